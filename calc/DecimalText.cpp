@@ -1,0 +1,94 @@
+#include "DecimalText.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "PowerOfTen.h"
+#include "Utf.h"
+
+namespace medcalc {
+namespace {
+
+constexpr char16_t kBlank = u' ';
+// Exponent digits are read while the exponent is below this.
+constexpr int kExponentReadLimit = 500;
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+}  // namespace
+
+std::u16string NormalizeDecimalSeparator(std::u16string_view text, char16_t separator) {
+    std::u16string result(text);
+    for (char16_t& c : result) {
+        if (c == u',') c = separator;
+    }
+    for (char16_t& c : result) {
+        if (c == u'.') c = separator;
+    }
+    return result;
+}
+
+std::optional<long double> TryParseDecimal(std::u16string_view text, char16_t separator) {
+    std::size_t pos = 0;
+    const std::size_t end = text.size();
+    while (pos < end && text[pos] == kBlank) ++pos;
+
+    bool negative = false;
+    if (pos < end && (text[pos] == u'+' || text[pos] == u'-')) {
+        negative = text[pos] == u'-';
+        ++pos;
+    }
+
+    const std::size_t mantissaStart = pos;
+    long double n = 0.0L;
+    while (pos < end && IsDigit(text[pos])) {
+        n = 10.0L * n + static_cast<long double>(text[pos] - u'0');
+        ++pos;
+    }
+    // Counted without bound: a text may be of any length.
+    std::int64_t fractionDigits = 0;
+    if (pos < end && text[pos] == separator) {
+        ++pos;
+        while (pos < end && IsDigit(text[pos])) {
+            n = 10.0L * n + static_cast<long double>(text[pos] - u'0');
+            ++fractionDigits;
+            ++pos;
+        }
+    }
+    if (pos == mantissaStart) return std::nullopt;
+
+    std::int64_t exponent = 0;
+    if (pos < end && (text[pos] == u'E' || text[pos] == u'e')) {
+        ++pos;
+        bool exponentNegative = false;
+        if (pos < end && (text[pos] == u'+' || text[pos] == u'-')) {
+            exponentNegative = text[pos] == u'-';
+            ++pos;
+        }
+        while (pos < end && IsDigit(text[pos]) && exponent < kExponentReadLimit) {
+            exponent = 10 * exponent + (text[pos] - u'0');
+            ++pos;
+        }
+        if (exponentNegative) exponent = -exponent;
+    }
+
+    while (pos < end && text[pos] == kBlank) ++pos;
+    if (pos != end) return std::nullopt;
+
+    // No fault is raised here: a scaling that leaves the range (or a digit
+    // string so long that its integer does) makes the text invalid.
+    const long double magnitude = ScaleByPowerOfTen(n, exponent - fractionDigits);
+    if (!std::isfinite(magnitude)) return std::nullopt;
+    return negative ? -magnitude : magnitude;
+}
+
+long double ParseDecimalOrZero(std::u16string_view text, char16_t separator) {
+    return TryParseDecimal(text, separator).value_or(0.0L);
+}
+
+long double ParseDecimal(std::u16string_view text, char16_t separator) {
+    if (const auto value = TryParseDecimal(text, separator)) return *value;
+    throw ConversionError("'" + ToUtf8(text) + "' is not a valid floating point value");
+}
+
+}  // namespace medcalc

@@ -1,0 +1,91 @@
+// Checked 80-bit extended arithmetic.
+//
+// Every calculation runs in the x87 extended format (64-bit significand),
+// each operation rounded to nearest, ties to even. An invalid operation,
+// a division of a non-zero value by zero and an overflow beyond the
+// extended range end the calculation at that operation: the operator
+// throws ArithmeticError before its result can be used. Underflow,
+// denormal operands and inexact results are not failures.
+//
+// Status flags are not read: g++ does not keep them reliable under
+// optimisation. Each result is checked instead; NaN means an invalid
+// operation, infinity an overflow or (for a zero divisor) a division by
+// zero, because a checked value is never NaN or infinite itself.
+#pragma once
+
+#include <cfloat>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+static_assert(LDBL_MANT_DIG == 64, "long double must be the x87 80-bit extended format");
+
+namespace medcalc {
+
+enum class ArithmeticFault { InvalidOperation, DivisionByZero, Overflow };
+
+// "Invalid floating point operation", "Floating point division by zero",
+// "Floating point overflow".
+const char* ArithmeticFaultMessage(ArithmeticFault fault);
+
+class ArithmeticError : public std::runtime_error {
+public:
+    explicit ArithmeticError(ArithmeticFault fault)
+        : std::runtime_error(ArithmeticFaultMessage(fault)), fault_(fault) {}
+    ArithmeticFault Fault() const { return fault_; }
+
+private:
+    ArithmeticFault fault_;
+};
+
+[[noreturn]] void RaiseArithmeticFault(ArithmeticFault fault);
+
+// An extended value that is always finite. Construction from a raw value
+// and every operator check their result.
+class Extended {
+public:
+    constexpr Extended() = default;
+    // NaN is an invalid operation, an infinity an overflow.
+    explicit Extended(long double value) : value_(Checked(value)) {}
+    // Exact for every 64-bit integer.
+    explicit Extended(std::int64_t count) : value_(static_cast<long double>(count)) {}
+
+    long double Value() const { return value_; }
+
+    friend Extended operator+(Extended a, Extended b) { return Extended(Checked(a.value_ + b.value_), 0); }
+    friend Extended operator-(Extended a, Extended b) { return Extended(Checked(a.value_ - b.value_), 0); }
+    friend Extended operator*(Extended a, Extended b) { return Extended(Checked(a.value_ * b.value_), 0); }
+    friend Extended operator/(Extended a, Extended b) {
+        const long double q = a.value_ / b.value_;
+        if (b.value_ == 0.0L && a.value_ != 0.0L) RaiseArithmeticFault(ArithmeticFault::DivisionByZero);
+        return Extended(Checked(q), 0);
+    }
+    friend Extended operator-(Extended a) { return Extended(-a.value_, 0); }
+
+    // Comparisons are exact.
+    friend auto operator<=>(Extended a, Extended b) { return a.value_ <=> b.value_; }
+    friend bool operator==(Extended a, Extended b) { return a.value_ == b.value_; }
+
+private:
+    Extended(long double value, int /*already checked*/) : value_(value) {}
+    static long double Checked(long double r) {
+        if (r != r) RaiseArithmeticFault(ArithmeticFault::InvalidOperation);
+        if (r > LDBL_MAX || r < -LDBL_MAX) RaiseArithmeticFault(ArithmeticFault::Overflow);
+        return r;
+    }
+
+    long double value_ = 0.0L;
+};
+
+// Natural logarithm to extended precision: ln(0) is a division by zero,
+// the logarithm of a negative value an invalid operation.
+Extended Ln(Extended x);
+
+// x rounded to the nearest integer, ties to even; stays an extended value.
+Extended RoundHalfEven(Extended x);
+
+// x rounded to the nearest integer, ties to even, as a signed 64-bit
+// integer. A result outside that range is an invalid operation.
+std::int64_t RoundToInt64(Extended x);
+
+}  // namespace medcalc

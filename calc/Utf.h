@@ -1,0 +1,18 @@
+// UTF-8 <-> UTF-16 at the edges (command line, messages, output).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace medcalc {
+
+// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
+std::string ToUtf8(std::u16string_view text);
+
+// UTF-8 to UTF-16. Every byte that does not start a valid, shortest-form
+// sequence becomes one U+FFFD, so it counts as one character, as a pasted
+// character counts in an entry box.
+//   "\xD0\x9F" -> u"\u041F"   "1\xFF" -> u"1\uFFFD"   "\xE2\x82" -> u"\uFFFD\uFFFD"
+std::u16string FromUtf8(std::string_view text);
+
+}  // namespace medcalc
