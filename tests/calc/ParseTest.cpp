@@ -1,1 +1,166 @@
 #include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "DecimalText.h"
+#include "TestText.h"
+
+namespace medcalc {
+namespace {
+
+using test::kSeparators;
+using test::U16;
+
+TEST(NormalizeDecimalSeparator, ReplacesCommaThenPoint) {
+    EXPECT_EQ(NormalizeDecimalSeparator(u"1.5", u','), u"1,5");
+    EXPECT_EQ(NormalizeDecimalSeparator(u"1,5", u'.'), u"1.5");
+    EXPECT_EQ(NormalizeDecimalSeparator(u"1,2.3", u','), u"1,2,3");
+    EXPECT_EQ(NormalizeDecimalSeparator(u"", u','), u"");
+    EXPECT_EQ(NormalizeDecimalSeparator(u"\u0417,7", u'.'), u"\u0417.7");
+}
+
+struct ParseRow {
+    const char* text;  // UTF-8, any separator
+    std::optional<long double> value;  // nullopt: not a valid number
+};
+
+void PrintTo(const ParseRow& row, std::ostream* os) { *os << '"' << row.text << '"'; }
+
+class ParseTable : public testing::TestWithParam<std::tuple<ParseRow, char16_t>> {};
+
+TEST_P(ParseTable, GivesTheValueOrNotANumber) {
+    const auto& [row, separator] = GetParam();
+    const std::u16string text = NormalizeDecimalSeparator(U16(row.text), separator);
+    const std::optional<long double> value = TryParseDecimal(text, separator);
+    ASSERT_EQ(value.has_value(), row.value.has_value());
+    if (row.value) {
+        EXPECT_EQ(*value, *row.value);
+        EXPECT_EQ(ParseDecimal(text, separator), *row.value);
+        EXPECT_EQ(ParseDecimalOrZero(text, separator), *row.value);
+    } else {
+        EXPECT_EQ(ParseDecimalOrZero(text, separator), 0.0L);
+        EXPECT_THROW(ParseDecimal(text, separator), ConversionError);
+    }
+}
+
+const ParseRow kValid[] = {
+    {"1.5", 1.5L},
+    {"1,5", 1.5L},
+    {",5", 0.5L},
+    {"5,", 5.0L},
+    {",", 0.0L},
+    {"-,", 0.0L},
+    {" 12 ", 12.0L},
+    {"+5", 5.0L},
+    {"-5", -5.0L},
+    {"1e3", 1000.0L},
+    {"1E-2", 0.01L},
+    {"1e", 1.0L},
+    {"1e+", 1.0L},
+    {"1e-", 1.0L},
+    {",e5", 0.0L},
+    {"1e-4999", 0.0L},
+    {"0e4999", 0.0L},
+    {"0,1", 0.1L},
+    {"17,1", 17.1L},
+    {"9999,99", 9999.99L},
+    {"0,00001", 0.00001L},
+    {"007", 7.0L},
+    {"1e500", 1e500L},  // the exponent stops at 500, nothing is left over
+    {"2e0000000003", 2000.0L},  // zeros keep the exponent below 500
+    {"1234567890123456789e27", 1234567890123456789e27L},
+    {"1234567890123456789e-27", 1234567890123456789e-27L},
+    {"  -12,5e1  ", -125.0L},
+};
+INSTANTIATE_TEST_SUITE_P(Valid, ParseTable, testing::Combine(testing::ValuesIn(kValid), testing::ValuesIn(kSeparators)));
+
+const ParseRow kInvalid[] = {
+    {"", std::nullopt},
+    {" ", std::nullopt},
+    {"-", std::nullopt},
+    {"+", std::nullopt},
+    {"e5", std::nullopt},
+    {"1 2", std::nullopt},
+    {"12\t", std::nullopt},
+    {"\t12", std::nullopt},
+    {"- 5", std::nullopt},
+    {"12a", std::nullopt},
+    {"1,2,3", std::nullopt},
+    {"1.2.3", std::nullopt},
+    {",,", std::nullopt},
+    {"1e4999", std::nullopt},   // overflow while scaling
+    {"1e49999", std::nullopt},  // the fifth exponent digit is left over
+    {"1e-50000", std::nullopt},
+    {"1e 5", std::nullopt},
+    {"--5", std::nullopt},
+    {"1\xC2\xA0" "2", std::nullopt},  // no-break space is not a blank
+    {"1\xD0\xB5" "5", std::nullopt},  // Cyrillic "е" is not an exponent marker
+    {"\xEF\xBC\x91", std::nullopt},   // fullwidth digit one
+};
+INSTANTIATE_TEST_SUITE_P(Invalid, ParseTable,
+                         testing::Combine(testing::ValuesIn(kInvalid), testing::ValuesIn(kSeparators)));
+
+TEST(ParseDecimal, DenormalResultIsKeptSilently) {
+    const long double v = ParseDecimalOrZero(u"1e-4940", u',');
+    EXPECT_GT(v, 0.0L);
+    EXPECT_LT(v, LDBL_MIN);
+}
+
+TEST(ParseDecimal, ConversionErrorNamesTheText) {
+    try {
+        ParseDecimal(u"1,2,3", u',');
+        FAIL() << "no ConversionError";
+    } catch (const ConversionError& error) {
+        EXPECT_STREQ(error.what(), "'1,2,3' is not a valid floating point value");
+    }
+}
+
+// Long texts go through the same grammar; no counter overflows.
+TEST(ParseDecimal, LongTexts) {
+    const std::u16string manyZeros = u"0," + std::u16string(6000, u'0') + u"1";
+    EXPECT_EQ(TryParseDecimal(manyZeros, u','), 0.0L);  // underflows to zero
+
+    const std::u16string manyDigits(6000, u'1');  // the integer leaves the range
+    EXPECT_EQ(TryParseDecimal(manyDigits, u','), std::nullopt);
+
+    const std::u16string longFraction = u"0," + std::u16string(6000, u'1');
+    EXPECT_EQ(TryParseDecimal(longFraction, u','), std::nullopt);
+
+    const std::u16string padded = std::u16string(100000, u' ') + u"2,5" + std::u16string(100000, u' ');
+    EXPECT_EQ(TryParseDecimal(padded, u','), 2.5L);
+
+    const std::u16string longExponent = u"1e" + std::u16string(100000, u'0') + u"3";
+    EXPECT_EQ(TryParseDecimal(longExponent, u','), 1000.0L);
+}
+
+// Every valid text of up to seven characters without an exponent is the
+// decimal number correctly rounded: glibc's strtold (in the "C" locale of
+// this test) rounds correctly, so it serves as the reference.
+TEST(ParseDecimal, SevenCharacterTextsAreCorrectlyRounded) {
+    const char* const shapes[] = {"%07d", "%d", "%d.%d", "0.%05d", "%03d.%03d", "%05d.%d", ".%06d"};
+    for (int i = 0; i < 1000000; i += 7919) {
+        for (const char* shape : shapes) {
+            char buffer[32];
+            std::snprintf(buffer, sizeof buffer, shape, i, i % 1000);
+            buffer[7] = '\0';
+            const long double expected = std::strtold(buffer, nullptr);
+            std::u16string text = U16(buffer);
+            ASSERT_EQ(ParseDecimalOrZero(NormalizeDecimalSeparator(text, u','), u','), expected) << buffer;
+        }
+    }
+}
+
+// A valid text with blanks around it has the same value.
+TEST(ParseDecimal, BlanksAroundDoNotChangeTheValue) {
+    for (const ParseRow& row : kValid) {
+        const std::u16string text = NormalizeDecimalSeparator(U16(row.text), u',');
+        EXPECT_EQ(TryParseDecimal(u"   " + text + u"  ", u','), row.value) << row.text;
+    }
+}
+
+}  // namespace
+}  // namespace medcalc
