@@ -13,7 +13,7 @@ constexpr std::int64_t kMetresLimitCount = 30000;
 constexpr std::array<std::int64_t, 6> kCategoryLowerBounds = {195000, 250000, 280000, 310000, 360000, 410000};
 
 Fixed4 ReadEntry(std::u16string_view text, char16_t separator) {
-    return ToFixed4(Extended(ParseDecimalOrZero(NormalizeDecimalSeparator(text, separator), separator)));
+    return ToFixed4(Extended(ReadEntryOrZero(text, separator)));
 }
 
 Extended SquareMetres(Fixed4 height) {
@@ -53,8 +53,10 @@ Outcome CalculateBmi(std::u16string_view heightText, std::u16string_view weightT
         const Extended s = SquareMetres(height);
         const Extended low = s * Extended(19.5L);
         const Extended high = s * Extended(24.9L);
-        out.Write(kNormalWeight, FormatFixed(low.Value(), 3, 0, separator) + u"  - " +
-                                     FormatFixed(high.Value(), 3, 0, separator));
+        std::u16string range = FormatFixed(low.Value(), 3, 0, separator);
+        range += u"  - ";
+        range += FormatFixed(high.Value(), 3, 0, separator);
+        out.Write(kNormalWeight, std::move(range));
     });
 }
 

@@ -28,29 +28,33 @@ std::u16string NormalizeDecimalSeparator(std::u16string_view text, char16_t sepa
     return result;
 }
 
-std::optional<long double> TryParseDecimal(std::u16string_view text, char16_t separator) {
+namespace {
+
+// The number grammar over the characters at(0) .. at(end - 1), so that an
+// entry text can be read as if normalized, without a copy.
+template <typename CharAt>
+std::optional<long double> Parse(std::size_t end, CharAt at, char16_t separator) {
     std::size_t pos = 0;
-    const std::size_t end = text.size();
-    while (pos < end && text[pos] == kBlank) ++pos;
+    while (pos < end && at(pos) == kBlank) ++pos;
 
     bool negative = false;
-    if (pos < end && (text[pos] == u'+' || text[pos] == u'-')) {
-        negative = text[pos] == u'-';
+    if (pos < end && (at(pos) == u'+' || at(pos) == u'-')) {
+        negative = at(pos) == u'-';
         ++pos;
     }
 
     const std::size_t mantissaStart = pos;
     long double n = 0.0L;
-    while (pos < end && IsDigit(text[pos])) {
-        n = 10.0L * n + static_cast<long double>(text[pos] - u'0');
+    while (pos < end && IsDigit(at(pos))) {
+        n = 10.0L * n + static_cast<long double>(at(pos) - u'0');
         ++pos;
     }
     // Counted without bound: a text may be of any length.
     std::int64_t fractionDigits = 0;
-    if (pos < end && text[pos] == separator) {
+    if (pos < end && at(pos) == separator) {
         ++pos;
-        while (pos < end && IsDigit(text[pos])) {
-            n = 10.0L * n + static_cast<long double>(text[pos] - u'0');
+        while (pos < end && IsDigit(at(pos))) {
+            n = 10.0L * n + static_cast<long double>(at(pos) - u'0');
             ++fractionDigits;
             ++pos;
         }
@@ -58,21 +62,21 @@ std::optional<long double> TryParseDecimal(std::u16string_view text, char16_t se
     if (pos == mantissaStart) return std::nullopt;
 
     std::int64_t exponent = 0;
-    if (pos < end && (text[pos] == u'E' || text[pos] == u'e')) {
+    if (pos < end && (at(pos) == u'E' || at(pos) == u'e')) {
         ++pos;
         bool exponentNegative = false;
-        if (pos < end && (text[pos] == u'+' || text[pos] == u'-')) {
-            exponentNegative = text[pos] == u'-';
+        if (pos < end && (at(pos) == u'+' || at(pos) == u'-')) {
+            exponentNegative = at(pos) == u'-';
             ++pos;
         }
-        while (pos < end && IsDigit(text[pos]) && exponent < kExponentReadLimit) {
-            exponent = 10 * exponent + (text[pos] - u'0');
+        while (pos < end && IsDigit(at(pos)) && exponent < kExponentReadLimit) {
+            exponent = 10 * exponent + (at(pos) - u'0');
             ++pos;
         }
         if (exponentNegative) exponent = -exponent;
     }
 
-    while (pos < end && text[pos] == kBlank) ++pos;
+    while (pos < end && at(pos) == kBlank) ++pos;
     if (pos != end) return std::nullopt;
 
     // No fault is raised here: a scaling that leaves the range (or a digit
@@ -80,6 +84,20 @@ std::optional<long double> TryParseDecimal(std::u16string_view text, char16_t se
     const long double magnitude = ScaleByPowerOfTen(n, exponent - fractionDigits);
     if (!std::isfinite(magnitude)) return std::nullopt;
     return negative ? -magnitude : magnitude;
+}
+
+}  // namespace
+
+std::optional<long double> TryParseDecimal(std::u16string_view text, char16_t separator) {
+    return Parse(text.size(), [text](std::size_t i) { return text[i]; }, separator);
+}
+
+long double ReadEntryOrZero(std::u16string_view text, char16_t separator) {
+    const auto normalized = [text, separator](std::size_t i) {
+        const char16_t c = text[i];
+        return c == u',' || c == u'.' ? separator : c;
+    };
+    return Parse(text.size(), normalized, separator).value_or(0.0L);
 }
 
 long double ParseDecimalOrZero(std::u16string_view text, char16_t separator) {

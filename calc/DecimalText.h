@@ -42,4 +42,10 @@ public:
 // TryParseDecimal; a text that is not a valid number throws ConversionError.
 long double ParseDecimal(std::u16string_view text, char16_t separator);
 
+// How a page reads an entry box: ParseDecimalOrZero of
+// NormalizeDecimalSeparator of the text, in one pass without a copy
+// ("," and "." read as the separator).
+//   ("1.5", ',') -> 1.5   ("1,5", '.') -> 1.5   ("1,2.3", ',') -> 0
+long double ReadEntryOrZero(std::u16string_view text, char16_t separator);
+
 }  // namespace medcalc

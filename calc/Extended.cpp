@@ -1,6 +1,7 @@
 #include "Extended.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace medcalc {
 
@@ -19,18 +20,6 @@ Extended Ln(Extended x) {
     if (x.Value() == 0.0L) RaiseArithmeticFault(ArithmeticFault::DivisionByZero);
     if (x.Value() < 0.0L) RaiseArithmeticFault(ArithmeticFault::InvalidOperation);
     return Extended(std::log(x.Value()));
-}
-
-Extended RoundHalfEven(Extended x) {
-    // The rounding mode is never changed from round-to-nearest-even.
-    return Extended(std::nearbyint(x.Value()));
-}
-
-std::int64_t RoundToInt64(Extended x) {
-    const long double r = std::nearbyint(x.Value());
-    constexpr long double kLimit = 0x1p63L;  // 2^63, exact
-    if (!(r >= -kLimit && r < kLimit)) RaiseArithmeticFault(ArithmeticFault::InvalidOperation);
-    return static_cast<std::int64_t>(r);
 }
 
 }  // namespace medcalc

@@ -15,6 +15,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -81,11 +82,48 @@ private:
 // the logarithm of a negative value an invalid operation.
 Extended Ln(Extended x);
 
-// x rounded to the nearest integer, ties to even; stays an extended value.
-Extended RoundHalfEven(Extended x);
+// x rounded to the nearest integer, ties to even, by plain arithmetic
+// (libm's nearbyintl saves and restores the whole floating-point
+// environment on every call): for |x| below 2^63, x + 2^63 has no bits
+// below the units, so the addition itself rounds to nearest even.
+//   2.5 -> 2   3.5 -> 4   -2.5 -> -2   -0.4 -> -0
+inline long double RoundHalfEven(long double x) {
+    constexpr long double kTwo63 = 0x1p63L;
+    if (!(x < kTwo63 && x > -kTwo63)) return x;  // already an integer
+    return x >= 0.0L ? (x + kTwo63) - kTwo63 : -((-x + kTwo63) - kTwo63);
+}
+
+// The binary exponent b of a normal value (2^b <= |x| < 2^(b+1)), read
+// from its exponent field.
+inline int BinaryExponent(long double x) {
+    // Bytes 8 and 9 of the x87 format: the sign and the 15-bit biased exponent.
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &x, sizeof bytes);
+    const int biased = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
+    return biased - 16383;
+}
+
+// An integer-valued x with |x| < 2^63 as a 64-bit integer, read from its
+// significand (a cast would reload the control word twice per call).
+inline std::int64_t IntegerValue(long double x) {
+    // Bytes 0 to 7 hold the significand with its explicit leading bit.
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &x, sizeof bytes);
+    std::uint64_t significand = 0;
+    std::memcpy(&significand, bytes, sizeof significand);
+    const int exponent = BinaryExponent(x);
+    if (significand == 0 || exponent < 0) return 0;
+    const auto magnitude = static_cast<std::int64_t>(significand >> (63 - exponent));
+    return (bytes[9] & 0x80) != 0 ? -magnitude : magnitude;
+}
 
 // x rounded to the nearest integer, ties to even, as a signed 64-bit
 // integer. A result outside that range is an invalid operation.
-std::int64_t RoundToInt64(Extended x);
+inline std::int64_t RoundToInt64(Extended x) {
+    const long double r = RoundHalfEven(x.Value());
+    constexpr long double kLimit = 0x1p63L;  // 2^63, exact
+    if (!(r >= -kLimit && r < kLimit)) RaiseArithmeticFault(ArithmeticFault::InvalidOperation);
+    return IntegerValue(r);
+}
 
 }  // namespace medcalc

@@ -10,6 +10,27 @@ namespace medcalc {
 namespace {
 
 constexpr long double kTenToThe18 = 1e18L;
+constexpr std::uint64_t kPowersOfTen[19] = {
+    1u,
+    10u,
+    100u,
+    1000u,
+    10000u,
+    100000u,
+    1000000u,
+    10000000u,
+    100000000u,
+    1000000000u,
+    10000000000u,
+    100000000000u,
+    1000000000000u,
+    10000000000000u,
+    100000000000000u,
+    1000000000000000u,
+    10000000000000000u,
+    100000000000000000u,
+    1000000000000000000u,
+};
 
 // Scientific layout from the expansion: the first digit, the separator and
 // the rest when there is a rest, "E", "-" for a negative exponent, then the
@@ -66,17 +87,13 @@ DecimalExpansion ExpandDecimal(long double value, int precision, int decimals) {
     if (std::fpclassify(value) != FP_NORMAL) return e;
 
     const long double magnitude = std::fabs(value);
-    e.exponent = EstimateDecimalExponent(std::ilogb(magnitude)) + 1;
-    long double d = std::nearbyint(ScaleByPowerOfTen(magnitude, DecimalExpansion::kDigits - e.exponent));
+    e.exponent = EstimateDecimalExponent(BinaryExponent(magnitude)) + 1;
+    long double d = RoundHalfEven(ScaleByPowerOfTen(magnitude, DecimalExpansion::kDigits - e.exponent));
     if (d >= kTenToThe18) {
-        d = std::nearbyint(d / 10.0L);
+        d = RoundHalfEven(d / 10.0L);
         ++e.exponent;
     }
-    auto n = static_cast<std::uint64_t>(d);
-    for (int i = DecimalExpansion::kDigits - 1; i >= 0; --i) {
-        e.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    }
+    const auto n = static_cast<std::uint64_t>(IntegerValue(d));  // 18 digits, leading zeros kept
 
     // Cut. E + q is compared in 64 bits: q may be "unlimited".
     const std::int64_t limit = static_cast<std::int64_t>(e.exponent) + decimals;
@@ -84,24 +101,32 @@ DecimalExpansion ExpandDecimal(long double value, int precision, int decimals) {
         e.exponent = 0;
         return e;
     }
-    const int cut = static_cast<int>(std::min<std::int64_t>({limit, precision, DecimalExpansion::kDigits}));
-    e.count = cut;
-    if (cut < DecimalExpansion::kDigits && e.digits[static_cast<std::size_t>(cut)] >= '5') {
-        int i = cut - 1;
-        while (i >= 0 && e.digits[static_cast<std::size_t>(i)] == '9') e.digits[static_cast<std::size_t>(i--)] = '0';
-        if (i >= 0) {
-            ++e.digits[static_cast<std::size_t>(i)];
-        } else {
+    int count = static_cast<int>(std::min<std::int64_t>({limit, precision, DecimalExpansion::kDigits}));
+    // The first `count` digits as one integer, rounded half away from zero
+    // on the digit after them.
+    std::uint64_t kept = n;
+    if (count < DecimalExpansion::kDigits) {
+        const std::uint64_t withNext = n / kPowersOfTen[DecimalExpansion::kDigits - 1 - count];
+        kept = withNext / 10;
+        if (withNext % 10 >= 5 && ++kept == kPowersOfTen[count]) {
             // All nines, or nothing before the cut: one more digit.
-            e.digits[0] = '1';
-            e.count = 1;
+            kept = 1;
+            count = 1;
             ++e.exponent;
         }
     }
-    while (e.count > 0 && e.digits[static_cast<std::size_t>(e.count - 1)] == '0') --e.count;
-    if (e.count == 0) {
+    if (kept == 0) {
         e.exponent = 0;
         return e;
+    }
+    while (kept % 10 == 0) {
+        kept /= 10;
+        --count;
+    }
+    e.count = count;
+    for (int i = count - 1; i >= 0; --i) {
+        e.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + kept % 10);
+        kept /= 10;
     }
     e.negative = value < 0.0L;
     return e;
@@ -141,8 +166,9 @@ std::u16string FormatFixed(Fixed4 value, int width, int decimals, char16_t separ
     // |count| is exact as an extended value, also for the most negative count.
     long double magnitude = std::fabs(static_cast<long double>(value.count));
     int places = std::min(decimals, 4);
-    if (decimals < 4) magnitude = std::nearbyint(magnitude / PowerOfTen(4 - decimals));
-    const auto n = static_cast<std::uint64_t>(magnitude);
+    if (decimals < 4) magnitude = RoundHalfEven(magnitude / PowerOfTen(4 - decimals));
+    // At most 2^63: the magnitude of the most negative count.
+    const std::uint64_t n = magnitude < 0x1p63L ? static_cast<std::uint64_t>(IntegerValue(magnitude)) : 1ull << 63;
 
     std::u16string digits;
     AppendUnsigned(digits, n);

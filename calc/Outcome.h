@@ -47,6 +47,7 @@ Outcome RunLenient(Body body);
 template <typename Body>
 medcalc::Outcome medcalc::RunLenient(Body body) {
     Outcome outcome;
+    outcome.writes.reserve(4);  // no page writes more boxes
     try {
         body(outcome);
     } catch (const ArithmeticError& error) {
