@@ -15,6 +15,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -70,8 +71,9 @@ public:
 private:
     Extended(long double value, int /*already checked*/) : value_(value) {}
     static long double Checked(long double r) {
-        if (r != r) RaiseArithmeticFault(ArithmeticFault::InvalidOperation);
-        if (r > LDBL_MAX || r < -LDBL_MAX) RaiseArithmeticFault(ArithmeticFault::Overflow);
+        // One comparison on the common path: false for NaN and infinities.
+        if (!(__builtin_fabsl(r) <= LDBL_MAX)) RaiseArithmeticFault(r != r ? ArithmeticFault::InvalidOperation
+                                                                         : ArithmeticFault::Overflow);
         return r;
     }
 
@@ -89,7 +91,7 @@ Extended Ln(Extended x);
 //   2.5 -> 2   3.5 -> 4   -2.5 -> -2   -0.4 -> -0
 inline long double RoundHalfEven(long double x) {
     constexpr long double kTwo63 = 0x1p63L;
-    if (!(x < kTwo63 && x > -kTwo63)) return x;  // already an integer
+    if (!(__builtin_fabsl(x) < kTwo63)) return x;  // already an integer
     return x >= 0.0L ? (x + kTwo63) - kTwo63 : -((-x + kTwo63) - kTwo63);
 }
 
@@ -103,27 +105,13 @@ inline int BinaryExponent(long double x) {
     return biased - 16383;
 }
 
-// An integer-valued x with |x| < 2^63 as a 64-bit integer, read from its
-// significand (a cast would reload the control word twice per call).
-inline std::int64_t IntegerValue(long double x) {
-    // Bytes 0 to 7 hold the significand with its explicit leading bit.
-    unsigned char bytes[sizeof(long double)];
-    std::memcpy(bytes, &x, sizeof bytes);
-    std::uint64_t significand = 0;
-    std::memcpy(&significand, bytes, sizeof significand);
-    const int exponent = BinaryExponent(x);
-    if (significand == 0 || exponent < 0) return 0;
-    const auto magnitude = static_cast<std::int64_t>(significand >> (63 - exponent));
-    return (bytes[9] & 0x80) != 0 ? -magnitude : magnitude;
-}
-
 // x rounded to the nearest integer, ties to even, as a signed 64-bit
 // integer. A result outside that range is an invalid operation.
 inline std::int64_t RoundToInt64(Extended x) {
     const long double r = RoundHalfEven(x.Value());
     constexpr long double kLimit = 0x1p63L;  // 2^63, exact
     if (!(r >= -kLimit && r < kLimit)) RaiseArithmeticFault(ArithmeticFault::InvalidOperation);
-    return IntegerValue(r);
+    return std::llrint(r);  // exact: r is an integer
 }
 
 }  // namespace medcalc

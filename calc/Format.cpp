@@ -32,19 +32,80 @@ constexpr std::uint64_t kPowersOfTen[19] = {
     1000000000000000000u,
 };
 
+// n without its last k digits (k from 1 to 18); constant divisors let the
+// compiler multiply instead of dividing.
+std::uint64_t DropDigits(std::uint64_t n, int k) {
+    switch (k) {
+    case 1: return n / 10u;
+    case 2: return n / 100u;
+    case 3: return n / 1000u;
+    case 4: return n / 10000u;
+    case 5: return n / 100000u;
+    case 6: return n / 1000000u;
+    case 7: return n / 10000000u;
+    case 8: return n / 100000000u;
+    case 9: return n / 1000000000u;
+    case 10: return n / 10000000000u;
+    case 11: return n / 100000000000u;
+    case 12: return n / 1000000000000u;
+    case 13: return n / 10000000000000u;
+    case 14: return n / 100000000000000u;
+    case 15: return n / 1000000000000000u;
+    case 16: return n / 10000000000000000u;
+    case 17: return n / 100000000000000000u;
+    default: return n / kPowersOfTen[k];
+    }
+}
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// A result text built in place: characters go into an inline buffer, and
+// the finished text, padded on the left, is allocated once.
+class TextBuilder {
+public:
+    void Add(char16_t c) {
+        if (size_ < kInline) {
+            inline_[size_] = c;
+        } else {
+            overflow_ += c;
+        }
+        ++size_;
+    }
+    void Add(std::size_t count, char16_t c) {
+        for (std::size_t i = 0; i < count; ++i) Add(c);
+    }
+    // Blanks on the left up to `width`; a longer text stays whole.
+    std::u16string Finish(int width) const {
+        const std::size_t pad = width > 0 && static_cast<std::size_t>(width) > size_ ? width - size_ : 0;
+        std::u16string text(pad + size_, u' ');
+        std::copy(inline_, inline_ + std::min(size_, kInline), text.begin() + static_cast<std::ptrdiff_t>(pad));
+        std::copy(overflow_.begin(), overflow_.end(), text.begin() + static_cast<std::ptrdiff_t>(pad + kInline));
+        return text;
+    }
+
+private:
+    static constexpr std::size_t kInline = 48;
+    char16_t inline_[kInline];
+    std::size_t size_ = 0;
+    std::u16string overflow_;
+};
+
 // Scientific layout from the expansion: the first digit, the separator and
 // the rest when there is a rest, "E", "-" for a negative exponent, then the
 // exponent with at least `minExponentDigits` digits.
-void AppendScientific(std::u16string& out, const DecimalExpansion& e, int minExponentDigits, char16_t separator) {
-    out += static_cast<char16_t>(e.digits[0]);
+void AppendScientific(TextBuilder& out, const DecimalExpansion& e, int minExponentDigits, char16_t separator) {
+    out.Add(static_cast<char16_t>(e.digits[0]));
     if (e.count > 1) {
-        out += separator;
-        for (int i = 1; i < e.count; ++i) out += static_cast<char16_t>(e.digits[i]);
+        out.Add(separator);
+        for (int i = 1; i < e.count; ++i) out.Add(static_cast<char16_t>(e.digits[i]));
     }
-    out += u'E';
+    out.Add(u'E');
     int exponent = e.exponent - 1;
     if (exponent < 0) {
-        out += u'-';
+        out.Add(u'-');
         exponent = -exponent;
     }
     char buffer[12];
@@ -53,22 +114,13 @@ void AppendScientific(std::u16string& out, const DecimalExpansion& e, int minExp
         buffer[n++] = static_cast<char>('0' + exponent % 10);
         exponent /= 10;
     } while (exponent != 0);
-    for (int i = n; i < minExponentDigits; ++i) out += u'0';
-    while (n > 0) out += static_cast<char16_t>(buffer[--n]);
+    for (int i = n; i < minExponentDigits; ++i) out.Add(u'0');
+    while (n > 0) out.Add(static_cast<char16_t>(buffer[--n]));
 }
 
-void AppendUnsigned(std::u16string& out, std::uint64_t n) {
-    char buffer[20];
-    int length = 0;
-    do {
-        buffer[length++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (length > 0) out += static_cast<char16_t>(buffer[--length]);
-}
-
-std::u16string PadLeft(std::u16string text, int width) {
-    if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), u' ');
+TextBuilder TextBuilderFor(std::u16string_view fixed) {
+    TextBuilder text;
+    for (const char16_t c : fixed) text.Add(c);
     return text;
 }
 
@@ -93,7 +145,7 @@ DecimalExpansion ExpandDecimal(long double value, int precision, int decimals) {
         d = RoundHalfEven(d / 10.0L);
         ++e.exponent;
     }
-    const auto n = static_cast<std::uint64_t>(IntegerValue(d));  // 18 digits, leading zeros kept
+    const auto n = static_cast<std::uint64_t>(std::llrint(d));  // 18 digits, leading zeros kept
 
     // Cut. E + q is compared in 64 bits: q may be "unlimited".
     const std::int64_t limit = static_cast<std::int64_t>(e.exponent) + decimals;
@@ -106,7 +158,7 @@ DecimalExpansion ExpandDecimal(long double value, int precision, int decimals) {
     // on the digit after them.
     std::uint64_t kept = n;
     if (count < DecimalExpansion::kDigits) {
-        const std::uint64_t withNext = n / kPowersOfTen[DecimalExpansion::kDigits - 1 - count];
+        const std::uint64_t withNext = DropDigits(n, DecimalExpansion::kDigits - 1 - count);
         kept = withNext / 10;
         if (withNext % 10 >= 5 && ++kept == kPowersOfTen[count]) {
             // All nines, or nothing before the cut: one more digit.
@@ -119,47 +171,52 @@ DecimalExpansion ExpandDecimal(long double value, int precision, int decimals) {
         e.exponent = 0;
         return e;
     }
-    while (kept % 10 == 0) {
-        kept /= 10;
-        --count;
-    }
+    // Trailing zeros dropped, the largest steps first (constant divisors).
+    while (kept % 100000000u == 0) kept /= 100000000u, count -= 8;
+    if (kept % 10000u == 0) kept /= 10000u, count -= 4;
+    if (kept % 100u == 0) kept /= 100u, count -= 2;
+    if (kept % 10u == 0) kept /= 10u, count -= 1;
     e.count = count;
-    for (int i = count - 1; i >= 0; --i) {
-        e.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + kept % 10);
-        kept /= 10;
+    int i = count;
+    for (; i >= 2; i -= 2) {
+        const auto pair = static_cast<std::size_t>(kept % 100);
+        kept /= 100;
+        e.digits[static_cast<std::size_t>(i - 2)] = kDigitPairs[2 * pair];
+        e.digits[static_cast<std::size_t>(i - 1)] = kDigitPairs[2 * pair + 1];
     }
+    if (i == 1) e.digits[0] = static_cast<char>('0' + kept);
     e.negative = value < 0.0L;
     return e;
 }
 
 std::u16string FormatFixed(long double value, int width, int decimals, char16_t separator) {
-    if (std::isnan(value)) return PadLeft(u"NAN", width);
-    if (std::isinf(value)) return PadLeft(value < 0 ? u"-INF" : u"INF", width);
+    if (std::isnan(value)) return TextBuilderFor(u"NAN").Finish(width);
+    if (std::isinf(value)) return TextBuilderFor(value < 0 ? u"-INF" : u"INF").Finish(width);
 
     const DecimalExpansion e = ExpandDecimal(value, DecimalExpansion::kDigits, decimals);
-    std::u16string text;
-    if (e.negative) text += u'-';
+    TextBuilder text;
+    if (e.negative) text.Add(u'-');
     if (e.exponent > DecimalExpansion::kDigits) {
         AppendScientific(text, e, decimals <= 4 ? decimals : 0, separator);
-        return PadLeft(std::move(text), width);
+        return text.Finish(width);
     }
 
     auto digit = [&e](int i) -> char16_t {
         return i >= 0 && i < e.count ? static_cast<char16_t>(e.digits[static_cast<std::size_t>(i)]) : u'0';
     };
     if (e.exponent <= 0) {
-        text += u'0';
+        text.Add(u'0');
     } else {
-        for (int i = 0; i < e.exponent; ++i) text += digit(i);
+        for (int i = 0; i < e.exponent; ++i) text.Add(digit(i));
     }
     if (decimals > 0) {
-        text += separator;
+        text.Add(separator);
         const int leadingZeros = e.exponent < 0 ? std::min(-e.exponent, decimals) : 0;
-        text.append(static_cast<std::size_t>(leadingZeros), u'0');
+        text.Add(static_cast<std::size_t>(leadingZeros), u'0');
         const int first = std::max(e.exponent, 0);
-        for (int i = 0; i < decimals - leadingZeros; ++i) text += digit(first + i);
+        for (int i = 0; i < decimals - leadingZeros; ++i) text.Add(digit(first + i));
     }
-    return PadLeft(std::move(text), width);
+    return text.Finish(width);
 }
 
 std::u16string FormatFixed(Fixed4 value, int width, int decimals, char16_t separator) {
@@ -168,21 +225,25 @@ std::u16string FormatFixed(Fixed4 value, int width, int decimals, char16_t separ
     int places = std::min(decimals, 4);
     if (decimals < 4) magnitude = RoundHalfEven(magnitude / PowerOfTen(4 - decimals));
     // At most 2^63: the magnitude of the most negative count.
-    const std::uint64_t n = magnitude < 0x1p63L ? static_cast<std::uint64_t>(IntegerValue(magnitude)) : 1ull << 63;
+    const std::uint64_t n = magnitude < 0x1p63L ? static_cast<std::uint64_t>(std::llrint(magnitude)) : 1ull << 63;
 
-    std::u16string digits;
-    AppendUnsigned(digits, n);
-    if (static_cast<int>(digits.size()) <= places) digits.insert(0, places + 1 - digits.size(), u'0');
-
-    std::u16string text;
-    if (value.count < 0 && n != 0) text += u'-';
-    text.append(digits, 0, digits.size() - static_cast<std::size_t>(places));
-    if (decimals > 0) {
-        text += separator;
-        text.append(digits, digits.size() - static_cast<std::size_t>(places));
-        text.append(static_cast<std::size_t>(decimals - places), u'0');
+    // The integer's digits, with zeros in front up to one digit before the
+    // separator.
+    char digits[24];
+    int length = 0;
+    for (std::uint64_t rest = n; rest != 0 || length <= places; rest /= 10) {
+        digits[length++] = static_cast<char>('0' + rest % 10);
     }
-    return PadLeft(std::move(text), width);
+
+    TextBuilder text;
+    if (value.count < 0 && n != 0) text.Add(u'-');
+    while (length > places) text.Add(static_cast<char16_t>(digits[--length]));
+    if (decimals > 0) {
+        text.Add(separator);
+        while (length > 0) text.Add(static_cast<char16_t>(digits[--length]));
+        text.Add(static_cast<std::size_t>(decimals - places), u'0');
+    }
+    return text.Finish(width);
 }
 
 std::u16string FormatGeneral(long double value, char16_t separator) {
@@ -193,25 +254,25 @@ std::u16string FormatGeneral(long double value, char16_t separator) {
     const DecimalExpansion e = ExpandDecimal(value, kPrecision, DecimalExpansion::kUnlimited);
     if (e.count == 0) return u"0";
 
-    std::u16string text;
-    if (e.negative) text += u'-';
+    TextBuilder text;
+    if (e.negative) text.Add(u'-');
     if (e.exponent < -3 || e.exponent > kPrecision) {
         AppendScientific(text, e, 0, separator);
-        return text;
+        return text.Finish(0);
     }
     if (e.exponent >= 1) {
-        for (int i = 0; i < e.exponent; ++i) text += i < e.count ? static_cast<char16_t>(e.digits[i]) : u'0';
+        for (int i = 0; i < e.exponent; ++i) text.Add(i < e.count ? static_cast<char16_t>(e.digits[i]) : u'0');
         if (e.count > e.exponent) {
-            text += separator;
-            for (int i = e.exponent; i < e.count; ++i) text += static_cast<char16_t>(e.digits[i]);
+            text.Add(separator);
+            for (int i = e.exponent; i < e.count; ++i) text.Add(static_cast<char16_t>(e.digits[i]));
         }
     } else {
-        text += u'0';
-        text += separator;
-        text.append(static_cast<std::size_t>(-e.exponent), u'0');
-        for (int i = 0; i < e.count; ++i) text += static_cast<char16_t>(e.digits[i]);
+        text.Add(u'0');
+        text.Add(separator);
+        text.Add(static_cast<std::size_t>(-e.exponent), u'0');
+        for (int i = 0; i < e.count; ++i) text.Add(static_cast<char16_t>(e.digits[i]));
     }
-    return text;
+    return text.Finish(0);
 }
 
 double RoundToTenths(Extended x) {

@@ -32,7 +32,7 @@ struct Outcome {
     // The message for the error box, empty when there is none.
     std::string error;
 
-    void Write(std::string_view box, std::u16string text) { writes.push_back({box, std::move(text)}); }
+    void Write(std::string_view box, std::u16string text) { writes.emplace_back(box, std::move(text)); }
 };
 
 // Runs a calculation that lets its arithmetic failures through: a failure
