@@ -89,7 +89,8 @@ std::optional<long double> Parse(std::size_t end, CharAt at, char16_t separator)
 }  // namespace
 
 std::optional<long double> TryParseDecimal(std::u16string_view text, char16_t separator) {
-    return Parse(text.size(), [text](std::size_t i) { return text[i]; }, separator);
+    return Parse(
+        text.size(), [text](std::size_t i) { return text[i]; }, separator);
 }
 
 long double ReadEntryOrZero(std::u16string_view text, char16_t separator) {

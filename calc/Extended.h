@@ -14,8 +14,8 @@
 #pragma once
 
 #include <cfloat>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -72,8 +72,8 @@ private:
     Extended(long double value, int /*already checked*/) : value_(value) {}
     static long double Checked(long double r) {
         // One comparison on the common path: false for NaN and infinities.
-        if (!(__builtin_fabsl(r) <= LDBL_MAX)) RaiseArithmeticFault(r != r ? ArithmeticFault::InvalidOperation
-                                                                         : ArithmeticFault::Overflow);
+        if (!(__builtin_fabsl(r) <= LDBL_MAX))
+            RaiseArithmeticFault(r != r ? ArithmeticFault::InvalidOperation : ArithmeticFault::Overflow);
         return r;
     }
 

@@ -18,7 +18,7 @@ struct DecimalExpansion {
 
     bool negative = false;
     int exponent = 0;
-    int count = 0;  // digits kept; 0 means the value is written as zero
+    int count = 0;                       // digits kept; 0 means the value is written as zero
     std::array<char, kDigits> digits{};  // '0'..'9', trailing zeros dropped
 };
 

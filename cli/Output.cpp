@@ -48,8 +48,8 @@ std::string PlainText(const Outcome& outcome) {
 }
 
 std::string JsonText(std::string_view page, const Outcome& outcome) {
-    std::string out = "{\"page\":" + JsonString(page) + ",\"outcome\":" + JsonString(OutcomeKindName(outcome.kind)) +
-                      ",\"boxes\":{";
+    std::string out =
+        "{\"page\":" + JsonString(page) + ",\"outcome\":" + JsonString(OutcomeKindName(outcome.kind)) + ",\"boxes\":{";
     bool first = true;
     for (const auto& [box, text] : FinalTexts(outcome)) {
         if (!first) out += ",";

@@ -58,19 +58,16 @@ INSTANTIATE_TEST_SUITE_P(
         FaultRow{"ln -1", [] { (void)Ln(-kOne); }, ArithmeticFault::InvalidOperation, kInvalid},
         FaultRow{"NaN entering", [] { (void)Extended(kNaN); }, ArithmeticFault::InvalidOperation, kInvalid},
         FaultRow{"infinity entering", [] { (void)Extended(-kInf); }, ArithmeticFault::Overflow, kOverflow},
-        FaultRow{"ToFixed4 1e15", [] { (void)ToFixed4(Extended(1e15L)); }, ArithmeticFault::InvalidOperation,
-                 kInvalid},
+        FaultRow{"ToFixed4 1e15", [] { (void)ToFixed4(Extended(1e15L)); }, ArithmeticFault::InvalidOperation, kInvalid},
         FaultRow{"ToFixed4 -1e15", [] { (void)ToFixed4(Extended(-1e15L)); }, ArithmeticFault::InvalidOperation,
                  kInvalid},
-        FaultRow{"ToFixed4 1e4932", [] { (void)ToFixed4(Extended(1e4932L)); }, ArithmeticFault::Overflow,
-                 kOverflow},
-        FaultRow{"count 2^63", [] { (void)RoundToFixed4Count(Extended(0x1p63L)); },
-                 ArithmeticFault::InvalidOperation, kInvalid},
+        FaultRow{"ToFixed4 1e4932", [] { (void)ToFixed4(Extended(1e4932L)); }, ArithmeticFault::Overflow, kOverflow},
+        FaultRow{"count 2^63", [] { (void)RoundToFixed4Count(Extended(0x1p63L)); }, ArithmeticFault::InvalidOperation,
+                 kInvalid},
         // 2^63 - 0.5 rounds to the even 2^63 first.
         FaultRow{"count 2^63 - 0.5", [] { (void)RoundToFixed4Count(Extended(0x1p63L - 0.5L)); },
                  ArithmeticFault::InvalidOperation, kInvalid},
-        FaultRow{"count below -2^63",
-                 [] { (void)RoundToFixed4Count(Extended(std::nextafter(-0x1p63L, -kInf))); },
+        FaultRow{"count below -2^63", [] { (void)RoundToFixed4Count(Extended(std::nextafter(-0x1p63L, -kInf))); },
                  ArithmeticFault::InvalidOperation, kInvalid}));
 
 TEST(Extended, UnderflowAndDenormalsAreNotFailures) {
@@ -101,14 +98,12 @@ TEST_P(RoundToCount, TiesToEven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ties, RoundToCount,
-                         testing::Values(RoundRow{0.5L, 0}, RoundRow{1.5L, 2}, RoundRow{2.5L, 2},
-                                         RoundRow{-0.5L, 0}, RoundRow{-1.5L, -2}, RoundRow{300.5L, 300},
-                                         RoundRow{301.5L, 302}, RoundRow{300.50000000000001L, 301}));
+                         testing::Values(RoundRow{0.5L, 0}, RoundRow{1.5L, 2}, RoundRow{2.5L, 2}, RoundRow{-0.5L, 0},
+                                         RoundRow{-1.5L, -2}, RoundRow{300.5L, 300}, RoundRow{301.5L, 302},
+                                         RoundRow{300.50000000000001L, 301}));
 INSTANTIATE_TEST_SUITE_P(Range, RoundToCount,
-                         testing::Values(RoundRow{0x1p63L - 1.0L, INT64_MAX},
-                                         RoundRow{0x1p63L - 1.5L, INT64_MAX - 1},
-                                         RoundRow{-0x1p63L, INT64_MIN},
-                                         RoundRow{-0x1p63L + 0.5L, INT64_MIN}));
+                         testing::Values(RoundRow{0x1p63L - 1.0L, INT64_MAX}, RoundRow{0x1p63L - 1.5L, INT64_MAX - 1},
+                                         RoundRow{-0x1p63L, INT64_MIN}, RoundRow{-0x1p63L + 0.5L, INT64_MIN}));
 
 struct ToFixed4Row {
     long double value;
@@ -122,9 +117,9 @@ TEST_P(ToFixed4Table, MultipliesBy10000AndRoundsTiesToEven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ToFixed4Table,
-                         testing::Values(ToFixed4Row{1.5L, 15000}, ToFixed4Row{0.00005L, 0},
-                                         ToFixed4Row{0.00015L, 2}, ToFixed4Row{0.00025L, 2},
-                                         ToFixed4Row{-0.00005L, 0}, ToFixed4Row{7.12346L, 71235},
+                         testing::Values(ToFixed4Row{1.5L, 15000}, ToFixed4Row{0.00005L, 0}, ToFixed4Row{0.00015L, 2},
+                                         ToFixed4Row{0.00025L, 2}, ToFixed4Row{-0.00005L, 0},
+                                         ToFixed4Row{7.12346L, 71235},
                                          ToFixed4Row{922337203685477.0L, 9223372036854770000}));
 
 }  // namespace

@@ -117,7 +117,7 @@ const NoResultRow kNoResultRows[] = {
     {"175", "-70", OutcomeKind::Unchanged},
     {"\xD0\xAF\xD0\xAF", "70", OutcomeKind::Unchanged},
     {"\xF0\x9F\x98\x80", "70", OutcomeKind::Unchanged},  // one emoji is two UTF-16 units
-    {"175", "0,00004", OutcomeKind::Unchanged},  // rounds to a zero count
+    {"175", "0,00004", OutcomeKind::Unchanged},          // rounds to a zero count
     {"  ", "70", OutcomeKind::Unchanged},
 };
 INSTANTIATE_TEST_SUITE_P(Table, BmiNoResult,

@@ -187,18 +187,11 @@ TEST_P(RoundToTenthsTable, DiffersFromDecimalRoundingAtSomeHalves) {
 }
 
 const TenthsRow kTenthsRows[] = {
-    {22.8571L, u"22,9"},
-    {22.85L, u"22,9"},
-    {24.95L, u"24,9"},  // a half that goes down
-    {22.5L, u"22,5"},
-    {19.4999L, u"19,5"},
-    {0.15L, u"0,1"},  // goes down
-    {0.25L, u"0,2"},  // goes down
-    {2.45L, u"2,5"},  // goes up
-    {0.05L, u"0"},
-    {-22.85L, u"-22,9"},
-    {77261.7906L, u"77261,8"},
-    {9.2e17L, u"9,2E17"},
+    {22.8571L, u"22,9"}, {22.85L, u"22,9"},   {24.95L, u"24,9"},  // a half that goes down
+    {22.5L, u"22,5"},    {19.4999L, u"19,5"}, {0.15L, u"0,1"},    // goes down
+    {0.25L, u"0,2"},                                              // goes down
+    {2.45L, u"2,5"},                                              // goes up
+    {0.05L, u"0"},       {-22.85L, u"-22,9"}, {77261.7906L, u"77261,8"}, {9.2e17L, u"9,2E17"},
 };
 INSTANTIATE_TEST_SUITE_P(Table, RoundToTenthsTable,
                          testing::Combine(testing::ValuesIn(kTenthsRows), testing::ValuesIn(kSeparators)));

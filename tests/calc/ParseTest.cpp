@@ -24,7 +24,7 @@ TEST(NormalizeDecimalSeparator, ReplacesCommaThenPoint) {
 }
 
 struct ParseRow {
-    const char* text;  // UTF-8, any separator
+    const char* text;                  // UTF-8, any separator
     std::optional<long double> value;  // nullopt: not a valid number
 };
 
@@ -70,13 +70,14 @@ const ParseRow kValid[] = {
     {"9999,99", 9999.99L},
     {"0,00001", 0.00001L},
     {"007", 7.0L},
-    {"1e500", 1e500L},  // the exponent stops at 500, nothing is left over
+    {"1e500", 1e500L},          // the exponent stops at 500, nothing is left over
     {"2e0000000003", 2000.0L},  // zeros keep the exponent below 500
     {"1234567890123456789e27", 1234567890123456789e27L},
     {"1234567890123456789e-27", 1234567890123456789e-27L},
     {"  -12,5e1  ", -125.0L},
 };
-INSTANTIATE_TEST_SUITE_P(Valid, ParseTable, testing::Combine(testing::ValuesIn(kValid), testing::ValuesIn(kSeparators)));
+INSTANTIATE_TEST_SUITE_P(Valid, ParseTable,
+                         testing::Combine(testing::ValuesIn(kValid), testing::ValuesIn(kSeparators)));
 
 const ParseRow kInvalid[] = {
     {"", std::nullopt},
@@ -97,9 +98,13 @@ const ParseRow kInvalid[] = {
     {"1e-50000", std::nullopt},
     {"1e 5", std::nullopt},
     {"--5", std::nullopt},
-    {"1\xC2\xA0" "2", std::nullopt},  // no-break space is not a blank
-    {"1\xD0\xB5" "5", std::nullopt},  // Cyrillic "е" is not an exponent marker
-    {"\xEF\xBC\x91", std::nullopt},   // fullwidth digit one
+    {"1\xC2\xA0"
+     "2",
+     std::nullopt},  // no-break space is not a blank
+    {"1\xD0\xB5"
+     "5",
+     std::nullopt},                  // Cyrillic "е" is not an exponent marker
+    {"\xEF\xBC\x91", std::nullopt},  // fullwidth digit one
 };
 INSTANTIATE_TEST_SUITE_P(Invalid, ParseTable,
                          testing::Combine(testing::ValuesIn(kInvalid), testing::ValuesIn(kSeparators)));

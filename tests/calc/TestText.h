@@ -29,5 +29,7 @@ inline std::u16string U16(std::string_view utf8) { return FromUtf8(utf8); }
 
 // Readable failure messages for box writes.
 namespace medcalc {
-inline void PrintTo(const BoxWrite& write, std::ostream* os) { *os << write.box << ": \"" << ToUtf8(write.text) << '"'; }
+inline void PrintTo(const BoxWrite& write, std::ostream* os) {
+    *os << write.box << ": \"" << ToUtf8(write.text) << '"';
+}
 }  // namespace medcalc

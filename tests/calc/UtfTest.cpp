@@ -18,20 +18,26 @@ class FromUtf8Table : public testing::TestWithParam<Utf8Row> {};
 // An invalid byte is one character, as a pasted character is in an entry box.
 TEST_P(FromUtf8Table, EveryInvalidByteIsOneCharacter) { EXPECT_EQ(FromUtf8(GetParam().bytes), GetParam().text); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FromUtf8Table,
-    testing::Values(Utf8Row{"", u""}, Utf8Row{"175", u"175"}, Utf8Row{"\xD0\x9F", u"\u041F"},
-                    Utf8Row{"1\xFF", u"1\uFFFD"}, Utf8Row{"\xE2\x82", u"\uFFFD\uFFFD"},
-                    Utf8Row{"\xC0\x80", u"\uFFFD\uFFFD"},          // overlong
-                    Utf8Row{"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
-                    Utf8Row{"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
-                    Utf8Row{"\xF0\x9F\x98\x80", u"\U0001F600"},  // two UTF-16 units, as in a Qt string
-                    Utf8Row{"\x80" "5", u"\uFFFD" u"5"}));
+INSTANTIATE_TEST_SUITE_P(Table, FromUtf8Table,
+                         testing::Values(Utf8Row{"", u""}, Utf8Row{"175", u"175"}, Utf8Row{"\xD0\x9F", u"\u041F"},
+                                         Utf8Row{"1\xFF", u"1\uFFFD"}, Utf8Row{"\xE2\x82", u"\uFFFD\uFFFD"},
+                                         Utf8Row{"\xC0\x80", u"\uFFFD\uFFFD"},                      // overlong
+                                         Utf8Row{"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},            // encoded surrogate
+                                         Utf8Row{"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
+                                         Utf8Row{"\xF0\x9F\x98\x80",
+                                                 u"\U0001F600"},  // two UTF-16 units, as in a Qt string
+                                         Utf8Row{"\x80"
+                                                 "5",
+                                                 u"\uFFFD"
+                                                 u"5"}));
 
 TEST(ToUtf8, RoundTripsValidText) {
     const std::string text = "Ожирение 1-й степени \xF0\x9F\x98\x80";
     EXPECT_EQ(ToUtf8(FromUtf8(text)), text);
-    EXPECT_EQ(ToUtf8(u"\xD800" u"1"), "\xEF\xBF\xBD" "1");  // a lone surrogate
+    EXPECT_EQ(ToUtf8(u"\xD800"
+                     u"1"),
+              "\xEF\xBF\xBD"
+              "1");  // a lone surrogate
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ CliRun RunCli(const std::vector<std::string>& args, const std::vector<std::strin
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, err[0]);
     pid_t pid;
-    const int spawned = posix_spawn(&pid, MEDCALC_CLI_PATH, &actions, nullptr, argv.data(),
-                                    env.empty() ? environ : envp.data());
+    const int spawned =
+        posix_spawn(&pid, MEDCALC_CLI_PATH, &actions, nullptr, argv.data(), env.empty() ? environ : envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     close(err[1]);
@@ -84,31 +84,30 @@ TEST_P(CliJson, OneObjectPerRunAndExitZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, CliJson,
-    testing::Values(
-        JsonRow{{"--json", "--separator", ".", "bmi", "1,75", "70"},
-                R"({"page":"bmi","outcome":"result","boxes":{"IBMResult":"Нормальный вес","IBM":"22.9",)"
-                R"("NormalWeight":" 60  -  76"},"beep":false,"error":null})"},
-        JsonRow{{"--separator=,", "--json", "bmi", "3", "70"},
-                R"({"page":"bmi","outcome":"empty","boxes":{"NormalWeight":"","IBMResult":"","IBM":""},)"
-                R"("beep":false,"error":null})"},
-        JsonRow{{"--json", "--separator", ",", "bmi", "00", "70"},
-                R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null})"},
-        // A calculation failure is an outcome, not bad usage.
-        JsonRow{{"--json", "--separator", ",", "bmi", "175", "9e99"},
-                R"({"page":"bmi","outcome":"failure","boxes":{},"beep":false,)"
-                R"("error":"Invalid floating point operation"})"},
-        // Texts exactly as given: a leading minus is a text, not an option;
-        // an empty argument and an invalid byte are texts of length 0 and 1.
-        JsonRow{{"--json", "--separator", ",", "bmi", "-175", "70"},
-                R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null})"},
-        JsonRow{{"--json", "--separator", ",", "bmi", "", "70"},
-                R"({"page":"bmi","outcome":"empty","boxes":{"NormalWeight":"","IBMResult":"","IBM":""},)"
-                R"("beep":false,"error":null})"},
-        JsonRow{{"--json", "--separator", ",", "bmi", "\xFF", "70"},
-                R"({"page":"bmi","outcome":"empty","boxes":{"NormalWeight":"","IBMResult":"","IBM":""},)"
-                R"("beep":false,"error":null})"},
-        JsonRow{{"--json", "--separator", ",", "bmi", "\xFF\xFF", "70"},
-                R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null})"}));
+    testing::Values(JsonRow{{"--json", "--separator", ".", "bmi", "1,75", "70"},
+                            R"({"page":"bmi","outcome":"result","boxes":{"IBMResult":"Нормальный вес","IBM":"22.9",)"
+                            R"("NormalWeight":" 60  -  76"},"beep":false,"error":null})"},
+                    JsonRow{{"--separator=,", "--json", "bmi", "3", "70"},
+                            R"({"page":"bmi","outcome":"empty","boxes":{"NormalWeight":"","IBMResult":"","IBM":""},)"
+                            R"("beep":false,"error":null})"},
+                    JsonRow{{"--json", "--separator", ",", "bmi", "00", "70"},
+                            R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null})"},
+                    // A calculation failure is an outcome, not bad usage.
+                    JsonRow{{"--json", "--separator", ",", "bmi", "175", "9e99"},
+                            R"({"page":"bmi","outcome":"failure","boxes":{},"beep":false,)"
+                            R"("error":"Invalid floating point operation"})"},
+                    // Texts exactly as given: a leading minus is a text, not an option;
+                    // an empty argument and an invalid byte are texts of length 0 and 1.
+                    JsonRow{{"--json", "--separator", ",", "bmi", "-175", "70"},
+                            R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null})"},
+                    JsonRow{{"--json", "--separator", ",", "bmi", "", "70"},
+                            R"({"page":"bmi","outcome":"empty","boxes":{"NormalWeight":"","IBMResult":"","IBM":""},)"
+                            R"("beep":false,"error":null})"},
+                    JsonRow{{"--json", "--separator", ",", "bmi", "\xFF", "70"},
+                            R"({"page":"bmi","outcome":"empty","boxes":{"NormalWeight":"","IBMResult":"","IBM":""},)"
+                            R"("beep":false,"error":null})"},
+                    JsonRow{{"--json", "--separator", ",", "bmi", "\xFF\xFF", "70"},
+                            R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null})"}));
 
 TEST(Cli, FailureInPlainModeGoesToStandardError) {
     const CliRun run = RunCli({"--separator", ",", "bmi", "175", "9e99"});
@@ -133,8 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Errors, CliUsage,
                                          std::vector<std::string>{"homa2", "1", "2"},
                                          std::vector<std::string>{"--bogus", "bmi", "175", "70"},
                                          std::vector<std::string>{"--separator", ";", "bmi", "175", "70"},
-                                         std::vector<std::string>{"--separator"},
-                                         std::vector<std::string>{"--json"}));
+                                         std::vector<std::string>{"--separator"}, std::vector<std::string>{"--json"}));
 
 TEST(Cli, HelpListsThePages) {
     const CliRun run = RunCli({"--help"});
