@@ -40,9 +40,13 @@ std::string UsageText() {
         "\n"
         "pages:\n";
     for (const Page& page : Pages()) {
-        text += "  " + std::string(page.name);
-        for (std::string_view input : page.inputs) text += " " + std::string(input);
-        text += "\n";
+        text += "  ";
+        text += page.name;
+        for (std::string_view input : page.inputs) {
+            text += ' ';
+            text += input;
+        }
+        text += '\n';
     }
     return text;
 }
