@@ -1,6 +1,5 @@
 #include "Bmi.h"
 
-#include "DecimalText.h"
 #include "Fixed4.h"
 #include "Format.h"
 
@@ -11,10 +10,6 @@ constexpr std::size_t kMinimumLength = 2;
 // Heights above 3 metres are centimetres.
 constexpr std::int64_t kMetresLimitCount = 30000;
 constexpr std::array<std::int64_t, 6> kCategoryLowerBounds = {195000, 250000, 280000, 310000, 360000, 410000};
-
-Fixed4 ReadEntry(std::u16string_view text, char16_t separator) {
-    return ToFixed4(Extended(ReadEntryOrZero(text, separator)));
-}
 
 Extended SquareMetres(Fixed4 height) {
     const Extended h = height.Count() / Extended(10000.0L);
@@ -38,8 +33,8 @@ Outcome CalculateBmi(std::u16string_view heightText, std::u16string_view weightT
             out.Write(kIBM, u"");
             return;
         }
-        Fixed4 height = ReadEntry(heightText, separator);
-        const Fixed4 weight = ReadEntry(weightText, separator);
+        Fixed4 height = ReadFixed4Entry(heightText, separator);
+        const Fixed4 weight = ReadFixed4Entry(weightText, separator);
         if (height.count <= 0 || weight.count <= 0) return;  // Unchanged
 
         if (height.count > kMetresLimitCount) height = RoundToFixed4Count(height.Count() / Extended(100.0L));

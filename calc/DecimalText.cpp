@@ -93,12 +93,21 @@ std::optional<long double> TryParseDecimal(std::u16string_view text, char16_t se
         text.size(), [text](std::size_t i) { return text[i]; }, separator);
 }
 
-long double ReadEntryOrZero(std::u16string_view text, char16_t separator) {
+std::optional<long double> TryReadEntry(std::u16string_view text, char16_t separator) {
     const auto normalized = [text, separator](std::size_t i) {
         const char16_t c = text[i];
         return c == u',' || c == u'.' ? separator : c;
     };
-    return Parse(text.size(), normalized, separator).value_or(0.0L);
+    return Parse(text.size(), normalized, separator);
+}
+
+long double ReadEntryOrZero(std::u16string_view text, char16_t separator) {
+    return TryReadEntry(text, separator).value_or(0.0L);
+}
+
+long double ReadEntry(std::u16string_view text, char16_t separator) {
+    if (const auto value = TryReadEntry(text, separator)) return *value;
+    throw ConversionError("'" + ToUtf8(text) + "' is not a valid floating point value");
 }
 
 long double ParseDecimalOrZero(std::u16string_view text, char16_t separator) {

@@ -42,10 +42,18 @@ public:
 // TryParseDecimal; a text that is not a valid number throws ConversionError.
 long double ParseDecimal(std::u16string_view text, char16_t separator);
 
-// How a page reads an entry box: ParseDecimalOrZero of
+// How a page reads an entry box: TryParseDecimal of
 // NormalizeDecimalSeparator of the text, in one pass without a copy
 // ("," and "." read as the separator).
-//   ("1.5", ',') -> 1.5   ("1,5", '.') -> 1.5   ("1,2.3", ',') -> 0
+//   ("1.5", ',') -> 1.5   ("1,5", '.') -> 1.5   ("1,2.3", ',') -> invalid
+std::optional<long double> TryReadEntry(std::u16string_view text, char16_t separator);
+
+// TryReadEntry, zero for a text that is not a valid number (the lenient
+// pages' reading).
 long double ReadEntryOrZero(std::u16string_view text, char16_t separator);
+
+// TryReadEntry; a text that is not a valid number throws ConversionError
+// (the strict pages' reading).
+long double ReadEntry(std::u16string_view text, char16_t separator);
 
 }  // namespace medcalc

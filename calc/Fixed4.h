@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "Extended.h"
 
@@ -29,5 +30,10 @@ inline Fixed4 RoundToFixed4Count(Extended tenThousandths) { return Fixed4{RoundT
 //   1.5 -> 15000, 0.00005 -> 0, 0.00015 -> 2, 0.00025 -> 2 (tie to even),
 //   1e15 -> invalid operation, 1e4932 -> overflow
 inline Fixed4 ToFixed4(Extended x) { return RoundToFixed4Count(x * Extended(10000.0L)); }
+
+// An entry text read the lenient way (an unreadable text is zero) and
+// converted with ToFixed4.
+//   ("7,12346", ',') -> 71235   ("12a", ',') -> 0   ("9e99", ',') -> invalid operation
+Fixed4 ReadFixed4Entry(std::u16string_view text, char16_t separator);
 
 }  // namespace medcalc

@@ -1,9 +1,13 @@
 // What a page's calculation tells the window to do.
 #pragma once
 
+#include <exception>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "Extended.h"
 
 namespace medcalc {
 
@@ -35,19 +39,13 @@ struct Outcome {
     void Write(std::string_view box, std::u16string text) { writes.emplace_back(box, std::move(text)); }
 };
 
-// Runs a calculation that lets its arithmetic failures through: a failure
-// keeps the writes made before it and carries the failure's message.
+// Runs a lenient page's calculation, which lets its arithmetic failures
+// through: a failure keeps the writes made before it and carries the
+// failure's message for the error box.
 template <typename Body>
-Outcome RunLenient(Body body);
-
-}  // namespace medcalc
-
-#include "Extended.h"
-
-template <typename Body>
-medcalc::Outcome medcalc::RunLenient(Body body) {
+Outcome RunLenient(Body body) {
     Outcome outcome;
-    outcome.writes.reserve(4);  // no page writes more boxes
+    outcome.writes.reserve(4);
     try {
         body(outcome);
     } catch (const ArithmeticError& error) {
@@ -56,3 +54,30 @@ medcalc::Outcome medcalc::RunLenient(Body body) {
     }
     return outcome;
 }
+
+// Runs a strict page's calculation. The result boxes are emptied first, in
+// the given order; while any entry text is empty nothing more happens and
+// the outcome is Empty, silently. Every failure of the body, whatever its
+// kind, empties the result boxes again and asks for one beep; it is not
+// reported otherwise. A body that writes nothing leaves the outcome Empty.
+template <typename Body>
+Outcome RunStrict(std::initializer_list<std::string_view> resultBoxes,
+                  std::initializer_list<std::u16string_view> entries, Body body) {
+    Outcome outcome;
+    outcome.kind = OutcomeKind::Empty;
+    outcome.writes.reserve(2 * resultBoxes.size() + 3);
+    for (const std::string_view box : resultBoxes) outcome.Write(box, u"");
+    for (const std::u16string_view entry : entries) {
+        if (entry.empty()) return outcome;
+    }
+    try {
+        body(outcome);
+    } catch (const std::exception&) {
+        outcome.kind = OutcomeKind::Failure;
+        for (const std::string_view box : resultBoxes) outcome.Write(box, u"");
+        outcome.beep = true;
+    }
+    return outcome;
+}
+
+}  // namespace medcalc

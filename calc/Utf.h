@@ -9,6 +9,9 @@ namespace medcalc {
 // UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 
+// ToUtf8, appended to `out`.
+void AppendUtf8(std::string& out, std::u16string_view text);
+
 // UTF-8 to UTF-16. Every byte that does not start a valid, shortest-form
 // sequence becomes one U+FFFD, so it counts as one character, as a pasted
 // character counts in an entry box.

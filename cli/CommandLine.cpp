@@ -2,15 +2,8 @@
 
 #include <string_view>
 
-#include "Bmi.h"
-#include "Utf.h"
-
 namespace medcalc::cli {
 namespace {
-
-Outcome Bmi(const std::vector<std::u16string>& texts, char16_t separator) {
-    return CalculateBmi(texts[0], texts[1], separator);
-}
 
 char16_t ParseSeparator(std::string_view value) {
     if (value == ",") return u',';
@@ -20,31 +13,31 @@ char16_t ParseSeparator(std::string_view value) {
 
 }  // namespace
 
-const std::vector<Page>& Pages() {
-    static const std::vector<Page> pages = {
-        {"bmi", {"IBMHeight", "IBMWeight"}, &Bmi},
-    };
-    return pages;
-}
-
 std::string UsageText() {
     std::string text =
-        "usage: medcalc-cli [--separator ,|.] [--json] PAGE TEXT...\n"
+        "usage: medcalc-cli [--separator ,|.] [--json] [--alcohol] PAGE INPUT...\n"
+        "       medcalc-cli [--separator ,|.] --batch PAGE < LINES\n"
         "\n"
         "Runs one page of the medical calculator on entry texts, as typed into its\n"
         "boxes, and prints each result box as NAME: TEXT.\n"
         "\n"
         "  --separator ,|.  decimal separator (default: the user's locale)\n"
         "  --json           print one JSON object instead\n"
+        "  --alcohol        meld: alcoholic or cholestatic aetiology (the check box)\n"
+        "  --batch          read tab-separated inputs, one line per patient, from\n"
+        "                   standard input and write each line followed by the result\n"
+        "                   texts, the outcome, the beep flag (0/1) and the error\n"
+        "                   message; meld takes the check box (0/1) as its last column\n"
         "  --help           print this help\n"
         "\n"
-        "pages:\n";
+        "pages and their inputs (lists: 0, 1 or 2):\n";
     for (const Page& page : Pages()) {
         text += "  ";
         text += page.name;
-        for (std::string_view input : page.inputs) {
+        for (const PageInput& input : page.inputs) {
+            if (input.kind == InputKind::CheckBox) continue;
             text += ' ';
-            text += input;
+            text += input.name;
         }
         text += '\n';
     }
@@ -53,6 +46,7 @@ std::string UsageText() {
 
 Invocation ParseCommandLine(std::span<const char* const> args) {
     Invocation invocation;
+    bool alcohol = false;
     std::size_t i = 1;
     for (; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -62,6 +56,10 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
         }
         if (arg == "--json") {
             invocation.json = true;
+        } else if (arg == "--batch") {
+            invocation.batch = true;
+        } else if (arg == "--alcohol") {
+            alcohol = true;
         } else if (arg == "--separator") {
             if (++i == args.size()) throw UsageError("--separator needs a value");
             invocation.separator = ParseSeparator(args[i]);
@@ -79,17 +77,29 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
     if (i == args.size()) throw UsageError("no page given");
 
     const std::string_view name = args[i++];
-    for (const Page& page : Pages()) {
-        if (page.name == name) invocation.page = &page;
-    }
+    invocation.page = FindPage(name);
     if (invocation.page == nullptr) throw UsageError("unknown page " + std::string(name));
+    const Page& page = *invocation.page;
+
+    if (alcohol && !page.HasCheckBox()) throw UsageError("--alcohol applies to meld only");
+    if (invocation.batch) {
+        if (invocation.json) throw UsageError("--json does not apply to --batch");
+        if (alcohol) throw UsageError("--alcohol does not apply to --batch: the check box is a column");
+        if (i != args.size()) throw UsageError("--batch reads its inputs from standard input");
+        return invocation;
+    }
 
     const std::size_t given = args.size() - i;
-    if (given != invocation.page->inputs.size()) {
-        throw UsageError("page " + std::string(name) + " takes " + std::to_string(invocation.page->inputs.size()) +
-                         " texts, not " + std::to_string(given));
+    if (given != page.PositionalCount()) {
+        throw UsageError("page " + std::string(name) + " takes " + std::to_string(page.PositionalCount()) +
+                         " inputs, not " + std::to_string(given));
     }
-    for (; i < args.size(); ++i) invocation.texts.push_back(FromUtf8(args[i]));
+    std::vector<std::string_view> values(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+    try {
+        invocation.inputs = DecodeInputs(page, values, false, alcohol);
+    } catch (const InputError& error) {
+        throw UsageError(error.what());
+    }
     return invocation;
 }
 

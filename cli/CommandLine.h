@@ -1,4 +1,5 @@
-// medcalc-cli [--separator ,|.] [--json] PAGE TEXT...
+// medcalc-cli [--separator ,|.] [--json] [--alcohol] PAGE INPUT...
+// medcalc-cli [--separator ,|.] --batch PAGE < lines
 #pragma once
 
 #include <optional>
@@ -7,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Outcome.h"
+#include "Pages.h"
 
 namespace medcalc::cli {
 
@@ -17,25 +18,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A page of the calculator: its name, the names of its texts and the
-// calculation over them.
-struct Page {
-    std::string_view name;
-    std::vector<std::string_view> inputs;
-    Outcome (*calculate)(const std::vector<std::u16string>& texts, char16_t separator);
-};
-
-const std::vector<Page>& Pages();
-
 struct Invocation {
     bool help = false;
     bool json = false;
+    bool batch = false;
     std::optional<char16_t> separator;  // none: the user's locale
     const Page* page = nullptr;
-    std::vector<std::u16string> texts;  // exactly as given, UTF-8 decoded
+    PageInputs inputs;  // not in batch mode
 };
 
-// Options come before PAGE; everything after PAGE is an entry text, taken
+// Options come before PAGE; everything after PAGE is an input, taken
 // exactly as given (a text may start with "-").
 Invocation ParseCommandLine(std::span<const char* const> args);
 

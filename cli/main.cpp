@@ -1,9 +1,11 @@
 // medcalc-cli: the calculator's pages on the command line.
+#include <unistd.h>
+
 #include <cstdio>
-#include <exception>
 #include <span>
 #include <string>
 
+#include "Batch.h"
 #include "CommandLine.h"
 #include "Output.h"
 #include "UserLocale.h"
@@ -32,12 +34,19 @@ int main(int argc, char** argv) {
     }
 
     const char16_t separator = invocation.separator.value_or(UserDecimalSeparator());
-    const Outcome outcome = invocation.page->calculate(invocation.texts, separator);
-    if (invocation.json) {
-        Print(stdout, JsonText(invocation.page->name, outcome));
+    int status = 0;
+    if (invocation.batch) {
+        static char outputBuffer[1 << 16];
+        std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+        status = RunBatch(*invocation.page, separator, stdin, stdout, stderr, isatty(STDERR_FILENO) == 1);
     } else {
-        Print(stdout, PlainText(outcome));
-        if (!outcome.error.empty()) Print(stderr, "medcalc-cli: " + outcome.error + "\n");
+        const Outcome outcome = invocation.page->calculate(invocation.inputs, separator);
+        if (invocation.json) {
+            Print(stdout, JsonText(invocation.page->name, outcome));
+        } else {
+            Print(stdout, PlainText(outcome));
+            if (!outcome.error.empty()) Print(stderr, "medcalc-cli: " + outcome.error + "\n");
+        }
     }
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return std::fflush(stdout) == 0 ? status : 1;
 }

@@ -1,0 +1,11 @@
+#include "Fixed4.h"
+
+#include "DecimalText.h"
+
+namespace medcalc {
+
+Fixed4 ReadFixed4Entry(std::u16string_view text, char16_t separator) {
+    return ToFixed4(Extended(ReadEntryOrZero(text, separator)));
+}
+
+}  // namespace medcalc

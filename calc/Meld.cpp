@@ -1,0 +1,48 @@
+#include "Meld.h"
+
+#include "DecimalText.h"
+#include "Format.h"
+
+namespace medcalc {
+namespace {
+
+struct MortalityBand {
+    long double lowestScore;
+    std::u16string_view text;
+};
+
+constexpr MortalityBand kBands[] = {
+    {40.0L, u"71.3%"},
+    {30.0L, u"52.6%"},
+    {20.0L, u"19.6%"},
+    {10.0L, u"6.0%"},
+};
+constexpr std::u16string_view kLowestBand = u"1.9%";
+
+}  // namespace
+
+std::u16string_view MeldMortality(long double score) {
+    for (const MortalityBand& band : kBands) {
+        if (score >= band.lowestScore) return band.text;
+    }
+    return kLowestBand;
+}
+
+Outcome CalculateMeld(std::u16string_view creatinineText, std::u16string_view bilirubinText,
+                      std::u16string_view inrText, bool alcoholicOrCholestatic, char16_t separator) {
+    return RunStrict({kMeldInfo, kMeldIndex}, {creatinineText, bilirubinText, inrText}, [&](Outcome& out) {
+        const Extended e(alcoholicOrCholestatic ? 0.0L : 1.0L);
+        const Extended creatinine(ReadEntry(creatinineText, separator));
+        Extended t = Ln(creatinine / Extended(88.4L)) * Extended(9.57L);
+        const Extended bilirubin(ReadEntry(bilirubinText, separator));
+        t = Ln(bilirubin / Extended(17.1L)) * Extended(3.78L) + t;
+        const Extended inr(ReadEntry(inrText, separator));
+        const Extended score = (Ln(inr) * Extended(11.2L) + t) + e * Extended(6.43L);
+        if (score <= Extended(0.0L)) return;  // nothing shown, silently
+        out.Write(kMeldIndex, FormatFixed(score.Value(), 5, 1, separator));
+        out.Write(kMeldInfo, std::u16string(MeldMortality(score.Value())));
+        out.kind = OutcomeKind::Result;
+    });
+}
+
+}  // namespace medcalc
