@@ -1,0 +1,269 @@
+// The strict pages: a result only when every entry holds text, every text
+// a valid number; every failure empties the results and asks for one beep.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ChildPugh.h"
+#include "Maddrey.h"
+#include "Meld.h"
+#include "TestText.h"
+
+namespace medcalc {
+namespace {
+
+using test::kSeparators;
+using test::U16;
+using test::WithSeparator;
+
+// ---- Maddrey ----
+
+struct MaddreyRow {
+    const char* patientTime;
+    const char* normalTime;
+    const char* bilirubin;
+    const char16_t* index;  // written with ","
+};
+
+void PrintTo(const MaddreyRow& row, std::ostream* os) {
+    *os << row.patientTime << " / " << row.normalTime << " / " << row.bilirubin;
+}
+
+class MaddreyTable : public testing::TestWithParam<std::tuple<MaddreyRow, char16_t>> {};
+
+TEST_P(MaddreyTable, EmptiesThenWritesTheIndex) {
+    const auto& [row, separator] = GetParam();
+    const Outcome outcome = CalculateMaddrey(U16(row.patientTime), U16(row.normalTime), U16(row.bilirubin), separator);
+    const std::vector<BoxWrite> writes = {{kIndexMedrei, u""}, {kIndexMedrei, WithSeparator(row.index, separator)}};
+    EXPECT_EQ(outcome.kind, OutcomeKind::Result);
+    EXPECT_EQ(outcome.writes, writes);
+    EXPECT_FALSE(outcome.beep);
+}
+
+const MaddreyRow kMaddreyRows[] = {
+    {"20", "12", "100", u" 42,6"},  // 42,648...
+    {"16", "12", "50", u" 21,3"},      {"19", "13", "50", u" 30,5"},
+    {"12", "12", "0", u"  0,0"},       {"12", "14", "10", u" -8,6"},  // -8,615...
+    {"12", "12,1", "7,5", u"  0,0"},                                  // -0,0214...: no minus sign
+    {"9999", "0", "9999", u"46580,1"}, {"12.5", "12", "17.1", u"  3,3"},
+};
+INSTANTIATE_TEST_SUITE_P(Table, MaddreyTable,
+                         testing::Combine(testing::ValuesIn(kMaddreyRows), testing::ValuesIn(kSeparators)));
+
+// ---- Child-Turcotte-Pugh ----
+
+struct ChildPughRow {
+    const char* bilirubin;
+    const char* albumin;
+    const char* prothrombinTime;
+    int ascites;
+    int encephalopathy;
+    const char16_t* points;
+    const char16_t* letter;
+    const char16_t* oneYear;
+    const char16_t* twoYears;
+};
+
+void PrintTo(const ChildPughRow& row, std::ostream* os) {
+    *os << row.bilirubin << " / " << row.albumin << " / " << row.prothrombinTime << " / " << row.ascites << " / "
+        << row.encephalopathy;
+}
+
+class ChildPughTable : public testing::TestWithParam<std::tuple<ChildPughRow, char16_t>> {};
+
+TEST_P(ChildPughTable, WritesPointsThenClassAndSurvival) {
+    const auto& [row, separator] = GetParam();
+    const Outcome outcome = CalculateChildPugh(U16(row.bilirubin), U16(row.albumin), U16(row.prothrombinTime),
+                                               row.ascites, row.encephalopathy, separator);
+    const std::vector<BoxWrite> writes = {
+        {kCtpPoints, u""},
+        {kCtpClass, u""},
+        {kCtpOneYearSurvival, u""},
+        {kCtpTwoYearSurvival, u""},
+        {kCtpPoints, row.points},
+        {kCtpClass, u""},
+        {kCtpOneYearSurvival, u""},
+        {kCtpTwoYearSurvival, u""},
+        {kCtpClass, row.letter},
+        {kCtpOneYearSurvival, row.oneYear},
+        {kCtpTwoYearSurvival, row.twoYears},
+    };
+    EXPECT_EQ(outcome.kind, OutcomeKind::Result);
+    EXPECT_EQ(outcome.writes, writes);
+    EXPECT_FALSE(outcome.beep);
+}
+
+const ChildPughRow kChildPughRows[] = {
+    {"30", "40", "2", 0, 0, u"5", u"A", u"100%", u"85%"},
+    {"34", "35", "4", 0, 0, u"8", u"B", u"81%", u"57%"},  // each exactly on a lower bound
+    {"50", "28", "6", 0, 0, u"8", u"B", u"81%", u"57%"},  // the other bounds
+    {"50,1", "27,9", "6,1", 0, 0, u"11", u"C", u"45%", u"35%"},
+    {"33,9", "35,1", "3,9", 0, 0, u"5", u"A", u"100%", u"85%"},
+    {"51", "27", "7", 2, 2, u"15", u"C", u"45%", u"35%"},
+    {"10", "45", "1", 0, 1, u"6", u"A", u"100%", u"85%"},
+    {"10", "45", "1", 1, 1, u"7", u"B", u"81%", u"57%"},
+    {"10", "45", "1", 2, 2, u"9", u"B", u"81%", u"57%"},
+    {"10", "45", "1", 2, 1, u"8", u"B", u"81%", u"57%"},
+    {"34", "30", "5", 2, 2, u"12", u"C", u"45%", u"35%"},
+    {"50.1", "27.9", "6.1", 0, 0, u"11", u"C", u"45%", u"35%"},
+};
+INSTANTIATE_TEST_SUITE_P(Table, ChildPughTable,
+                         testing::Combine(testing::ValuesIn(kChildPughRows), testing::ValuesIn(kSeparators)));
+
+TEST(ChildPughPoints, BothBoundsOfTheMiddleBandBelongToIt) {
+    const long double below34 = std::nextafter(34.0L, 0.0L);
+    const long double above50 = std::nextafter(50.0L, 100.0L);
+    EXPECT_EQ(BilirubinPoints(below34), 1);
+    EXPECT_EQ(BilirubinPoints(34.0L), 2);
+    EXPECT_EQ(BilirubinPoints(50.0L), 2);
+    EXPECT_EQ(BilirubinPoints(above50), 3);
+    EXPECT_EQ(AlbuminPoints(std::nextafter(28.0L, 0.0L)), 3);
+    EXPECT_EQ(AlbuminPoints(28.0L), 2);
+    EXPECT_EQ(AlbuminPoints(35.0L), 2);
+    EXPECT_EQ(AlbuminPoints(std::nextafter(35.0L, 100.0L)), 1);
+    EXPECT_EQ(ProthrombinPoints(std::nextafter(4.0L, 0.0L)), 1);
+    EXPECT_EQ(ProthrombinPoints(4.0L), 2);
+    EXPECT_EQ(ProthrombinPoints(6.0L), 2);
+    EXPECT_EQ(ProthrombinPoints(std::nextafter(6.0L, 100.0L)), 3);
+    EXPECT_EQ(BilirubinPoints(-1.0L), 1);
+    EXPECT_EQ(AlbuminPoints(1e4000L), 1);
+}
+
+TEST(ChildPugh, ListPositionsOutsideTheListAreRefused) {
+    EXPECT_THROW(CalculateChildPugh(u"30", u"40", u"2", 3, 0, u','), std::out_of_range);
+    EXPECT_THROW(CalculateChildPugh(u"30", u"40", u"2", 0, -1, u','), std::out_of_range);
+}
+
+// ---- MELD ----
+
+struct MeldRow {
+    const char* creatinine;
+    const char* bilirubin;
+    const char* inr;
+    bool alcoholic;
+    const char16_t* index;  // written with ","
+    const char16_t* info;
+};
+
+void PrintTo(const MeldRow& row, std::ostream* os) {
+    *os << row.creatinine << " / " << row.bilirubin << " / " << row.inr << (row.alcoholic ? " checked" : "");
+}
+
+class MeldTable : public testing::TestWithParam<std::tuple<MeldRow, char16_t>> {};
+
+TEST_P(MeldTable, EmptiesThenWritesScoreAndMortality) {
+    const auto& [row, separator] = GetParam();
+    const Outcome outcome =
+        CalculateMeld(U16(row.creatinine), U16(row.bilirubin), U16(row.inr), row.alcoholic, separator);
+    const std::vector<BoxWrite> writes = {
+        {kMeldInfo, u""}, {kMeldIndex, u""}, {kMeldIndex, WithSeparator(row.index, separator)}, {kMeldInfo, row.info}};
+    EXPECT_EQ(outcome.kind, OutcomeKind::Result);
+    EXPECT_EQ(outcome.writes, writes);
+    EXPECT_FALSE(outcome.beep);
+}
+
+const MeldRow kMeldRows[] = {
+    {"88,4", "17,1", "1", false, u"  6,4", u"1.9%"},   // every logarithm exactly 0
+    {"150", "50", "1,5", false, u" 20,1", u"19.6%"},   // 20,087...
+    {"50", "100", "3", false, u" 20,0", u"6.0%"},      // 19,957...: the band of the unrounded score
+    {"200", "320", "3,7", false, u" 40,0", u"52.6%"},  // 39,969...
+    {"300", "400", "2,5", true, u" 33,9", u"52.6%"},     {"400", "500", "4", false, u" 49,2", u"71.3%"},
+    {"400", "500", "4", true, u" 42,7", u"71.3%"},       {"50", "100", "0,9", true, u"  0,0", u"1.9%"},  // 0,0423...
+    {"9999", "9999", "9999", false, u"178,9", u"71.3%"}, {"88.4", "17.1", "1", false, u"  6,4", u"1.9%"},
+};
+INSTANTIATE_TEST_SUITE_P(Table, MeldTable,
+                         testing::Combine(testing::ValuesIn(kMeldRows), testing::ValuesIn(kSeparators)));
+
+TEST(MeldMortality, BandsIncludeTheirLowerLimit) {
+    EXPECT_EQ(MeldMortality(40.0L), u"71.3%");
+    EXPECT_EQ(MeldMortality(std::nextafter(40.0L, 0.0L)), u"52.6%");
+    EXPECT_EQ(MeldMortality(30.0L), u"52.6%");
+    EXPECT_EQ(MeldMortality(20.0L), u"19.6%");
+    EXPECT_EQ(MeldMortality(std::nextafter(20.0L, 0.0L)), u"6.0%");
+    EXPECT_EQ(MeldMortality(10.0L), u"6.0%");
+    EXPECT_EQ(MeldMortality(std::nextafter(10.0L, 0.0L)), u"1.9%");
+}
+
+// ---- No result and failures, all three pages ----
+
+enum class Page { Maddrey, ChildPugh, Meld };
+
+struct NoResultRow {
+    Page page;
+    std::vector<const char*> texts;
+    bool alcoholic;
+    OutcomeKind kind;  // Empty: silent; Failure: one beep
+};
+
+void PrintTo(const NoResultRow& row, std::ostream* os) {
+    for (const char* text : row.texts) *os << '"' << text << "\" ";
+}
+
+Outcome Calculate(const NoResultRow& row, char16_t separator) {
+    const std::u16string a = U16(row.texts[0]), b = U16(row.texts[1]), c = U16(row.texts[2]);
+    switch (row.page) {
+    case Page::Maddrey: return CalculateMaddrey(a, b, c, separator);
+    case Page::ChildPugh: return CalculateChildPugh(a, b, c, 1, 2, separator);
+    case Page::Meld: return CalculateMeld(a, b, c, row.alcoholic, separator);
+    }
+    return {};
+}
+
+std::vector<std::string_view> ResultBoxes(Page page) {
+    switch (page) {
+    case Page::Maddrey: return {kIndexMedrei};
+    case Page::ChildPugh: return {kCtpPoints, kCtpClass, kCtpOneYearSurvival, kCtpTwoYearSurvival};
+    case Page::Meld: return {kMeldInfo, kMeldIndex};
+    }
+    return {};
+}
+
+class StrictNoResult : public testing::TestWithParam<std::tuple<NoResultRow, char16_t>> {};
+
+TEST_P(StrictNoResult, LeavesTheResultsEmpty) {
+    const auto& [row, separator] = GetParam();
+    const Outcome outcome = Calculate(row, separator);
+    std::vector<BoxWrite> emptied;
+    for (const std::string_view box : ResultBoxes(row.page)) emptied.push_back({box, u""});
+    std::vector<BoxWrite> writes = emptied;
+    // A failure empties the boxes once more, in the same order.
+    if (row.kind == OutcomeKind::Failure) writes.insert(writes.end(), emptied.begin(), emptied.end());
+    EXPECT_EQ(outcome.kind, row.kind);
+    EXPECT_EQ(outcome.writes, writes);
+    EXPECT_EQ(outcome.beep, row.kind == OutcomeKind::Failure);
+    EXPECT_EQ(outcome.error, "");  // not reported otherwise
+}
+
+const NoResultRow kNoResultRows[] = {
+    // An empty entry: silent, whatever the other boxes and lists hold.
+    {Page::Maddrey, {"20", "12", ""}, false, OutcomeKind::Empty},
+    {Page::Maddrey, {"", "12", "1,5,"}, false, OutcomeKind::Empty},
+    {Page::ChildPugh, {"30", "40", ""}, false, OutcomeKind::Empty},
+    {Page::ChildPugh, {"", "", ""}, false, OutcomeKind::Empty},
+    {Page::Meld, {"", "10", "1"}, false, OutcomeKind::Empty},
+    {Page::Meld, {"50", "10", ""}, true, OutcomeKind::Empty},
+    // A score of zero or below: silent.
+    {Page::Meld, {"88,4", "17,1", "1"}, true, OutcomeKind::Empty},  // exactly 0
+    {Page::Meld, {"50", "10", "1"}, true, OutcomeKind::Empty},      // -7,48...
+    // Invalid texts: a beep.
+    {Page::Maddrey, {"1,5,", "12", "100"}, false, OutcomeKind::Failure},
+    {Page::Maddrey, {"20", "12.", "1.0.0"}, false, OutcomeKind::Failure},
+    {Page::Maddrey, {"20", " ", "100"}, false, OutcomeKind::Failure},
+    {Page::ChildPugh, {"3,5,", "40", "2"}, false, OutcomeKind::Failure},
+    {Page::ChildPugh, {"30", "40", "2a"}, false, OutcomeKind::Failure},
+    {Page::Meld, {"150", "50", "1,5,"}, false, OutcomeKind::Failure},
+    // A zero or negative value has no logarithm: a beep.
+    {Page::Meld, {"0", "17", "1"}, false, OutcomeKind::Failure},
+    {Page::Meld, {"50", "10", "0"}, false, OutcomeKind::Failure},
+    {Page::Meld, {"50", "0,0", "1"}, false, OutcomeKind::Failure},
+    {Page::Meld, {"-5", "10", "1"}, false, OutcomeKind::Failure},
+    // Arithmetic failures are caught the same way.
+    {Page::Maddrey, {"1e4932", "-1e4932", "1"}, false, OutcomeKind::Failure},
+    {Page::Maddrey, {"3e4931", "0", "1"}, false, OutcomeKind::Failure},  // times 4.6 overflows
+};
+INSTANTIATE_TEST_SUITE_P(Table, StrictNoResult,
+                         testing::Combine(testing::ValuesIn(kNoResultRows), testing::ValuesIn(kSeparators)));
+
+}  // namespace
+}  // namespace medcalc
