@@ -28,8 +28,9 @@ std::string ReadAll(int fd) {
 }
 
 // Runs medcalc-cli with the arguments, under `env` (the test's own
-// environment when empty), with no standard input.
-CliRun RunCli(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+// environment when empty), with `input` as its standard input.
+CliRun RunCli(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+              const std::string& input = "") {
     std::vector<char*> argv = {const_cast<char*>(MEDCALC_CLI_PATH)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -37,11 +38,12 @@ CliRun RunCli(const std::vector<std::string>& args, const std::vector<std::strin
     for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
 
-    int out[2], err[2];
-    if (pipe(out) != 0 || pipe(err) != 0) return {};
+    int in[2], out[2], err[2];
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", 0, 0);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_addclose(&actions, in[1]);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
     posix_spawn_file_actions_addclose(&actions, out[0]);
@@ -50,10 +52,14 @@ CliRun RunCli(const std::vector<std::string>& args, const std::vector<std::strin
     const int spawned =
         posix_spawn(&pid, MEDCALC_CLI_PATH, &actions, nullptr, argv.data(), env.empty() ? environ : envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
     close(out[1]);
     close(err[1]);
+    // Small inputs and outputs: they fit the pipes, so writing all input,
+    // then reading one pipe after the other, cannot block the child.
+    if (!input.empty() && write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) return {};
+    close(in[1]);
     CliRun run;
-    // Small outputs: reading one pipe after the other cannot block the child.
     run.out = ReadAll(out[0]);
     run.err = ReadAll(err[0]);
     int status = 0;
@@ -81,6 +87,30 @@ TEST_P(CliJson, OneObjectPerRunAndExitZero) {
     EXPECT_EQ(run.out, GetParam().json + "\n");
     EXPECT_EQ(run.err, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, CliJson,
+    testing::Values(
+        JsonRow{{"--json", "--separator", ",", "neutrophils", "2", "5", "60", "8"},
+                R"({"page":"neutrophils","outcome":"result","boxes":{"Neutrophil":"67,00","Neutr_a":" 5,36"},)"
+                R"("beep":false,"error":null})"},
+        // Neutrophil is written before the absolute count fails.
+        JsonRow{{"--json", "--separator", ",", "neutrophils", "1", "1", "1e14", "1e5"},
+                R"({"page":"neutrophils","outcome":"failure","boxes":{"Neutrophil":"100000000000002,00",)"
+                R"("Neutr_a":""},"beep":false,"error":"Invalid floating point operation"})"},
+        JsonRow{{"--json", "--separator", ".", "homa", "10", "5,5"},
+                R"({"page":"homa","outcome":"result","boxes":{"HOMAIndex":" 2.44"},"beep":false,"error":null})"},
+        JsonRow{{"--json", "--separator", ",", "maddrey", "1,5,", "12", "100"},
+                R"({"page":"maddrey","outcome":"failure","boxes":{"Index_Medrei":""},"beep":true,"error":null})"},
+        JsonRow{{"--json", "--separator", ",", "child-pugh", "51", "27", "7", "2", "2"},
+                R"({"page":"child-pugh","outcome":"result","boxes":{"ctpPoints":"15","ctpClass":"C",)"
+                R"("ctpOneYearSurvival":"45%","ctpTwoYearSurvival":"35%"},"beep":false,"error":null})"},
+        JsonRow{{"--json", "--separator", ",", "--alcohol", "meld", "400", "500", "4"},
+                R"({"page":"meld","outcome":"result","boxes":{"MeldInfo":"71.3%","MeldIndex":" 42,7"},)"
+                R"("beep":false,"error":null})"},
+        JsonRow{{"--json", "--alcohol", "--separator", ",", "meld", "88,4", "17,1", "1"},
+                R"({"page":"meld","outcome":"empty","boxes":{"MeldInfo":"","MeldIndex":""},)"
+                R"("beep":false,"error":null})"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, CliJson,
@@ -155,6 +185,56 @@ TEST(Cli, DefaultSeparatorComesFromTheUserLocale) {
         EXPECT_EQ(run.exitCode, 0) << locale;
         EXPECT_NE(run.out.find(line), std::string::npos) << locale << ": " << run.out;
     }
+}
+
+TEST(CliBatch, AnswersEachLineAndGoesOnPastABadOne) {
+    const std::string input =
+        "# patient\ttime\tnormal\tbilirubin\n"  // a header is copied through
+        "20\t12\t100\n"                         // a result
+        "20\t12\n"                              // a column missing
+        "1,5,\t12\t100\n"                       // a strict failure: a beep
+        "20\t\t100\r\n"                         // an empty entry; the CR is dropped
+        "16\t12\t50\n";
+    const CliRun run = RunCli({"--separator", ",", "--batch", "maddrey"}, {}, input);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out,
+              "# patient\ttime\tnormal\tbilirubin\n"
+              "20\t12\t100\t 42,6\tresult\t0\t\n"
+              "20\t12\t\tbad-input\t0\texpected 3 columns, found 2\n"
+              "1,5,\t12\t100\t\tfailure\t1\t\n"
+              "20\t\t100\t\tempty\t0\t\n"
+              "16\t12\t50\t 21,3\tresult\t0\t\n");
+    EXPECT_EQ(run.err, "medcalc-cli: line 3: expected 3 columns, found 2\n");
+}
+
+TEST(CliBatch, LenientFailureCarriesItsMessage) {
+    const CliRun run = RunCli({"--separator", ".", "--batch", "homa"}, {}, "9e99\t5\n10\t5,5\n");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out,
+              "9e99\t5\t\tfailure\t0\tInvalid floating point operation\n"
+              "10\t5,5\t 2.44\tresult\t0\t\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(CliBatch, ListsAndCheckBoxAreColumns) {
+    const CliRun meld =
+        RunCli({"--separator", ",", "--batch", "meld"}, {}, "400\t500\t4\t1\n400\t500\t4\t0\n400\t500\t4\t2\n");
+    EXPECT_EQ(meld.exitCode, 1);
+    EXPECT_EQ(meld.out,
+              "400\t500\t4\t1\t 42,7\t71.3%\tresult\t0\t\n"
+              "400\t500\t4\t0\t 49,2\t71.3%\tresult\t0\t\n"
+              "400\t500\t4\t2\t\t\tbad-input\t0\tAlcoholFactor must be 0 or 1, not \"2\"\n");
+    EXPECT_EQ(meld.err, "medcalc-cli: line 3: AlcoholFactor must be 0 or 1, not \"2\"\n");
+
+    const CliRun ctp = RunCli({"--separator", ",", "--batch", "child-pugh"}, {}, "10\t45\t1\t1\t1\n");
+    EXPECT_EQ(ctp.exitCode, 0);
+    EXPECT_EQ(ctp.out, "10\t45\t1\t1\t1\t7\tB\t81%\t57%\tresult\t0\t\n");
+}
+
+TEST(CliBatch, EmptyInputWritesNothing) {
+    const CliRun run = RunCli({"--separator", ",", "--batch", "bmi"}, {}, "");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "");
 }
 
 }  // namespace
