@@ -23,6 +23,8 @@ std::string_view OutcomeKindName(OutcomeKind kind);
 
 // One text written into a result box; an empty text empties it.
 struct BoxWrite {
+    BoxWrite(std::string_view box, std::u16string text) : box(box), text(std::move(text)) {}
+
     std::string_view box;  // the control name, e.g. "IBMResult"
     std::u16string text;
     friend bool operator==(const BoxWrite&, const BoxWrite&) = default;

@@ -1,0 +1,91 @@
+// Every page on arbitrary entry texts: the outcome is one its page allows,
+// with exactly the writes, beep and message that outcome carries.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Bmi.h"
+#include "ChildPugh.h"
+#include "FuzzText.h"
+#include "Homa.h"
+#include "Maddrey.h"
+#include "Meld.h"
+#include "Neutrophils.h"
+
+using namespace medcalc;
+
+namespace {
+
+bool AllEmpty(const Outcome& outcome) {
+    for (const BoxWrite& write : outcome.writes) {
+        if (!write.text.empty()) return false;
+    }
+    return true;
+}
+
+bool IsArithmeticMessage(const std::string& message) {
+    return message == "Invalid floating point operation" || message == "Floating point division by zero" ||
+           message == "Floating point overflow";
+}
+
+// The strict pages: emptied boxes first; Empty is silent, Failure empties
+// them again with one beep and no message, Result writes texts.
+void CheckStrict(const Outcome& outcome, std::size_t boxes) {
+    FUZZ_CHECK(outcome.error.empty());
+    FUZZ_CHECK(outcome.beep == (outcome.kind == OutcomeKind::Failure));
+    FUZZ_CHECK(outcome.writes.size() >= boxes);
+    switch (outcome.kind) {
+    case OutcomeKind::Empty: FUZZ_CHECK(outcome.writes.size() == boxes && AllEmpty(outcome)); break;
+    case OutcomeKind::Failure: FUZZ_CHECK(outcome.writes.size() == 2 * boxes && AllEmpty(outcome)); break;
+    case OutcomeKind::Result: FUZZ_CHECK(!outcome.writes.back().text.empty()); break;
+    case OutcomeKind::Unchanged: FUZZ_CHECK(false); break;
+    }
+}
+
+// The lenient pages never beep; a failure carries an arithmetic message.
+void CheckLenient(const Outcome& outcome) {
+    FUZZ_CHECK(!outcome.beep);
+    FUZZ_CHECK(outcome.kind != OutcomeKind::Empty && outcome.kind != OutcomeKind::Unchanged);
+    FUZZ_CHECK((outcome.kind == OutcomeKind::Failure) == IsArithmeticMessage(outcome.error));
+    FUZZ_CHECK((outcome.kind == OutcomeKind::Failure) || outcome.error.empty());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) return 0;
+    const char16_t separator = (data[0] & 1) != 0 ? u',' : u'.';
+    const int ascites = data[1] % 3;
+    const int encephalopathy = (data[1] / 3) % 3;
+    const bool checked = (data[0] & 2) != 0;
+    const std::vector<std::u16string> t = fuzz::SplitTexts(data + 2, size - 2, 4);
+
+    const Outcome bmi = CalculateBmi(t[0], t[1], separator);
+    FUZZ_CHECK(!bmi.beep);
+    switch (bmi.kind) {
+    case OutcomeKind::Empty:
+        FUZZ_CHECK(t[0].size() < 2 || t[1].size() < 2);
+        FUZZ_CHECK(bmi.writes.size() == 3 && AllEmpty(bmi));
+        break;
+    case OutcomeKind::Unchanged: FUZZ_CHECK(bmi.writes.empty() && bmi.error.empty()); break;
+    case OutcomeKind::Failure: FUZZ_CHECK(bmi.writes.empty() && IsArithmeticMessage(bmi.error)); break;
+    case OutcomeKind::Result:
+        FUZZ_CHECK(bmi.writes.size() == 3 && bmi.error.empty());
+        FUZZ_CHECK(bmi.writes[0].box == kIBMResult && bmi.writes[1].box == kIBM && bmi.writes[2].box == kNormalWeight);
+        break;
+    }
+
+    const Outcome neutrophils = CalculateNeutrophils(t[0], t[1], t[2], t[3], separator);
+    CheckLenient(neutrophils);
+    FUZZ_CHECK(neutrophils.writes.size() >= 2 && neutrophils.writes.size() <= 4);
+    FUZZ_CHECK(neutrophils.kind == OutcomeKind::Failure || neutrophils.writes.size() == 4);
+
+    const Outcome homa = CalculateHoma(t[0], t[1], separator);
+    CheckLenient(homa);
+    FUZZ_CHECK(homa.writes.size() == (homa.kind == OutcomeKind::Result ? 1u : 0u));
+
+    CheckStrict(CalculateMaddrey(t[0], t[1], t[2], separator), 1);
+    CheckStrict(CalculateChildPugh(t[0], t[1], t[2], ascites, encephalopathy, separator), 4);
+    CheckStrict(CalculateMeld(t[0], t[1], t[2], checked, separator), 2);
+    return 0;
+}
