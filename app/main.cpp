@@ -1,8 +1,9 @@
 // The calculator's entry point: one window, shown until it is closed.
+#include "Main.h"
+
 #include <QApplication>
 
 #include "Fonts.h"
-#include "Main.h"
 #include "QtPlatform.h"
 
 int main(int argc, char* argv[]) {

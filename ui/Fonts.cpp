@@ -50,10 +50,17 @@ QStringList StandInFamilies(const QString& face) {
     // come within a few pixels of the designed widths.
     if (face == u"Cambria") {
         // Not Caladea: it has Cambria's widths but no Cyrillic letters.
-        return {face, QStringLiteral("Liberation Serif"), QStringLiteral("PT Serif"), QStringLiteral("DejaVu Serif Condensed"), QStringLiteral("DejaVu Serif")};
+        return {face, QStringLiteral("Liberation Serif"), QStringLiteral("PT Serif"),
+                QStringLiteral("DejaVu Serif Condensed"), QStringLiteral("DejaVu Serif")};
     }
-    if (face == u"MS Sans Serif") return {face, QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")};
-    return {face, QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+    // The MS Sans Serif of fonts-wine is a set of bitmaps without bold; in
+    // bold, Liberation Sans keeps the six tab captions within the window.
+    if (face == u"MS Sans Serif") {
+        return {face, QStringLiteral("Liberation Sans"), QStringLiteral("Tahoma"),
+                QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")};
+    }
+    return {face, QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans"),
+            QStringLiteral("DejaVu Sans")};
 }
 
 QString InstalledFamily(const QString& face, bool bold) {

@@ -44,7 +44,7 @@ QStringList StandInFamilies(const QString& face);
 // substitution picks a font). Call after LoadBundledFonts: the answer is
 // kept for the rest of the run.
 //   ("MS Sans Serif", false) -> "MS Sans Serif" with fonts-wine installed
-//   ("MS Sans Serif", true)  -> "Tahoma": its MS Sans Serif has no bold
+//   ("MS Sans Serif", true)  -> "Liberation Sans": that MS Sans Serif has no bold
 QString InstalledFamily(const QString& face, bool bold);
 
 // The font of a role: InstalledFamily of its face, its pixel size and

@@ -151,7 +151,13 @@ void TVesmiraDlg::BuildControls() {
         case TKind::CheckBox: widget = new QCheckBox(caption, parent); break;
         case TKind::GroupBox: widget = new QGroupBox(caption, parent); break;
         case TKind::Bevel: widget = new TBevel(parent); break;
-        case TKind::PageControl: widget = new QTabWidget(parent); break;
+        case TKind::PageControl: {
+            auto* pages = new QTabWidget(parent);
+            pages->setUsesScrollButtons(false);
+            pages->setElideMode(Qt::ElideNone);
+            widget = pages;
+            break;
+        }
         case TKind::Page: {
             auto* page = new TTabSheet;
             if (*row.link) page->setToolTip(Text(row.link));

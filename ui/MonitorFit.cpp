@@ -10,10 +10,10 @@ namespace {
 // Overlap area and gap are computed in 64 bits: rectangles near the ends of
 // the int range must not overflow.
 std::int64_t OverlapArea(const QRect& a, const QRect& b) {
-    const std::int64_t w = std::int64_t{std::min(a.left() + a.width(), b.left() + b.width())} -
-                           std::max(a.left(), b.left());
-    const std::int64_t h = std::int64_t{std::min(a.top() + a.height(), b.top() + b.height())} -
-                           std::max(a.top(), b.top());
+    const std::int64_t w =
+        std::int64_t{std::min(a.left() + a.width(), b.left() + b.width())} - std::max(a.left(), b.left());
+    const std::int64_t h =
+        std::int64_t{std::min(a.top() + a.height(), b.top() + b.height())} - std::max(a.top(), b.top());
     return w > 0 && h > 0 ? w * h : 0;
 }
 
@@ -24,8 +24,10 @@ std::int64_t GapSquared(const QRect& a, const QRect& b) {
         if (hi2 <= lo1) return lo1 - hi2;
         return 0;
     };
-    const std::int64_t dx = gap(a.left(), std::int64_t{a.left()} + a.width(), b.left(), std::int64_t{b.left()} + b.width());
-    const std::int64_t dy = gap(a.top(), std::int64_t{a.top()} + a.height(), b.top(), std::int64_t{b.top()} + b.height());
+    const std::int64_t dx =
+        gap(a.left(), std::int64_t{a.left()} + a.width(), b.left(), std::int64_t{b.left()} + b.width());
+    const std::int64_t dy =
+        gap(a.top(), std::int64_t{a.top()} + a.height(), b.top(), std::int64_t{b.top()} + b.height());
     return dx * dx + dy * dy;
 }
 

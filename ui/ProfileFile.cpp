@@ -197,7 +197,10 @@ bool WriteProfileIntegers(const QString& path, std::string_view section,
     for (const auto& [key, value] : values) text = WithProfileValue(text, section, key, QByteArray::number(value));
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly)) return false;
-    if (out.write(text) != text.size()) {
+    // QSaveFile::commit renames a short temporary file over the old one when
+    // a write failed on flushing (Qt 6.4, e.g. past a file size limit): check
+    // the flush first, and let the destructor discard the temporary file.
+    if (out.write(text) != text.size() || !out.flush() || out.error() != QFileDevice::NoError) {
         out.cancelWriting();
         return false;
     }

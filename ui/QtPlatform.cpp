@@ -57,9 +57,7 @@ void TQtPlatform::ErrorBox(const QString& message) {
     ShowBox(QApplication::activeWindow(), ErrorBoxText(message), Title(), TMessageIcon::Stop);
 }
 
-bool TQtPlatform::CtrlKeyDown() {
-    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
-}
+bool TQtPlatform::CtrlKeyDown() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); }
 
 QString TQtPlatform::UserLanguage() {
     const QString name = QLocale::system().name();  // "ru_RU", or "C"
@@ -76,9 +74,7 @@ bool TQtPlatform::FolderWritable(const QString& folder) {
     return info.isDir() && info.isWritable();
 }
 
-QString TQtPlatform::UserConfigFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-}
+QString TQtPlatform::UserConfigFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation); }
 
 void TQtPlatform::SetScreenCursor(TScreenCursor cursor) {
     const bool hourGlass = cursor == TScreenCursor::HourGlass;
