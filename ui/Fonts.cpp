@@ -68,9 +68,13 @@ QString InstalledFamily(const QString& face, bool bold) {
     const QString key = face + (bold ? u'+' : u'-');
     const auto known = resolved.constFind(key);
     if (known != resolved.constEnd()) return *known;
+    // The real families only: asking for a missing face by name would run
+    // the system's substitution for it, which is slow, and could answer with
+    // a face of the same widths but without Cyrillic letters.
+    static const QStringList installed = QFontDatabase::families();
     QString family = face;
     for (const QString& candidate : StandInFamilies(face)) {
-        if (QFontDatabase::hasFamily(candidate) && (!bold || CanShowBold(candidate))) {
+        if (installed.contains(candidate, Qt::CaseInsensitive) && (!bold || CanShowBold(candidate))) {
             family = candidate;
             break;
         }

@@ -75,16 +75,13 @@ TVesmiraDlg::TVesmiraDlg(TPlatform& platform, QWidget* parent) : QMainWindow(par
 void TVesmiraDlg::BuildActions() {
     auto* actions = new QObject(this);
     actions->setObjectName(QStringLiteral("Actions"));
-    QList<QKeySequence> shortcuts;
     for (const TActionRow& row : ActionRows()) {
         auto* action = new QAction(Text(row.caption), actions);
         action->setObjectName(Text(row.name));
         action->setShortcut(QKeySequence(row.shortcut));
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
-        shortcuts.append(action->shortcut());
     }
-    new TShortcutPassThrough(shortcuts, this);
 }
 
 void TVesmiraDlg::BuildControls() {
@@ -93,7 +90,6 @@ void TVesmiraDlg::BuildControls() {
     client->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(client);
 
-    auto* passThrough = findChild<TShortcutPassThrough*>(QString(), Qt::FindDirectChildrenOnly);
     QHash<QString, QWidget*> containers;
     for (const TControlRow& row : ControlRows()) {
         const QString name = Text(row.name);
@@ -137,7 +133,6 @@ void TVesmiraDlg::BuildControls() {
                 box->setReadOnly(true);
                 box->setFocusPolicy(Qt::ClickFocus);
             }
-            box->installEventFilter(passThrough);
             widget = box;
             break;
         }

@@ -1,6 +1,5 @@
 #include "Widgets.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -33,20 +32,6 @@ void TTabSheet::resizeEvent(QResizeEvent* event) {
             child->setGeometry(0, height() - child->height(), width(), child->height());
         }
     }
-}
-
-TShortcutPassThrough::TShortcutPassThrough(QList<QKeySequence> shortcuts, QObject* parent)
-    : QObject(parent), FShortcuts(std::move(shortcuts)) {}
-
-bool TShortcutPassThrough::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (FShortcuts.contains(QKeySequence(key->keyCombination()))) {
-            event->ignore();
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace medcalc

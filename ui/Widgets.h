@@ -1,9 +1,7 @@
 // Small widgets the layout needs and Qt does not have as such.
 #pragma once
 
-#include <QKeySequence>
 #include <QLabel>
-#include <QList>
 #include <QObject>
 #include <QWidget>
 
@@ -43,19 +41,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-};
-
-// Lets the window's own shortcuts through while an entry box has the
-// focus: a line edit claims some of them (Ctrl+Delete deletes a word), and
-// without this the shortcut would never fire there.
-class TShortcutPassThrough : public QObject {
-    Q_OBJECT
-public:
-    TShortcutPassThrough(QList<QKeySequence> shortcuts, QObject* parent);
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QList<QKeySequence> FShortcuts;
 };
 
 }  // namespace medcalc

@@ -119,9 +119,9 @@ int main(int argc, char* argv[]) {
     for (int p = 0; p < programs; ++p) {
         std::printf("%-40s %14.1f %14ld\n", argv[2 + p], Median(times[p]), Median(peaks[p]));
     }
-    if (programs == 2) {
-        std::printf("ratio first/second: time %.2f, memory %.2f\n", Median(times[0]) / Median(times[1]),
-                    double(Median(peaks[0])) / double(Median(peaks[1])));
+    for (int p = 1; p < programs; ++p) {
+        std::printf("ratio %s / %s: time %.2f, memory %.2f\n", argv[2], argv[2 + p],
+                    Median(times[0]) / Median(times[p]), double(Median(peaks[0])) / double(Median(peaks[p])));
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Start-up time and peak memory of medcalc against a bare Qt window, both
-# under a private Xvfb. Usage: bench/startup/run.sh [BUILD_DIR] [RUNS]
+# Start-up time and peak memory of medcalc against a bare Qt window (and
+# the same with one line of text), all under a private Xvfb. Usage: bench/startup/run.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 build="${1:-build-test}"
 runs="${2:-15}"
@@ -14,4 +14,5 @@ for _ in $(seq 50); do
 done
 export XDG_RUNTIME_DIR="$(mktemp -d)"
 export DISPLAY=":$(head -n1 /tmp/medcalc-bench-display.$$)"
-"$build/bench/startup/startup_bench" "$runs" "$build/app/medcalc" "$build/bench/startup/bare_window"
+"$build/bench/startup/startup_bench" "$runs" "$build/app/medcalc" "$build/bench/startup/bare_window" \
+  "$build/bench/startup/bare_window_text"

@@ -205,6 +205,10 @@ void TLayoutTest::TopStrip() {
     QCOMPARE(label16->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(label16->font().pixelSize(), 11);
     QVERIFY(label16->font().bold());
+    QSignalSpy clicked(static_cast<TClickLabel*>(label16), &TClickLabel::clicked);
+    QTest::mouseClick(label16, Qt::LeftButton);
+    QTest::mouseClick(label16, Qt::RightButton);
+    QCOMPARE(clicked.count(), 1);
 
     auto* pages = FWindow->findChild<QTabWidget*>("PageControl");
     QVERIFY(pages);
@@ -486,8 +490,8 @@ void TLayoutTest::ActionShortcuts_data() {
         << "Очистить форму (Ctrl+Del)" << QKeySequence(Qt::CTRL | Qt::Key_Delete) << "ctpAscites";
 }
 
-// The shortcut runs the action wherever the focus is, also in an entry box
-// that would otherwise take Ctrl+Del for itself.
+// The shortcut runs the action wherever the focus is, also in an entry box,
+// and the box does not take the key for itself.
 void TLayoutTest::ActionShortcuts() {
     QFETCH(QString, action);
     QFETCH(QString, caption);
