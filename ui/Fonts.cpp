@@ -8,10 +8,11 @@ namespace medcalc {
 
 namespace {
 
-// Where Debian's fonts-wine puts its faces.
+// Where Debian's fonts-wine puts its faces. Not its tahomabd.ttf: that
+// "bold" face has the bold widths but strokes as thin as the regular one,
+// so bold text would look regular; Qt draws the regular face bold instead.
 constexpr const char* kBundledFontFiles[] = {
     "/usr/share/wine/fonts/tahoma.ttf",
-    "/usr/share/wine/fonts/tahomabd.ttf",
     "/usr/share/wine/fonts/ms_sans_serif.ttf",
 };
 

@@ -28,7 +28,7 @@ struct TFontSpec {
 //   TFontRole::ResultLabel -> {"Cambria", 19, true}
 TFontSpec DesignFont(TFontRole role);
 
-// Registers the Tahoma and MS Sans Serif files of Debian's fonts-wine
+// Registers the regular Tahoma and the MS Sans Serif of Debian's fonts-wine
 // (installed in a folder that fontconfig does not scan) with the
 // application; files that are missing are skipped. Call once after the
 // application object exists.
