@@ -1,0 +1,57 @@
+// A TPlatform that records what the window asks of it, for widget tests.
+#pragma once
+
+#include <QFileInfo>
+#include <QRect>
+#include <QStringList>
+#include <QWidget>
+
+#include "MonitorFit.h"
+#include "Platform.h"
+
+namespace medcalc {
+
+class TFakePlatform : public TPlatform {
+public:
+    // Answers given to the window.
+    QString executablePath;
+    bool folderWritable = true;
+    QString configFolder;
+    bool ctrlDown = false;
+    QString language = QStringLiteral("ru");
+    QRect monitor{0, 0, 1920, 1080};
+
+    // What the window asked for, one entry per call: "Beep",
+    // "Open <target>", "Info <text>", "Box <caption>|<text>",
+    // "Error <text>", "Cursor hourglass|default", "Fit".
+    QStringList calls;
+
+    void Beep() override { calls << QStringLiteral("Beep"); }
+    bool OpenDocument(const QString& target) override {
+        calls << QStringLiteral("Open ") + target;
+        return true;
+    }
+    void InformationMessage(const QString& text) override { calls << QStringLiteral("Info ") + text; }
+    void MessageBox(QWidget*, const QString& text, const QString& caption, TMessageIcon) override {
+        calls << QStringLiteral("Box ") + caption + u'|' + text;
+    }
+    void ErrorBox(const QString& message) override { calls << QStringLiteral("Error ") + ErrorBoxText(message); }
+    bool CtrlKeyDown() override { return ctrlDown; }
+    QString UserLanguage() override { return language; }
+    QString ExecutablePath() override { return executablePath; }
+    bool FileExists(const QString& path) override { return QFileInfo(path).isFile(); }
+    bool FolderWritable(const QString&) override { return folderWritable; }
+    QString UserConfigFolder() override { return configFolder; }
+    void SetScreenCursor(TScreenCursor cursor) override {
+        calls << (cursor == TScreenCursor::HourGlass ? QStringLiteral("Cursor hourglass")
+                                                     : QStringLiteral("Cursor default"));
+    }
+    // The rule of the real platform, on one monitor of the fake's size.
+    void FitOnNearestMonitor(QWidget& window) override {
+        calls << QStringLiteral("Fit");
+        const QPoint fitted = FitOnMonitor(window.frameGeometry(), monitor);
+        if (fitted != window.frameGeometry().topLeft()) window.move(fitted);
+    }
+};
+
+}  // namespace medcalc

@@ -1,0 +1,100 @@
+// The texts the platform layer shows and the file checks of its Qt side.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "QtPlatform.h"
+
+using namespace medcalc;
+
+class TPlatformTest : public QObject {
+    Q_OBJECT
+private slots:
+    void ErrorBoxText_data();
+    void ErrorBoxText();
+    void ApplicationTitle_data();
+    void ApplicationTitle();
+    void FileExists();
+    void HourGlassIsNotStacked();
+};
+
+void TPlatformTest::ErrorBoxText_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("letter") << "Деление на ноль"
+                            << "Деление на ноль.";
+    QTest::newRow("Latin letter") << "Invalid floating point operation"
+                                  << "Invalid floating point operation.";
+    QTest::newRow("full stop") << "Сбой."
+                               << "Сбой.";
+    QTest::newRow("digit sorts after '.'") << "Код: 5"
+                                           << "Код: 5.";
+    QTest::newRow("'/' sorts after '.'") << "a/"
+                                         << "a/.";
+    QTest::newRow("'!' sorts before '.'") << "Готово!"
+                                          << "Готово!";
+    QTest::newRow("'-' sorts before '.'") << "a-"
+                                          << "a-";
+    QTest::newRow("blank") << "a "
+                           << "a ";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TPlatformTest::ErrorBoxText() {
+    QFETCH(QString, message);
+    QFETCH(QString, expected);
+    QCOMPARE(medcalc::ErrorBoxText(message), expected);
+}
+
+void TPlatformTest::ApplicationTitle_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << "/usr/bin/medcalc"
+                           << "medcalc";
+    QTest::newRow("upper case") << "/opt/VOZAVAD.EXE"
+                                << "Vozavad";
+    QTest::newRow("mixed case") << "/opt/vozAvad.exe"
+                                << "vozavad";
+    QTest::newRow("up to the first full stop") << "/opt/Med.Calc.bin"
+                                               << "Med";
+    QTest::newRow("dot in the folder") << "/opt/v1.2/MedCalc"
+                                       << "Medcalc";
+}
+
+void TPlatformTest::ApplicationTitle() {
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(medcalc::ApplicationTitle(path), expected);
+}
+
+void TPlatformTest::FileExists() {
+    QTemporaryDir folder;
+    TQtPlatform platform;
+    const QString file = folder.filePath("a.ini");
+    QVERIFY(!platform.FileExists(file));
+    QFile create(file);
+    QVERIFY(create.open(QIODevice::WriteOnly));
+    create.close();
+    QVERIFY(platform.FileExists(file));
+    QVERIFY(QDir().mkdir(folder.filePath("b.ini")));
+    QVERIFY(!platform.FileExists(folder.filePath("b.ini")));
+    QVERIFY(platform.FolderWritable(folder.path()));
+    QVERIFY(!platform.FolderWritable(file));
+}
+
+// Setting the hourglass twice and the default once leaves no cursor
+// override behind.
+void TPlatformTest::HourGlassIsNotStacked() {
+    TQtPlatform platform;
+    platform.SetScreenCursor(TScreenCursor::HourGlass);
+    platform.SetScreenCursor(TScreenCursor::HourGlass);
+    QVERIFY(QApplication::overrideCursor());
+    platform.SetScreenCursor(TScreenCursor::Default);
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+QTEST_MAIN(TPlatformTest)
+#include "PlatformTest.moc"

@@ -1,0 +1,140 @@
+// Start-up and shutdown of the window: the position file read when it is
+// shown and written by every way of closing it.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FakePlatform.h"
+#include "Main.h"
+
+using namespace medcalc;
+
+class TWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void PositionRestoredOnShow_data();
+    void PositionRestoredOnShow();
+    void NoFileKeepsPlaceAndFits();
+    void CloseWritesPosition_data();
+    void CloseWritesPosition();
+    void ConfigFolderWhenExecutableFolderReadOnly();
+    void FolderInPlaceOfFile();
+
+private:
+    QByteArray ReadIni() const;
+    void WriteIni(const QByteArray& text) const;
+
+    std::unique_ptr<QTemporaryDir> FFolder;
+    TFakePlatform FPlatform;
+};
+
+void TWindowTest::init() {
+    FFolder = std::make_unique<QTemporaryDir>();
+    FPlatform = TFakePlatform();
+    FPlatform.executablePath = FFolder->filePath("medcalc");
+    FPlatform.configFolder = FFolder->filePath("config/medcalc");
+}
+
+QByteArray TWindowTest::ReadIni() const {
+    QFile file(FFolder->filePath("medcalc.ini"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+void TWindowTest::WriteIni(const QByteArray& text) const {
+    QFile file(FFolder->filePath("medcalc.ini"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+void TWindowTest::PositionRestoredOnShow_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("saved place") << QByteArray("[Options]\nleft=300\ntop=200\n") << QPoint(300, 200);
+    QTest::newRow("only left") << QByteArray("[Options]\nleft=300\n") << QPoint(300, 10);
+    QTest::newRow("no section") << QByteArray("; nothing\n") << QPoint(10, 10);
+    QTest::newRow("letters and fractions") << QByteArray("[Options]\nleft=abc\ntop=12.5\n") << QPoint(10, 10);
+    // x -1: the frame's right edge on the monitor's right edge
+    QTest::newRow("left 3000 on a 1920 monitor") << QByteArray("[Options]\nleft=3000\ntop=20\n") << QPoint(-1, 20);
+    QTest::newRow("left -500") << QByteArray("[Options]\nleft=-500\ntop=20\n") << QPoint(0, 20);
+}
+
+void TWindowTest::PositionRestoredOnShow() {
+    QFETCH(QByteArray, ini);
+    QFETCH(QPoint, expected);
+    WriteIni(ini);
+    TVesmiraDlg window(FPlatform);
+    window.show();
+    if (expected.x() == -1) {
+        QCOMPARE(window.frameGeometry().right(), 1919);
+        QCOMPARE(window.y(), expected.y());
+    } else {
+        QCOMPARE(window.pos(), expected);
+    }
+    QCOMPARE(FPlatform.calls, QStringList{"Fit"});
+    // Shown once: a second show reads nothing again.
+    window.hide();
+    window.show();
+    QCOMPARE(FPlatform.calls, QStringList{"Fit"});
+}
+
+void TWindowTest::NoFileKeepsPlaceAndFits() {
+    TVesmiraDlg window(FPlatform);
+    window.move(100, 120);
+    window.show();
+    QCOMPARE(window.pos(), QPoint(100, 120));
+    QCOMPARE(FPlatform.calls, QStringList{"Fit"});
+    QCOMPARE(ReadIni(), QByteArray("<none>"));
+}
+
+void TWindowTest::CloseWritesPosition_data() {
+    QTest::addColumn<bool>("fromMenu");
+    QTest::newRow("menu Закрыть") << true;
+    QTest::newRow("window close") << false;
+}
+
+void TWindowTest::CloseWritesPosition() {
+    QFETCH(bool, fromMenu);
+    WriteIni("; kept\n[Options]\nleft=1\ntop=2\n[Other]\nk=v\n");
+    TVesmiraDlg window(FPlatform);
+    window.show();
+    window.move(250, 140);
+    if (fromMenu) {
+        window.mi_Exit->trigger();
+    } else {
+        QVERIFY(window.close());
+    }
+    QVERIFY(!window.isVisible());
+    QCOMPARE(ReadIni(), QByteArray("; kept\n[Options]\nleft=250\ntop=140\n[Other]\nk=v\n"));
+}
+
+void TWindowTest::ConfigFolderWhenExecutableFolderReadOnly() {
+    FPlatform.folderWritable = false;
+    TVesmiraDlg window(FPlatform);
+    QCOMPARE(window.IniFileName(), FFolder->filePath("config/medcalc/medcalc.ini"));
+    window.show();
+    window.move(33, 44);
+    window.close();
+    QFile file(FFolder->filePath("config/medcalc/medcalc.ini"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("[Options]\nleft=33\ntop=44\n"));
+    QCOMPARE(ReadIni(), QByteArray("<none>"));
+}
+
+// Loading treats the folder as no file; saving fails without a message and
+// the window still closes.
+void TWindowTest::FolderInPlaceOfFile() {
+    QVERIFY(QDir().mkdir(FFolder->filePath("medcalc.ini")));
+    TVesmiraDlg window(FPlatform);
+    window.move(70, 80);
+    window.show();
+    QCOMPARE(window.pos(), QPoint(70, 80));
+    QVERIFY(window.close());
+    QCOMPARE(FPlatform.calls, QStringList{"Fit"});
+    QVERIFY(QFileInfo(FFolder->filePath("medcalc.ini")).isDir());
+}
+
+QTEST_MAIN(TWindowTest)
+#include "WindowTest.moc"

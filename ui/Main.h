@@ -1,0 +1,175 @@
+// The calculator's one window: a strip with the two clearing buttons, the
+// six calculator pages, the web-site line, the menu and the two clearing
+// actions. The controls are built from the rows of Layout.h and reached
+// through the fields below, named as the controls are.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <exception>
+
+#include "Platform.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QTabWidget;
+class QToolButton;
+
+namespace medcalc {
+
+class TBevel;
+class TClickLabel;
+class TTabSheet;
+
+class TVesmiraDlg : public QMainWindow {
+    Q_OBJECT
+public:
+    // The window uses the platform for everything outside Qt's widgets; the
+    // platform must outlive it.
+    explicit TVesmiraDlg(TPlatform& platform, QWidget* parent = nullptr);
+
+    QTabWidget* PageControl = nullptr;
+    TTabSheet* TabSheet1 = nullptr;
+    TTabSheet* TabSheet2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* IBMHeight = nullptr;
+    QLineEdit* IBMWeight = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* IBMResult = nullptr;
+    TBevel* Bevel1 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* IBM = nullptr;
+    QLabel* Label5 = nullptr;
+    QLineEdit* NormalWeight = nullptr;
+    QMenuBar* MainMenu = nullptr;
+    QMenu* FileMenu = nullptr;
+    QAction* mi_Exit = nullptr;
+    QLabel* Label6 = nullptr;
+    QLineEdit* Eosinophil = nullptr;
+    QLabel* Label7 = nullptr;
+    QLineEdit* StabNeutrophil = nullptr;
+    TBevel* Bevel2 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLineEdit* SegLeukocyte = nullptr;
+    QLabel* Label9 = nullptr;
+    QLineEdit* Neutrophil = nullptr;
+    QLabel* Label10 = nullptr;
+    QLineEdit* Neutr_a = nullptr;
+    QLabel* Label11 = nullptr;
+    QLineEdit* Leucocyte = nullptr;
+    TTabSheet* TabSheet3 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLineEdit* Insulin = nullptr;
+    QLabel* Label13 = nullptr;
+    QLineEdit* Glucose = nullptr;
+    TBevel* Bevel3 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLineEdit* HOMAIndex = nullptr;
+    QLabel* Label15 = nullptr;
+    QMenu* HelpMenu = nullptr;
+    QAction* mi_About = nullptr;
+    QAction* mi_Help = nullptr;
+    QAction* HS0 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QToolButton* btClearAll = nullptr;
+    QToolButton* btClearForm = nullptr;
+    QObject* Actions = nullptr;
+    QAction* acClearAll = nullptr;
+    QAction* acClearForm = nullptr;
+    TClickLabel* Label16 = nullptr;
+    TTabSheet* TabSheet4 = nullptr;
+    QLabel* Label17 = nullptr;
+    QLineEdit* PT_Patient = nullptr;
+    QLabel* Label18 = nullptr;
+    QLineEdit* PT_Norm = nullptr;
+    TBevel* Bevel4 = nullptr;
+    QLabel* Label19 = nullptr;
+    QLineEdit* Index_Medrei = nullptr;
+    QLabel* Label20 = nullptr;
+    QLabel* Label21 = nullptr;
+    QLineEdit* Bilirubin = nullptr;
+    TTabSheet* TabSheet6 = nullptr;
+    QLabel* Label22 = nullptr;
+    QLineEdit* MeldCreatinine = nullptr;
+    QLabel* Label23 = nullptr;
+    QLineEdit* MeldBilirubin = nullptr;
+    QLabel* Label24 = nullptr;
+    QLineEdit* MeldINR = nullptr;
+    TBevel* Bevel6 = nullptr;
+    QLabel* Label25 = nullptr;
+    QLineEdit* MeldIndex = nullptr;
+    QLabel* Label26 = nullptr;
+    QLineEdit* MeldInfo = nullptr;
+    QCheckBox* AlcoholFactor = nullptr;
+    TTabSheet* TabSheet5 = nullptr;
+    QLabel* Label27 = nullptr;
+    QLineEdit* ctpBilirubin = nullptr;
+    QLabel* Label28 = nullptr;
+    QLineEdit* ctpSerumAlbumin = nullptr;
+    QLabel* Label29 = nullptr;
+    QLineEdit* ctpPTime = nullptr;
+    QLabel* Label30 = nullptr;
+    QComboBox* ctpAscites = nullptr;
+    QLabel* Label31 = nullptr;
+    QComboBox* ctpHepaticEncephalopathy = nullptr;
+    QGroupBox* ctpInterpretation = nullptr;
+    QLabel* Label32 = nullptr;
+    QLineEdit* ctpPoints = nullptr;
+    QLabel* Label33 = nullptr;
+    QLineEdit* ctpClass = nullptr;
+    QLabel* Label34 = nullptr;
+    QLineEdit* ctpOneYearSurvival = nullptr;
+    QLabel* Label35 = nullptr;
+    QLineEdit* ctpTwoYearSurvival = nullptr;
+
+    // Full path of the position file, built anew on each call: beside the
+    // executable with its name and ".ini", or in the user's configuration
+    // folder when the executable's folder is not writable.
+    QString IniFileName() const;
+
+public slots:
+    // Menu "Файл" / "Закрыть": closes the window (and so ends the program).
+    void mi_ExitClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Runs when the window is first shown, before it appears on the screen.
+    void FormShow();
+    // Runs on every request to close; `canClose` stays true.
+    void FormCloseQuery(bool& canClose);
+
+    // Moves the window to the position in the position file, if there is
+    // one, then fits it onto its monitor.
+    void LoadWindowPosition();
+    // Writes the window's left and top into the position file. False when
+    // the file cannot be written.
+    bool SaveWindowPosition();
+
+    void BuildControls();
+    void BuildMenu();
+    void BuildActions();
+    void BindFields();
+    void SetTabOrder();
+
+    // Runs an event handler; an error that escapes it goes to the error box
+    // and the program goes on (nothing may unwind into Qt's event loop).
+    template <class THandler>
+    void Guarded(THandler&& handler) noexcept;
+
+    TPlatform& FPlatform;
+    bool FShown = false;
+    bool FClearing = false;
+};
+
+}  // namespace medcalc

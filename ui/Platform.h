@@ -1,0 +1,67 @@
+// What the window asks of the desktop: sounds, message boxes, opening
+// documents, keyboard and cursor state, paths and monitors. The window
+// talks only to this interface, so tests can hand it a recording fake.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace medcalc {
+
+enum class TMessageIcon { None, Information, Warning, Stop };
+
+enum class TScreenCursor { Default, HourGlass };
+
+class TPlatform {
+public:
+    virtual ~TPlatform() = default;
+
+    // The default system sound.
+    virtual void Beep() = 0;
+    // Opens a local document (an absolute path) or a web address
+    // ("https://...") with the program the desktop associates with it,
+    // without a shell in between. False when nothing could be started.
+    virtual bool OpenDocument(const QString& target) = 0;
+    // Modal box with the text, one OK button, no icon, centred on the
+    // screen, captioned with the application title.
+    virtual void InformationMessage(const QString& text) = 0;
+    // Modal box owned by `owner` with the text, caption and icon, one OK
+    // button.
+    virtual void MessageBox(QWidget* owner, const QString& text, const QString& caption, TMessageIcon icon) = 0;
+    // The box for an error that escaped an event handler: ErrorBoxText of
+    // the message, stop icon, OK, captioned with the application title.
+    virtual void ErrorBox(const QString& message) = 0;
+    // True while a Ctrl key is held down.
+    virtual bool CtrlKeyDown() = 0;
+    // The user's language as a lower-case ISO 639 code ("ru", "en"), or
+    // empty when the system names none.
+    virtual QString UserLanguage() = 0;
+    // Absolute path of the running executable.
+    virtual QString ExecutablePath() = 0;
+    // True for an existing file; false for a folder or nothing.
+    virtual bool FileExists(const QString& path) = 0;
+    // True when files can be created in the folder.
+    virtual bool FolderWritable(const QString& folder) = 0;
+    // The user's configuration folder for this program (may not exist yet).
+    virtual QString UserConfigFolder() = 0;
+    // The cursor over all the program's windows.
+    virtual void SetScreenCursor(TScreenCursor cursor) = 0;
+    // Moves the top-level window wholly onto the monitor nearest to it
+    // (FitOnMonitor), keeping its size.
+    virtual void FitOnNearestMonitor(QWidget& window) = 0;
+};
+
+// The error box's text: a "." is appended when the last character sorts
+// after ".".
+//   "Деление на ноль" -> "Деление на ноль."   "Сбой." -> "Сбой."
+//   "Код: 5" -> "Код: 5."   "Готово!" -> "Готово!"   "" -> ""
+QString ErrorBoxText(const QString& message);
+
+// The application title the program shows in its boxes: the executable's
+// file name up to its first full stop, the first character as it is and
+// the others lower-cased.
+//   "/opt/MedCalc.bin" -> "Medcalc"   "medcalc" -> "medcalc"
+QString ApplicationTitle(const QString& executablePath);
+
+}  // namespace medcalc

@@ -1,0 +1,55 @@
+// INI files read and written the way the classic profile functions do it:
+// "[section]" lines and "key=value" lines, section and key names compared
+// without regard to letter case, blanks around names and values ignored,
+// a value in matching quotes taken without them. A write changes or adds
+// only its own line; every other section, key, comment and blank line stays
+// byte for byte as it was.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace medcalc {
+
+// The value of the key in the first section of that name, blanks around it
+// removed; nullopt when the section or key is missing.
+//   ("[Options]\nLeft = 120\n", "options", "LEFT") -> "120"
+//   ("[Options]\nleft=\"-5\"\n", "Options", "left") -> "-5"
+//   ("[Other]\nleft=1\n", "Options", "left")       -> nullopt
+std::optional<QByteArray> ProfileValue(const QByteArray& text, std::string_view section, std::string_view key);
+
+// The text with the key set to the value: the key's first line in the first
+// section of that name is rewritten as "key=value"; a missing key is added
+// after the section's last non-blank line; a missing section is appended
+// with the key. New lines end like the text's first line ("\n" when none).
+//   ("; note\n[Options]\nleft=1\n\n[X]\n", "Options", "top", "7")
+//     -> "; note\n[Options]\nleft=1\ntop=7\n\n[X]\n"
+QByteArray WithProfileValue(const QByteArray& text, std::string_view section, std::string_view key,
+                            const QByteArray& value);
+
+// A profile value read as a whole number: an optional sign, then decimal
+// digits, or hexadecimal digits after "$" or "0x"; the default for anything
+// else and for a number outside the signed 32-bit range.
+//   "120" -> 120   "-40" -> -40   "$1F" -> 31   "0x1f" -> 31   "-$10" -> -16
+//   "" -> default   "12.5" -> default   "abc" -> default   "2147483648" -> default
+int ProfileInteger(const QByteArray& value, int defaultValue);
+
+// ProfileInteger of the key in the file at `path`; the default when there
+// is no file there (a folder does not count), it cannot be read, or it
+// lacks the section or key.
+int ReadProfileInteger(const QString& path, std::string_view section, std::string_view key, int defaultValue);
+
+// Sets the keys of one section to signed decimal values, creating the file
+// and the section when missing. The whole new file is written to a
+// temporary file beside it and then renamed over it, so a failed write
+// leaves the old file as it was. False when the file cannot be written: a
+// folder in its place, an unreadable or read-only file, an unwritable
+// folder, a full disk.
+bool WriteProfileIntegers(const QString& path, std::string_view section,
+                          const std::vector<std::pair<std::string_view, int>>& values);
+
+}  // namespace medcalc

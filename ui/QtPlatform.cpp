@@ -1,0 +1,102 @@
+#include "QtPlatform.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QWidget>
+
+#include "MonitorFit.h"
+
+namespace medcalc {
+
+namespace {
+
+QMessageBox::Icon BoxIcon(TMessageIcon icon) {
+    switch (icon) {
+    case TMessageIcon::None: return QMessageBox::NoIcon;
+    case TMessageIcon::Information: return QMessageBox::Information;
+    case TMessageIcon::Warning: return QMessageBox::Warning;
+    case TMessageIcon::Stop: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+void ShowBox(QWidget* owner, const QString& text, const QString& caption, TMessageIcon icon) {
+    QMessageBox box(BoxIcon(icon), caption, text, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+QString Title() { return ApplicationTitle(QCoreApplication::applicationFilePath()); }
+
+}  // namespace
+
+void TQtPlatform::Beep() { QApplication::beep(); }
+
+bool TQtPlatform::OpenDocument(const QString& target) {
+    // A path opens as a local file, never read as an address.
+    const QUrl url = QFileInfo(target).isAbsolute() ? QUrl::fromLocalFile(target) : QUrl(target);
+    return QDesktopServices::openUrl(url);
+}
+
+void TQtPlatform::InformationMessage(const QString& text) {
+    // No owner: the box is centred on the screen.
+    ShowBox(nullptr, text, Title(), TMessageIcon::None);
+}
+
+void TQtPlatform::MessageBox(QWidget* owner, const QString& text, const QString& caption, TMessageIcon icon) {
+    ShowBox(owner, text, caption, icon);
+}
+
+void TQtPlatform::ErrorBox(const QString& message) {
+    ShowBox(QApplication::activeWindow(), ErrorBoxText(message), Title(), TMessageIcon::Stop);
+}
+
+bool TQtPlatform::CtrlKeyDown() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); }
+
+QString TQtPlatform::UserLanguage() {
+    const QString name = QLocale::system().name();  // "ru_RU", or "C"
+    const QString language = name.section(u'_', 0, 0).toLower();
+    return language == u"c" ? QString() : language;
+}
+
+QString TQtPlatform::ExecutablePath() { return QCoreApplication::applicationFilePath(); }
+
+bool TQtPlatform::FileExists(const QString& path) { return QFileInfo(path).isFile(); }
+
+bool TQtPlatform::FolderWritable(const QString& folder) {
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable();
+}
+
+QString TQtPlatform::UserConfigFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation); }
+
+void TQtPlatform::SetScreenCursor(TScreenCursor cursor) {
+    const bool hourGlass = cursor == TScreenCursor::HourGlass;
+    if (hourGlass == FHourGlass) return;
+    if (hourGlass) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+    FHourGlass = hourGlass;
+}
+
+void TQtPlatform::FitOnNearestMonitor(QWidget& window) {
+    QList<QRect> monitors;
+    for (const QScreen* screen : QGuiApplication::screens()) monitors.append(screen->geometry());
+    const QRect frame = window.frameGeometry();
+    const int nearest = NearestMonitor(frame, monitors);
+    if (nearest < 0) return;
+    const QPoint fitted = FitOnMonitor(frame, monitors[nearest]);
+    // Only a real move: moving a window that is not shown yet would take its
+    // placement away from the window manager.
+    if (fitted != frame.topLeft()) window.move(fitted);
+}
+
+}  // namespace medcalc

@@ -1,0 +1,28 @@
+// TPlatform over Qt 6 and the desktop it runs on.
+#pragma once
+
+#include "Platform.h"
+
+namespace medcalc {
+
+class TQtPlatform : public TPlatform {
+public:
+    void Beep() override;
+    bool OpenDocument(const QString& target) override;
+    void InformationMessage(const QString& text) override;
+    void MessageBox(QWidget* owner, const QString& text, const QString& caption, TMessageIcon icon) override;
+    void ErrorBox(const QString& message) override;
+    bool CtrlKeyDown() override;
+    QString UserLanguage() override;
+    QString ExecutablePath() override;
+    bool FileExists(const QString& path) override;
+    bool FolderWritable(const QString& folder) override;
+    QString UserConfigFolder() override;
+    void SetScreenCursor(TScreenCursor cursor) override;
+    void FitOnNearestMonitor(QWidget& window) override;
+
+private:
+    bool FHourGlass = false;
+};
+
+}  // namespace medcalc

@@ -1,0 +1,46 @@
+// Small widgets the layout needs and Qt does not have as such.
+#pragma once
+
+#include <QLabel>
+#include <QObject>
+#include <QWidget>
+
+namespace medcalc {
+
+// An etched horizontal line along the widget's top edge.
+class TBevel : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A label that reports a left click.
+class TClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// One page of the page control. Children marked with SetBottomAligned keep
+// to the page's bottom edge across the page's full width, whatever height
+// the style gives the page.
+class TTabSheet : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    static void SetBottomAligned(QWidget& child);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+};
+
+}  // namespace medcalc
