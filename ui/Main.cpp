@@ -40,17 +40,6 @@ QRect RightAlignedLabelGeometry(const TControlRow& row, const QFont& font) {
 
 }  // namespace
 
-template <class THandler>
-void TVesmiraDlg::Guarded(THandler&& handler) noexcept {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        FPlatform.ErrorBox(QString::fromUtf8(error.what()));
-    } catch (...) {
-        FPlatform.ErrorBox(QStringLiteral("Неизвестная ошибка"));
-    }
-}
-
 TVesmiraDlg::TVesmiraDlg(TPlatform& platform, QWidget* parent) : QMainWindow(parent), FPlatform(platform) {
     setObjectName(QStringLiteral("VesmiraDlg"));
     setWindowTitle(Text(kWindowTitle));
@@ -63,6 +52,7 @@ TVesmiraDlg::TVesmiraDlg(TPlatform& platform, QWidget* parent) : QMainWindow(par
     setFixedSize(kClientWidth, kClientHeight + MainMenu->sizeHint().height());
 
     connect(mi_Exit, &QAction::triggered, this, &TVesmiraDlg::mi_ExitClick);
+    WireHandlers();
 #if QT_CONFIG(sessionmanager)
     // Logging out ends the program without closing the window first.
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { Guarded([this] { SaveWindowPosition(); }); });

@@ -8,6 +8,7 @@
 #include <QString>
 #include <exception>
 
+#include "Outcome.h"
 #include "Platform.h"
 
 class QAction;
@@ -135,13 +136,60 @@ public:
     // folder when the executable's folder is not writable.
     QString IniFileName() const;
 
+    // The keystroke filter of the numeric entry boxes: digits, "," and "."
+    // pass, and so do control characters and anything typed with Ctrl
+    // down; anything else becomes 0 (the keystroke is dropped) with a beep.
+    void IBMHeightKeyPress(char16_t& key);
+
+    // Empties the entry and result boxes inside the container, recursively,
+    // and selects the first item of its lists, with FClearing set so that no
+    // calculation runs. The flag is reset when the outermost clear ends,
+    // also by an exception.
+    void ClearControls(QWidget* container);
+    void ClearActivePage(QTabWidget* pages);
+    void ClearAllPages(QTabWidget* pages);
+
+    // The application base name, computed at its first use ("Medcalc").
+    QString AppBaseName();
+    // The help document's path for a language code and an extension,
+    // beside the executable.
+    QString HelpFileName(const QString& code, const QString& extension);
+    QString FindHelpFile(const QString& code);
+    // Hands a document or address to the desktop's opener, with the
+    // hourglass meanwhile; a failure throws with the opener's code.
+    void ShellOpen(const QString& target);
+
 public slots:
     // Menu "Файл" / "Закрыть": closes the window (and so ends the program).
     void mi_ExitClick();
 
+    // One recalculation handler per page; each does nothing while a clear
+    // runs, else applies its page's calculation to the result boxes.
+    void IBMParamChange();
+    void EosinophilChange();
+    void InsulinChange();
+    void ProthrombinChange();
+    void ctpBilirubinChange();
+    void MeldChange();
+
+    // Ctrl+Delete and the speed button: clear the shown page. Alt+Delete
+    // and its button: clear all pages.
+    void acClearFormExecute();
+    void acClearAllExecute();
+
+    // Menu "?" / "Помощь": opens the help document in the user's language,
+    // else in English, else says that none was found.
+    void HelpExecute();
+    // The web-site line: opens the product's web site.
+    void Label16Click();
+    // Menu "?" / "О программе...".
+    void mi_AboutClick();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Runs when the window is first shown, before it appears on the screen.
@@ -155,6 +203,12 @@ private:
     // Writes the window's left and top into the position file. False when
     // the file cannot be written.
     bool SaveWindowPosition();
+
+    // Connects every input to its page's handler, the keystroke filter to
+    // the numeric boxes and the commands to theirs.
+    void WireHandlers();
+    // Applies a page's outcome: its writes in order, the beep, the error box.
+    void ApplyOutcome(const Outcome& outcome);
 
     void BuildControls();
     void BuildMenu();
@@ -170,6 +224,21 @@ private:
     TPlatform& FPlatform;
     bool FShown = false;
     bool FClearing = false;
+    // The decimal separator of the user's locale, read at start and again
+    // when the locale changes.
+    char16_t FDecimalSeparator = u'.';
+    QString FAppBaseName;
 };
+
+template <class THandler>
+void TVesmiraDlg::Guarded(THandler&& handler) noexcept {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        FPlatform.ErrorBox(QString::fromUtf8(error.what()));
+    } catch (...) {
+        FPlatform.ErrorBox(QStringLiteral("Неизвестная ошибка"));
+    }
+}
 
 }  // namespace medcalc

@@ -13,6 +13,14 @@ enum class TMessageIcon { None, Information, Warning, Stop };
 
 enum class TScreenCursor { Default, HourGlass };
 
+// What the desktop's opener answered: code 0 when the document or address
+// was handed to a program, else the opener's code and a text for it.
+struct TOpenOutcome {
+    int code = 0;
+    QString text;
+    bool Succeeded() const { return code == 0; }
+};
+
 class TPlatform {
 public:
     virtual ~TPlatform() = default;
@@ -21,8 +29,8 @@ public:
     virtual void Beep() = 0;
     // Opens a local document (an absolute path) or a web address
     // ("https://...") with the program the desktop associates with it,
-    // without a shell in between. False when nothing could be started.
-    virtual bool OpenDocument(const QString& target) = 0;
+    // without a shell in between, and says how the opener ended.
+    virtual TOpenOutcome OpenDocument(const QString& target) = 0;
     // Modal box with the text, one OK button, no icon, centred on the
     // screen, captioned with the application title.
     virtual void InformationMessage(const QString& text) = 0;
@@ -51,6 +59,19 @@ public:
     // (FitOnMonitor), keeping its size.
     virtual void FitOnNearestMonitor(QWidget& window) = 0;
 };
+
+// Opener codes of our own, beside xdg-open's 1 to 4: no opener could be
+// started, or it crashed.
+inline constexpr int kOpenerMissing = 127;
+inline constexpr int kOpenerCrashed = 128;
+
+// A text for an opener's exit code.
+//   2 -> "The document or address does not exist."   127 -> "No program to open ..."
+QString OpenerErrorText(int code);
+
+// The message of a failed open: "System Error.  Code: 4.\nThe action failed.";
+// code 0 gives "A call to an OS function failed".
+QString OpenFailureMessage(const TOpenOutcome& outcome);
 
 // The error box's text: a "." is appended when the last character sorts
 // after ".".

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
@@ -34,19 +35,44 @@ void ShowBox(QWidget* owner, const QString& text, const QString& caption, TMessa
 
 QString Title() { return ApplicationTitle(QCoreApplication::applicationFilePath()); }
 
+// How long ShellOpen waits for the opener to end.
+constexpr int kOpenerWaitMs = 5000;
+
 }  // namespace
 
 void TQtPlatform::Beep() { QApplication::beep(); }
 
-bool TQtPlatform::OpenDocument(const QString& target) {
-    // A path opens as a local file, never read as an address.
-    const QUrl url = QFileInfo(target).isAbsolute() ? QUrl::fromLocalFile(target) : QUrl(target);
-    return QDesktopServices::openUrl(url);
+// The desktop's opener, run directly (no shell) so that its exit status is
+// the honest outcome: QDesktopServices::openUrl answers true as soon as a
+// launcher starts, even when the document then fails to open.
+TOpenOutcome TQtPlatform::OpenDocument(const QString& target) {
+    // The opener takes a path or an address; a path opens as a local file.
+    const QString argument = QFileInfo(target).isAbsolute() ? QUrl::fromLocalFile(target).toString() : target;
+    auto* opener = new QProcess(QCoreApplication::instance());
+    opener->setProgram(QStringLiteral("xdg-open"));
+    opener->setArguments({argument});
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->start();
+    if (!opener->waitForStarted()) {
+        delete opener;
+        return {kOpenerMissing, OpenerErrorText(kOpenerMissing)};
+    }
+    // On a desktop the opener hands the target over and ends at once.
+    // Without one it runs the program itself and ends with it: a program
+    // still running after the wait has started, and keeps running.
+    if (!opener->waitForFinished(kOpenerWaitMs)) {
+        QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+        return {};
+    }
+    const int code = opener->exitStatus() == QProcess::NormalExit ? opener->exitCode() : kOpenerCrashed;
+    delete opener;
+    return code == 0 ? TOpenOutcome{} : TOpenOutcome{code, OpenerErrorText(code)};
 }
 
 void TQtPlatform::InformationMessage(const QString& text) {
-    // No owner: the box is centred on the screen.
-    ShowBox(nullptr, text, Title(), TMessageIcon::None);
+    // No owner: the box is centred on the screen. Lines joined by CR LF
+    // show as lines.
+    ShowBox(nullptr, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), Title(), TMessageIcon::None);
 }
 
 void TQtPlatform::MessageBox(QWidget* owner, const QString& text, const QString& caption, TMessageIcon icon) {

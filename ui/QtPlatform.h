@@ -3,12 +3,14 @@
 
 #include "Platform.h"
 
+class QProcess;
+
 namespace medcalc {
 
 class TQtPlatform : public TPlatform {
 public:
     void Beep() override;
-    bool OpenDocument(const QString& target) override;
+    TOpenOutcome OpenDocument(const QString& target) override;
     void InformationMessage(const QString& text) override;
     void MessageBox(QWidget* owner, const QString& text, const QString& caption, TMessageIcon icon) override;
     void ErrorBox(const QString& message) override;

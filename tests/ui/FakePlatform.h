@@ -20,6 +20,7 @@ public:
     bool ctrlDown = false;
     QString language = QStringLiteral("ru");
     QRect monitor{0, 0, 1920, 1080};
+    TOpenOutcome openOutcome;
 
     // What the window asked for, one entry per call: "Beep",
     // "Open <target>", "Info <text>", "Box <caption>|<text>",
@@ -27,9 +28,9 @@ public:
     QStringList calls;
 
     void Beep() override { calls << QStringLiteral("Beep"); }
-    bool OpenDocument(const QString& target) override {
+    TOpenOutcome OpenDocument(const QString& target) override {
         calls << QStringLiteral("Open ") + target;
-        return true;
+        return openOutcome;
     }
     void InformationMessage(const QString& text) override { calls << QStringLiteral("Info ") + text; }
     void MessageBox(QWidget*, const QString& text, const QString& caption, TMessageIcon) override {

@@ -517,7 +517,9 @@ void TLayoutTest::ActionShortcuts() {
     QSignalSpy triggered(act, &QAction::triggered);
     QTest::keySequence(target, shortcut);
     QCOMPARE(triggered.count(), 1);
-    if (auto* box = qobject_cast<QLineEdit*>(target)) QCOMPARE(box->text(), QString("12345"));
+    // Both actions clear the shown page, so the box is empty and keeps the focus.
+    if (auto* box = qobject_cast<QLineEdit*>(target)) QCOMPARE(box->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), target);
 }
 
 void TLayoutTest::PageAccelerators() {

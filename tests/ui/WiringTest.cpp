@@ -1,0 +1,403 @@
+// The live window: the keystroke filter, recalculation on every change,
+// clearing, and the help, web-site and About commands, against a recording
+// fake platform.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTest>
+
+#include "FakePlatform.h"
+#include "Layout.h"
+#include "Main.h"
+#include "UserLocale.h"
+#include "Widgets.h"
+
+using namespace medcalc;
+
+namespace {
+
+// An expected result text written with ",", for the separator the window
+// reads from the user's locale.
+QString Sep(const char* utf8) { return QString::fromUtf8(utf8).replace(u',', QChar(UserDecimalSeparator())); }
+
+}  // namespace
+
+class TWiringTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void KeystrokeFilter_data();
+    void KeystrokeFilter();
+    void CtrlHeldPassesEverything();
+    void ControlKeysPass();
+    void PastedTextIsRecomputed();
+    void PagesRecompute_data();
+    void PagesRecompute();
+    void ListsAndCheckBoxRecomputeOnUserChoice();
+    void NothingComputedAtStart();
+    void LenientFailureReachesTheErrorBox();
+    void StrictFailureEmptiesAndBeeps();
+    void ClearShownPageWithFocusInABox();
+    void ClearAllPagesKeepsThePage();
+    void ClearingEmptyPageRaisesNoChange();
+    void HelpLookup_data();
+    void HelpLookup();
+    void FailedOpenReachesTheErrorBoxAfterTheCursor();
+    void WebSiteLineOpensTheConstant();
+    void AboutMessage();
+
+private:
+    TVesmiraDlg& Window() { return *FWindow; }
+    void Type(QLineEdit* box, const QString& text);
+    void ShowActive();
+
+    std::unique_ptr<QTemporaryDir> FFolder;
+    TFakePlatform FPlatform;
+    std::unique_ptr<TVesmiraDlg> FWindow;
+};
+
+void TWiringTest::init() {
+    FFolder = std::make_unique<QTemporaryDir>();
+    FPlatform = TFakePlatform();
+    FPlatform.executablePath = FFolder->filePath("medcalc");
+    FPlatform.configFolder = FFolder->filePath("config");
+    FWindow = std::make_unique<TVesmiraDlg>(FPlatform);
+}
+
+void TWiringTest::cleanup() { FWindow.reset(); }
+
+void TWiringTest::Type(QLineEdit* box, const QString& text) {
+    Window().PageControl->setCurrentWidget(box->parentWidget()->inherits("medcalc::TTabSheet")
+                                               ? box->parentWidget()
+                                               : box->parentWidget()->parentWidget());
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(box, c.toLatin1());
+        } else {  // a key of another layout: the character alone
+            QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+void TWiringTest::ShowActive() {
+    Window().show();
+    Window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Window()));
+    FPlatform.calls.clear();
+}
+
+void TWiringTest::KeystrokeFilter_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("digits") << "IBMHeight"
+                            << "175"
+                            << "175" << 0;
+    QTest::newRow("a letter among digits") << "IBMHeight"
+                                           << "17a5"
+                                           << "175" << 1;
+    QTest::newRow("comma") << "IBMWeight"
+                           << "72,3"
+                           << "72,3" << 0;
+    QTest::newRow("point") << "IBMWeight"
+                           << "72.3"
+                           << "72.3" << 0;
+    QTest::newRow("two separators") << "IBMWeight"
+                                    << "1,2.3"
+                                    << "1,2.3" << 0;
+    QTest::newRow("signs, blank, exponent") << "Insulin"
+                                            << "-+ e"
+                                            << "" << 4;
+    QTest::newRow("Cyrillic letter") << "MeldINR"
+                                     << "1я"
+                                     << "1" << 1;
+    QTest::newRow("maximum length") << "Glucose"
+                                    << "123456"
+                                    << "1234" << 0;
+    QTest::newRow("no filter on SegLeukocyte") << "SegLeukocyte"
+                                               << "6a-"
+                                               << "6a-" << 0;
+}
+
+void TWiringTest::KeystrokeFilter() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(int, beeps);
+    auto* edit = Window().findChild<QLineEdit*>(box);
+    Type(edit, typed);
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(FPlatform.calls.count("Beep"), beeps);
+}
+
+// With Ctrl down (AltGr holds it on some layouts) every character reaches
+// the box untouched.
+void TWiringTest::CtrlHeldPassesEverything() {
+    FPlatform.ctrlDown = true;
+    Type(Window().IBMHeight, "ab");
+    QCOMPARE(Window().IBMHeight->text(), QString("ab"));
+    QVERIFY(!FPlatform.calls.contains("Beep"));
+}
+
+void TWiringTest::ControlKeysPass() {
+    Type(Window().IBMHeight, "1755");
+    QTest::keyClick(Window().IBMHeight, Qt::Key_Backspace);
+    QTest::keyClick(Window().IBMHeight, Qt::Key_Left);
+    QTest::keyClick(Window().IBMHeight, Qt::Key_Delete);
+    QCOMPARE(Window().IBMHeight->text(), QString("17"));
+    QVERIFY(!FPlatform.calls.contains("Beep"));
+}
+
+// Pasting bypasses the filter; the page is recomputed with what was pasted.
+void TWiringTest::PastedTextIsRecomputed() {
+    Type(Window().IBMWeight, "70");
+    QApplication::clipboard()->setText("1e2");  // 100 centimetres
+    Window().IBMHeight->paste();
+    QCOMPARE(Window().IBMHeight->text(), QString("1e2"));
+    QCOMPARE(Window().IBM->text(), QString("70"));
+    QCOMPARE(Window().IBMResult->text(), QString("Ожирение 4-й степени"));
+    QVERIFY(!FPlatform.calls.contains("Beep"));
+}
+
+void TWiringTest::PagesRecompute_data() {
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("results");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("body-mass index") << QStringList{"IBMHeight", "IBMWeight"} << QStringList{"175", "70"}
+                                     << QStringList{"IBMResult", "IBM", "NormalWeight"}
+                                     << QStringList{"Нормальный вес", Sep("22,9"), " 60  -  76"};
+    QTest::newRow("neutrophils") << QStringList{"Eosinophil", "StabNeutrophil", "SegLeukocyte", "Leucocyte"}
+                                 << QStringList{"2", "5", "60", "8"} << QStringList{"Neutrophil", "Neutr_a"}
+                                 << QStringList{Sep("67,00"), Sep(" 5,36")};
+    QTest::newRow("HOMA") << QStringList{"Insulin", "Glucose"} << QStringList{"4,3", "6,41"} << QStringList{"HOMAIndex"}
+                          << QStringList{Sep(" 1,22")};
+    QTest::newRow("Maddrey") << QStringList{"PT_Patient", "PT_Norm", "Bilirubin"} << QStringList{"20", "12", "100"}
+                             << QStringList{"Index_Medrei"} << QStringList{Sep(" 42,6")};
+    QTest::newRow("Child-Turcotte-Pugh") << QStringList{"ctpBilirubin", "ctpSerumAlbumin", "ctpPTime"}
+                                         << QStringList{"34", "35", "4"}
+                                         << QStringList{"ctpPoints", "ctpClass", "ctpOneYearSurvival",
+                                                        "ctpTwoYearSurvival"}
+                                         << QStringList{"8", "B", "81%", "57%"};
+    QTest::newRow("MELD") << QStringList{"MeldCreatinine", "MeldBilirubin", "MeldINR"} << QStringList{"50", "100", "3"}
+                          << QStringList{"MeldIndex", "MeldInfo"} << QStringList{Sep(" 20,0"), "6.0%"};
+}
+
+void TWiringTest::PagesRecompute() {
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, results);
+    QFETCH(QStringList, expected);
+    for (int i = 0; i < boxes.size(); ++i) Type(Window().findChild<QLineEdit*>(boxes[i]), typed[i]);
+    for (int i = 0; i < results.size(); ++i) {
+        QCOMPARE(Window().findChild<QLineEdit*>(results[i])->text(), expected[i]);
+    }
+    QVERIFY(FPlatform.calls.isEmpty());
+}
+
+void TWiringTest::ListsAndCheckBoxRecomputeOnUserChoice() {
+    ShowActive();
+    Type(Window().ctpBilirubin, "10");
+    Type(Window().ctpSerumAlbumin, "45");
+    Type(Window().ctpPTime, "1");
+    QCOMPARE(Window().ctpPoints->text(), QString("5"));
+    // A choice by the user recomputes at once; one set by the program does not.
+    Window().ctpHepaticEncephalopathy->setFocus();
+    QTest::keyClick(Window().ctpHepaticEncephalopathy, Qt::Key_Down);
+    QCOMPARE(Window().ctpHepaticEncephalopathy->currentIndex(), 1);
+    QCOMPARE(Window().ctpPoints->text(), QString("6"));
+    QCOMPARE(Window().ctpClass->text(), QString("A"));
+    Window().ctpAscites->setCurrentIndex(1);
+    QCOMPARE(Window().ctpPoints->text(), QString("6"));
+
+    Type(Window().MeldCreatinine, "88,4");
+    Type(Window().MeldBilirubin, "17,1");
+    Type(Window().MeldINR, "1");
+    QCOMPARE(Window().MeldIndex->text(), Sep("  6,4"));
+    QTest::mouseClick(Window().AlcoholFactor, Qt::LeftButton);
+    QVERIFY(Window().AlcoholFactor->isChecked());
+    QCOMPARE(Window().MeldIndex->text(), QString());  // a score of exactly 0: nothing, silently
+    QCOMPARE(Window().MeldInfo->text(), QString());
+    QVERIFY(!FPlatform.calls.contains("Beep"));
+}
+
+void TWiringTest::NothingComputedAtStart() {
+    for (const char* box :
+         {"IBMResult", "IBM", "NormalWeight", "Neutrophil", "HOMAIndex", "Index_Medrei", "ctpPoints", "MeldIndex"}) {
+        QCOMPARE(Window().findChild<QLineEdit*>(box)->text(), QString());
+    }
+}
+
+// The neutrophil percentage is shown, the absolute count fails: the error
+// box shows the message and the program goes on.
+void TWiringTest::LenientFailureReachesTheErrorBox() {
+    Window().Eosinophil->setText("1");
+    Window().StabNeutrophil->setText("1");
+    Window().SegLeukocyte->setText("1e14");
+    FPlatform.calls.clear();
+    Window().Leucocyte->setText("1e5");
+    QCOMPARE(Window().Neutrophil->text(), Sep("100000000000002,00"));
+    QCOMPARE(Window().Neutr_a->text(), QString());
+    QCOMPARE(FPlatform.calls, QStringList{"Error Invalid floating point operation."});
+    Window().Leucocyte->setText("8");
+    QCOMPARE(Window().Neutr_a->text(), Sep("8000000000000,16"));
+}
+
+void TWiringTest::StrictFailureEmptiesAndBeeps() {
+    Type(Window().PT_Patient, "16");
+    Type(Window().PT_Norm, "12");
+    Type(Window().Bilirubin, "50");
+    QCOMPARE(Window().Index_Medrei->text(), Sep(" 21,3"));
+    Type(Window().Bilirubin, ",");  // "50," still reads; a second separator does not
+    QCOMPARE(Window().Index_Medrei->text(), Sep(" 21,3"));
+    Type(Window().Bilirubin, ",");
+    QCOMPARE(Window().Index_Medrei->text(), QString());
+    QCOMPARE(FPlatform.calls, QStringList{"Beep"});
+}
+
+// Ctrl+Delete with the focus in MeldINR: the page's five boxes empty, the
+// check box as it was, the focus still in MeldINR, nothing computed.
+void TWiringTest::ClearShownPageWithFocusInABox() {
+    ShowActive();
+    Type(Window().MeldCreatinine, "400");
+    Type(Window().MeldBilirubin, "500");
+    Type(Window().MeldINR, "4");
+    QTest::mouseClick(Window().AlcoholFactor, Qt::LeftButton);
+    QCOMPARE(Window().MeldIndex->text(), Sep(" 42,7"));
+    Type(Window().IBMHeight, "175");
+    Window().PageControl->setCurrentWidget(Window().TabSheet6);
+    Window().MeldINR->setFocus();
+    FPlatform.calls.clear();
+
+    QTest::keyClick(Window().MeldINR, Qt::Key_Delete, Qt::ControlModifier);
+    for (QLineEdit* box :
+         {Window().MeldCreatinine, Window().MeldBilirubin, Window().MeldINR, Window().MeldIndex, Window().MeldInfo}) {
+        QCOMPARE(box->text(), QString());
+    }
+    QVERIFY(Window().AlcoholFactor->isChecked());
+    QCOMPARE(QApplication::focusWidget(), Window().MeldINR);
+    QCOMPARE(Window().PageControl->currentWidget(), Window().TabSheet6);
+    QCOMPARE(Window().IBMHeight->text(), QString("175"));  // other pages untouched
+    QVERIFY(FPlatform.calls.isEmpty());
+}
+
+void TWiringTest::ClearAllPagesKeepsThePage() {
+    ShowActive();
+    Type(Window().IBMHeight, "175");
+    Type(Window().IBMWeight, "70");
+    Type(Window().ctpBilirubin, "51");
+    Type(Window().ctpSerumAlbumin, "27");
+    Type(Window().ctpPTime, "7");
+    Window().ctpAscites->setFocus();
+    QTest::keyClick(Window().ctpAscites, Qt::Key_Down);
+    QTest::keyClick(Window().ctpAscites, Qt::Key_Down);
+    QCOMPARE(Window().ctpAscites->currentText(), QString("Рефрактерный"));
+    QCOMPARE(Window().ctpPoints->text(), QString("13"));
+    Window().PageControl->setCurrentIndex(2);
+    Window().Insulin->setFocus();
+    FPlatform.calls.clear();
+
+    QTest::keyClick(Window().Insulin, Qt::Key_Delete, Qt::AltModifier);
+    for (QLineEdit* box : Window().findChildren<QLineEdit*>())
+        QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+    QCOMPARE(Window().ctpAscites->currentIndex(), 0);
+    QCOMPARE(Window().ctpHepaticEncephalopathy->currentIndex(), 0);
+    QCOMPARE(Window().PageControl->currentIndex(), 2);
+    QVERIFY(FPlatform.calls.isEmpty());
+
+    // The speed buttons run the same actions.
+    Type(Window().Insulin, "10");
+    QCOMPARE(Window().HOMAIndex->text(), Sep(" 0,00"));
+    QTest::mouseClick(Window().btClearForm, Qt::LeftButton);
+    QCOMPARE(Window().Insulin->text(), QString());
+    QCOMPARE(Window().HOMAIndex->text(), QString());
+}
+
+void TWiringTest::ClearingEmptyPageRaisesNoChange() {
+    QSignalSpy changed(Window().IBMHeight, &QLineEdit::textChanged);
+    Window().ClearAllPages(Window().PageControl);
+    QCOMPARE(changed.count(), 0);
+}
+
+void TWiringTest::HelpLookup_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("opened");  // empty: the "not found" message
+    QTest::newRow("Russian htm") << QStringList{"Medcalc_ru.htm", "Medcalc_en.htm"} << "ru"
+                                 << "Medcalc_ru.htm";
+    QTest::newRow("pdf before htm") << QStringList{"Medcalc_ru.htm", "Medcalc_ru.pdf"} << "ru"
+                                    << "Medcalc_ru.pdf";
+    QTest::newRow("English hlp for a Russian user") << QStringList{"Medcalc_en.hlp"} << "ru"
+                                                    << "Medcalc_en.hlp";
+    QTest::newRow("no language named") << QStringList{"Medcalc_en.htm"} << ""
+                                       << "Medcalc_en.htm";
+    QTest::newRow("German user, English help") << QStringList{"Medcalc_en.htm", "Medcalc_ru.htm"} << "de"
+                                               << "Medcalc_en.htm";
+    QTest::newRow("a folder does not count") << QStringList{"Medcalc_ru.htm/"} << "ru"
+                                             << "";
+    QTest::newRow("no help at all") << QStringList{} << "ru"
+                                    << "";
+}
+
+void TWiringTest::HelpLookup() {
+    QFETCH(QStringList, files);
+    QFETCH(QString, language);
+    QFETCH(QString, opened);
+    for (const QString& name : files) {
+        if (name.endsWith(u'/')) {
+            QVERIFY(QDir(FFolder->path()).mkdir(name.chopped(1)));
+        } else {
+            QFile file(FFolder->filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+    }
+    FPlatform.language = language;
+    Window().mi_Help->trigger();
+    if (opened.isEmpty()) {
+        QCOMPARE(FPlatform.calls,
+                 QStringList{"Box File not found|Help file " + FFolder->filePath("Medcalc_en.htm") + " not found."});
+    } else {
+        QCOMPARE(FPlatform.calls,
+                 (QStringList{"Cursor hourglass", "Open " + FFolder->filePath(opened), "Cursor default"}));
+    }
+}
+
+void TWiringTest::FailedOpenReachesTheErrorBoxAfterTheCursor() {
+    FPlatform.openOutcome = {4, OpenerErrorText(4)};
+    Window().Label16Click();
+    QCOMPARE(FPlatform.calls,
+             (QStringList{"Cursor hourglass", "Open " + QString::fromUtf8(kWebSiteAddress), "Cursor default",
+                          "Error System Error.  Code: 4.\nNo program could open the document "
+                          "or address."}));
+}
+
+void TWiringTest::WebSiteLineOpensTheConstant() {
+    ShowActive();
+    QVERIFY(Window().Label16->text().endsWith(u' '));
+    QTest::mouseClick(Window().Label16, Qt::LeftButton);
+    QCOMPARE(FPlatform.calls,
+             (QStringList{"Cursor hourglass", "Open " + QString::fromUtf8(kWebSiteAddress), "Cursor default"}));
+}
+
+void TWiringTest::AboutMessage() {
+    Window().mi_About->trigger();
+    QCOMPARE(FPlatform.calls.size(), 1);
+    const QStringList lines = FPlatform.calls[0].mid(QString("Info ").size()).split("\r\n");
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], QString("Медицинский калькулятор"));
+    QCOMPARE(lines[1], QString("Version: 2012.06.04"));
+    QVERIFY(!lines[2].isEmpty());
+}
+
+QTEST_MAIN(TWiringTest)
+#include "WiringTest.moc"

@@ -1,0 +1,46 @@
+#include "Help.h"
+
+#include <QFileInfo>
+
+namespace medcalc {
+
+QString UserLanguageCode(const QString& platformLanguage) {
+    if (platformLanguage.isEmpty()) return QString::fromLatin1(kFallbackLanguage);
+    if (platformLanguage.size() > 2) return platformLanguage.left(2).toLower();
+    return platformLanguage;
+}
+
+QString BaseNameOf(const QString& executablePath) {
+    const QString name = QFileInfo(executablePath).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    QString base = (dot < 0 ? name : name.left(dot)).toLower();
+    if (!base.isEmpty()) base[0] = base[0].toUpper();
+    return base;
+}
+
+QString HelpFileName(const QString& folder, const QString& baseName, const QString& code, const QString& extension) {
+    const QString separator = folder.endsWith(u'/') ? QString() : QStringLiteral("/");
+    return folder + separator + baseName + u'_' + code + u'.' + extension;
+}
+
+QString FindHelpFile(const QString& folder, const QString& baseName, const QString& code,
+                     const std::function<bool(const QString&)>& fileExists) {
+    QString candidate;
+    for (const char* extension : kHelpExtensions) {
+        candidate = HelpFileName(folder, baseName, code, QString::fromLatin1(extension));
+        if (fileExists(candidate)) break;
+    }
+    return candidate;
+}
+
+QString HelpNotFoundText(const QString& path) {
+    return QStringLiteral("Help file ") + path + QStringLiteral(" not found.");
+}
+
+QString AboutText(const QString& windowTitle) {
+    return windowTitle + QStringLiteral("\r\n") + QString::fromLatin1(kVersionLine) + QStringLiteral("\r\n") +
+           QString::fromUtf8(
+               "© 2012 Все права защищены. Программа — вспомогательное средство; решение принимает врач.");
+}
+
+}  // namespace medcalc

@@ -1,0 +1,41 @@
+// Finding the help document and the texts of the help and About commands.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace medcalc {
+
+// Help document extensions, in the order they are tried.
+inline constexpr const char* kHelpExtensions[] = {"pdf", "hlp", "htm"};
+inline constexpr const char* kFallbackLanguage = "en";
+inline constexpr const char* kVersionLine = "Version: 2012.06.04";
+
+// The two-letter code of the user's language: the platform's code, "en"
+// when it names none, its first two letters lower-cased when longer.
+//   "ru" -> "ru"   "" -> "en"   "RUS" -> "ru"   "x" -> "x"
+QString UserLanguageCode(const QString& platformLanguage);
+
+// The executable's file name without its last extension, lower-cased,
+// with its first character upper-cased.
+//   "/usr/bin/medcalc" -> "Medcalc"   "C:/Med/VOZAVAD.EXE" -> "Vozavad"   "/opt/med.calc.bin" -> "Med.calc"
+QString BaseNameOf(const QString& executablePath);
+
+// "%s%s_%s.%s" of the folder (a final "/" added when missing), the base
+// name, the language code and the extension.
+//   ("/opt/med", "Medcalc", "ru", "pdf") -> "/opt/med/Medcalc_ru.pdf"
+QString HelpFileName(const QString& folder, const QString& baseName, const QString& code, const QString& extension);
+
+// The first of the "pdf", "hlp" and "htm" names for the code at which a
+// file exists, else the "htm" name.
+QString FindHelpFile(const QString& folder, const QString& baseName, const QString& code,
+                     const std::function<bool(const QString&)>& fileExists);
+
+// The message for a missing help document: "Help file <path> not found."
+QString HelpNotFoundText(const QString& path);
+
+// The About text: the window title, the version and the rights notice,
+// joined by CR LF.
+QString AboutText(const QString& windowTitle);
+
+}  // namespace medcalc
