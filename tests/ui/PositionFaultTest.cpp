@@ -1,0 +1,198 @@
+// The position file under faults: unusual contents, permissions, a full
+// disk and a process killed in the middle of a save. In every case: no
+// crash, no message, and nothing else in the file lost; a save leaves
+// either the old file or the new one, never a truncated one.
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "PositionFile.h"
+#include "ProfileFile.h"
+
+using namespace medcalc;
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+void WriteAll(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(text), text.size());
+}
+
+bool Save(const QString& path, int left, int top) {
+    return WriteProfileIntegers(path, kPositionSection, {{kLeftKey, left}, {kTopKey, top}});
+}
+
+int Read(const QString& path, std::string_view key) { return ReadProfileInteger(path, kPositionSection, key, 10); }
+
+}  // namespace
+
+class TPositionFaultTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { FFolder = std::make_unique<QTemporaryDir>(); }
+    void ContentsKeptByteForByte_data();
+    void ContentsKeptByteForByte();
+    void BinaryGarbageOfTenMegabytes();
+    void ReadOnlyFileAndFolder_data();
+    void ReadOnlyFileAndFolder();
+    void FullDisk();
+    void KilledDuringSave();
+
+private:
+    QString Path() const { return FFolder->filePath("medcalc.ini"); }
+    std::unique_ptr<QTemporaryDir> FFolder;
+};
+
+void TPositionFaultTest::ContentsKeptByteForByte_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<int>("left");  // as read before the save
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("byte-order mark and CRLF") << QByteArray("\xEF\xBB\xBF[Options]\r\nleft=1\r\ntop=2\r\n") << 1
+                                              << QByteArray("\xEF\xBB\xBF[Options]\r\nleft=55\r\ntop=66\r\n");
+    QTest::newRow("no final line break") << QByteArray("[Options]\nleft=1") << 1
+                                         << QByteArray("[Options]\nleft=55\ntop=66\n");
+    QTest::newRow("duplicate sections and keys: the first wins")
+        << QByteArray("[Options]\nleft=1\nleft=2\n[options]\ntop=3\n") << 1
+        << QByteArray("[Options]\nleft=55\nleft=2\ntop=66\n[options]\ntop=3\n");
+    QTest::newRow("comments, blanks and other sections")
+        << QByteArray("; mine\n\n[A]\nk = v\n\n[Options]\n top = 4 \n\n[B]\n") << 10
+        << QByteArray("; mine\n\n[A]\nk = v\n\n[Options]\ntop=66\nleft=55\n\n[B]\n");
+}
+
+void TPositionFaultTest::ContentsKeptByteForByte() {
+    QFETCH(QByteArray, before);
+    QFETCH(int, left);
+    QFETCH(QByteArray, after);
+    WriteAll(Path(), before);
+    QCOMPARE(Read(Path(), kLeftKey), left);
+    QVERIFY(Save(Path(), 55, 66));
+    QCOMPARE(ReadAll(Path()), after);
+}
+
+void TPositionFaultTest::BinaryGarbageOfTenMegabytes() {
+    QByteArray garbage(10 * 1024 * 1024, '\0');
+    quint32 state = 12345;
+    for (char& byte : garbage) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 24);
+    }
+    garbage.replace('[', '(');  // no section can start by chance
+    WriteAll(Path(), garbage);
+    QCOMPARE(Read(Path(), kLeftKey), 10);
+    QCOMPARE(Read(Path(), kTopKey), 10);
+    QVERIFY(Save(Path(), 7, 8));
+    const QByteArray after = ReadAll(Path());
+    QVERIFY(after.startsWith(garbage));
+    QCOMPARE(Read(Path(), kLeftKey), 7);
+    QCOMPARE(Read(Path(), kTopKey), 8);
+}
+
+void TPositionFaultTest::ReadOnlyFileAndFolder_data() {
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("read-only file") << false;
+    QTest::newRow("read-only folder") << true;
+}
+
+// Root may write anyway; either way nothing is lost and nothing breaks.
+void TPositionFaultTest::ReadOnlyFileAndFolder() {
+    QFETCH(bool, folder);
+    const QByteArray before = "; keep me\n[Options]\nleft=1\ntop=2\n[Other]\nx=y\n";
+    WriteAll(Path(), before);
+    const QByteArray target = folder ? QFile::encodeName(FFolder->path()) : QFile::encodeName(Path());
+    QCOMPARE(chmod(target.constData(), folder ? 0555 : 0444), 0);
+    const bool written = Save(Path(), 30, 40);
+    chmod(target.constData(), folder ? 0755 : 0644);
+    const QByteArray after = ReadAll(Path());
+    if (written) {
+        QCOMPARE(after, QByteArray("; keep me\n[Options]\nleft=30\ntop=40\n[Other]\nx=y\n"));
+    } else {
+        QCOMPARE(after, before);
+    }
+    QCOMPARE(QDir(FFolder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"medcalc.ini"});
+}
+
+// A full disk: a small tmpfs in a mount namespace of a child process. The
+// old file stays whole and the save reports failure.
+void TPositionFaultTest::FullDisk() {
+    const QByteArray mountPoint = QFile::encodeName(FFolder->filePath("disk"));
+    QVERIFY(QDir().mkdir(FFolder->filePath("disk")));
+    const QString path = FFolder->filePath("disk/medcalc.ini");
+    const QByteArray before = "[Options]\nleft=1\ntop=2\n; " + QByteArray(3000, 'x') + "\n";
+    constexpr int kNoNamespace = 77, kFailed = 1, kPassed = 0;
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=12k") != 0) {
+            _exit(kNoNamespace);
+        }
+        {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(before) != before.size()) _exit(kFailed);
+        }
+        // Fill the rest of the disk.
+        QFile filler(FFolder->filePath("disk/filler"));
+        if (!filler.open(QIODevice::WriteOnly)) _exit(kFailed);
+        const QByteArray block(512, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+        const bool written = Save(path, 123, 456);
+        _exit(!written && ReadAll(path) == before ? kPassed : kFailed);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kNoNamespace) QSKIP("no mount namespace here: cannot make a small disk");
+    QCOMPARE(WEXITSTATUS(status), kPassed);
+}
+
+// A child saves over and over; it is killed after a delay that grows a
+// little each round, so the kill lands at every step of a save. The file
+// is always either the old text or a completely new one.
+void TPositionFaultTest::KilledDuringSave() {
+    const QByteArray before = "; notes\n[Options]\nleft=1\ntop=2\n[Other]\n" + QByteArray(2000, 'n') + "\n";
+    int killedMidway = 0;
+    for (int round = 0; round < 150; ++round) {
+        WriteAll(Path(), before);
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            for (int i = 0;; ++i) Save(Path(), 100 + i % 900, 200 + i % 700);
+        }
+        usleep(static_cast<useconds_t>(round * 20));
+        kill(child, SIGKILL);
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+
+        const QByteArray after = ReadAll(Path());
+        if (after == before) continue;
+        ++killedMidway;
+        QVERIFY2(after.startsWith("; notes\n[Options]\nleft=1"), after.left(40).constData());
+        QVERIFY(after.endsWith("[Other]\n" + QByteArray(2000, 'n') + "\n"));
+        const int left = Read(Path(), kLeftKey), top = Read(Path(), kTopKey);
+        QVERIFY2(left >= 100 && left < 1000 && top >= 200 && top < 900, after.left(60).constData());
+        // Leftover temporary files of a killed save are the only other files.
+        for (const QString& name : QDir(FFolder->path()).entryList(QDir::Files | QDir::Hidden)) {
+            if (name != "medcalc.ini") QVERIFY2(name.startsWith("medcalc.ini"), qPrintable(name));
+        }
+    }
+    QVERIFY2(killedMidway > 0, "no kill landed after a save had begun");
+}
+
+QTEST_MAIN(TPositionFaultTest)
+#include "PositionFaultTest.moc"
