@@ -146,7 +146,8 @@ QByteArray WithProfileValue(const QByteArray& text, std::string_view section, st
         if (!Trimmed(text, lines[i].begin, lines[i].end).isEmpty()) after = i;
     }
     const TLine& line = lines[after];
-    const bool hasBreak = line.next > line.end;
+    // A lone carriage return at the very end is no line break.
+    const bool hasBreak = line.next > 0 && text[line.next - 1] == '\n';
     return text.left(line.next) + (hasBreak ? QByteArray() : lineBreak) + keyLine + lineBreak + text.mid(line.next);
 }
 
