@@ -35,6 +35,14 @@ std::vector<TLine> SplitLines(const QByteArray& text) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Ends the text's last line, so that a line added after it stands on its
+// own: a lone carriage return at the very end gets its "\n" (the line reads
+// the same), a line without any break gets `lineBreak`.
+void EndLastLine(QByteArray& text, const QByteArray& lineBreak) {
+    if (text.isEmpty() || text.endsWith('\n')) return;
+    text += text.endsWith('\r') ? QByteArray("\n") : lineBreak;
+}
+
 QByteArray Trimmed(const QByteArray& text, qsizetype begin, qsizetype end) {
     while (begin < end && IsBlank(text[begin])) ++begin;
     while (end > begin && IsBlank(text[end - 1])) --end;
@@ -132,7 +140,7 @@ QByteArray WithProfileValue(const QByteArray& text, std::string_view section, st
     const TSection found = FindSection(text, lines, section);
     if (!found.found) {
         QByteArray result = text;
-        if (!result.isEmpty() && !result.endsWith('\n')) result += lineBreak;
+        EndLastLine(result, lineBreak);
         result += '[' + QByteArray(section.data(), qsizetype(section.size())) + ']' + lineBreak;
         return result + keyLine + lineBreak;
     }
@@ -146,9 +154,9 @@ QByteArray WithProfileValue(const QByteArray& text, std::string_view section, st
         if (!Trimmed(text, lines[i].begin, lines[i].end).isEmpty()) after = i;
     }
     const TLine& line = lines[after];
-    // A lone carriage return at the very end is no line break.
-    const bool hasBreak = line.next > 0 && text[line.next - 1] == '\n';
-    return text.left(line.next) + (hasBreak ? QByteArray() : lineBreak) + keyLine + lineBreak + text.mid(line.next);
+    QByteArray head = text.left(line.next);
+    EndLastLine(head, lineBreak);
+    return head + keyLine + lineBreak + text.mid(line.next);
 }
 
 int ProfileInteger(const QByteArray& value, int defaultValue) {

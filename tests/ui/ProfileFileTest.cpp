@@ -151,7 +151,10 @@ void TProfileFileTest::WithProfileValue_data() {
         << QByteArray("[Options]\nleft=1") << QByteArray("top") << QByteArray("[Options]\nleft=1\ntop=77\n");
     QTest::newRow("last line ending in a lone carriage return")
         << QByteArray("[Options]\r\nx=1\r") << QByteArray("left")
-        << QByteArray("[Options]\r\nx=1\r\r\nleft=77\r\n");
+        << QByteArray("[Options]\r\nx=1\r\nleft=77\r\n");
+    QTest::newRow("new section after a lone carriage return")
+        << QByteArray("[Other]\r\nx=1\r") << QByteArray("left")
+        << QByteArray("[Other]\r\nx=1\r\n[Options]\r\nleft=77\r\n");
     QTest::newRow("CRLF file stays CRLF") << QByteArray("[Options]\r\nleft=1\r\n") << QByteArray("top")
                                           << QByteArray("[Options]\r\nleft=1\r\ntop=77\r\n");
     QTest::newRow("CRLF kept on a replaced line")
