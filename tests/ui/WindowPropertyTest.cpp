@@ -1,0 +1,182 @@
+// Random use of the window: keystrokes, pastes, list choices, check clicks,
+// page switches and clears, thousands of steps from a fixed seed. After
+// every step each page's result boxes hold what the page's calculation
+// gives for its current inputs, applied each time one of its inputs
+// changed, or the emptied state after a clear.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHash>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <functional>
+
+#include "Bmi.h"
+#include "ChildPugh.h"
+#include "FakePlatform.h"
+#include "Homa.h"
+#include "Maddrey.h"
+#include "Main.h"
+#include "Meld.h"
+#include "Neutrophils.h"
+#include "UserLocale.h"
+
+using namespace medcalc;
+
+namespace {
+
+std::u16string Text(const QLineEdit* box) { return box->text().toStdU16String(); }
+
+struct TPage {
+    QList<QLineEdit*> entries;
+    QList<QComboBox*> lists;
+    QCheckBox* check = nullptr;
+    QStringList results;
+    std::function<Outcome()> calculate;
+};
+
+}  // namespace
+
+class TWindowPropertyTest : public QObject {
+    Q_OBJECT
+private slots:
+    void RandomUseMatchesTheCalculations();
+};
+
+void TWindowPropertyTest::RandomUseMatchesTheCalculations() {
+    TFakePlatform platform;
+    platform.executablePath = QDir::temp().filePath("medcalc-property/medcalc");
+    TVesmiraDlg window(platform);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    platform.calls.clear();
+    const char16_t sep = UserDecimalSeparator();
+    TVesmiraDlg& w = window;
+
+    const QList<TPage> pages = {
+        {{w.IBMHeight, w.IBMWeight},
+         {},
+         nullptr,
+         {"IBMResult", "IBM", "NormalWeight"},
+         [&] { return CalculateBmi(Text(w.IBMHeight), Text(w.IBMWeight), sep); }},
+        {{w.Eosinophil, w.StabNeutrophil, w.SegLeukocyte, w.Leucocyte},
+         {},
+         nullptr,
+         {"Neutrophil", "Neutr_a"},
+         [&] {
+             return CalculateNeutrophils(Text(w.Eosinophil), Text(w.StabNeutrophil), Text(w.SegLeukocyte),
+                                         Text(w.Leucocyte), sep);
+         }},
+        {{w.Insulin, w.Glucose},
+         {},
+         nullptr,
+         {"HOMAIndex"},
+         [&] { return CalculateHoma(Text(w.Insulin), Text(w.Glucose), sep); }},
+        {{w.PT_Patient, w.PT_Norm, w.Bilirubin},
+         {},
+         nullptr,
+         {"Index_Medrei"},
+         [&] { return CalculateMaddrey(Text(w.PT_Patient), Text(w.PT_Norm), Text(w.Bilirubin), sep); }},
+        {{w.ctpBilirubin, w.ctpSerumAlbumin, w.ctpPTime},
+         {w.ctpAscites, w.ctpHepaticEncephalopathy},
+         nullptr,
+         {"ctpPoints", "ctpClass", "ctpOneYearSurvival", "ctpTwoYearSurvival"},
+         [&] {
+             return CalculateChildPugh(Text(w.ctpBilirubin), Text(w.ctpSerumAlbumin), Text(w.ctpPTime),
+                                       w.ctpAscites->currentIndex(), w.ctpHepaticEncephalopathy->currentIndex(), sep);
+         }},
+        {{w.MeldCreatinine, w.MeldBilirubin, w.MeldINR},
+         {},
+         w.AlcoholFactor,
+         {"MeldIndex", "MeldInfo"},
+         [&] {
+             return CalculateMeld(Text(w.MeldCreatinine), Text(w.MeldBilirubin), Text(w.MeldINR),
+                                  w.AlcoholFactor->isChecked(), sep);
+         }},
+    };
+
+    // What each result box should show.
+    QHash<QString, QString> expected;
+    auto apply = [&](const TPage& page) {
+        for (const BoxWrite& write : page.calculate().writes) {
+            expected[QString::fromLatin1(write.box.data(), qsizetype(write.box.size()))] =
+                QString::fromStdU16String(write.text);
+        }
+    };
+    auto empty = [&](const TPage& page) {
+        for (const QString& box : page.results) expected[box].clear();
+    };
+
+    QRandomGenerator random(20121204);
+    const QString typed = QStringLiteral("0123456789,.,.0123456789ae- +я");
+    const QStringList pasted = {"175", "70", "1e2", "9e99", "1,5,", "0", "", "-5", "2.5", "1e4932", "abc", "88,4"};
+    const int steps = 4000;
+    for (int step = 0; step < steps; ++step) {
+        const int pageIndex = int(random.bounded(6));
+        const TPage& page = pages[pageIndex];
+        w.PageControl->setCurrentIndex(pageIndex);
+        QLineEdit* box = page.entries[int(random.bounded(page.entries.size()))];
+        QSignalSpy changed(box, &QLineEdit::textChanged);
+        bool inputChanged = false;
+        const int action = int(random.bounded(100));
+        if (action < 55) {  // a keystroke
+            box->setFocus();
+            const QChar c = typed[int(random.bounded(typed.size()))];
+            if (c.unicode() < 128) {
+                QTest::keyClick(box, c.toLatin1());
+            } else {
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            }
+        } else if (action < 67) {  // backspace
+            box->setFocus();
+            box->end(false);
+            QTest::keyClick(box, Qt::Key_Backspace);
+        } else if (action < 77) {  // a paste over the whole text
+            QApplication::clipboard()->setText(pasted[int(random.bounded(pasted.size()))]);
+            box->selectAll();
+            box->paste();
+        } else if (action < 84 && !page.lists.isEmpty()) {  // a list choice
+            QComboBox* list = page.lists[int(random.bounded(page.lists.size()))];
+            QSignalSpy activated(list, &QComboBox::activated);
+            list->setFocus();
+            QTest::keyClick(list, random.bounded(2) ? Qt::Key_Down : Qt::Key_Up);
+            inputChanged = !activated.isEmpty();
+        } else if (action < 88 && page.check != nullptr) {  // a click on the check box
+            QTest::mouseClick(page.check, Qt::LeftButton);
+            inputChanged = true;
+        } else if (action < 94) {  // clear the shown page
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Delete, Qt::ControlModifier);
+            empty(page);
+        } else if (action < 96) {  // clear all pages
+            w.acClearAll->trigger();
+            for (const TPage& p : pages) empty(p);
+        }
+        if (!changed.isEmpty() && action < 77) inputChanged = true;
+        if (inputChanged) apply(page);
+
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            const QString actual = w.findChild<QLineEdit*>(it.key())->text();
+            if (actual != it.value()) {
+                QFAIL(qPrintable(QStringLiteral("step %1: %2 shows \"%3\", expected \"%4\"")
+                                     .arg(step)
+                                     .arg(it.key(), actual, it.value())));
+            }
+        }
+        for (const QString& call : platform.calls) {
+            // Only beeps and the error box of a lenient page's failure.
+            QVERIFY2(call == "Beep" || call.startsWith("Error Invalid floating point operation") ||
+                         call.startsWith("Error Floating point overflow"),
+                     qPrintable(call));
+        }
+        platform.calls.clear();
+    }
+}
+
+QTEST_MAIN(TWindowPropertyTest)
+#include "WindowPropertyTest.moc"
