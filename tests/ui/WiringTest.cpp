@@ -10,8 +10,8 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "FakePlatform.h"
 #include "Layout.h"
@@ -48,6 +48,8 @@ private slots:
     void ClearShownPageWithFocusInABox();
     void ClearAllPagesKeepsThePage();
     void ClearingEmptyPageRaisesNoChange();
+    void ClearEachPage_data();
+    void ClearEachPage();
     void HelpLookup_data();
     void HelpLookup();
     void FailedOpenReachesTheErrorBoxAfterTheCursor();
@@ -327,6 +329,51 @@ void TWiringTest::ClearingEmptyPageRaisesNoChange() {
     QSignalSpy changed(Window().IBMHeight, &QLineEdit::textChanged);
     Window().ClearAllPages(Window().PageControl);
     QCOMPARE(changed.count(), 0);
+}
+
+void TWiringTest::ClearEachPage_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("emptied");
+    QTest::newRow("1") << 0 << QStringList{"IBMHeight", "IBMWeight", "IBMResult", "IBM", "NormalWeight"};
+    QTest::newRow("2") << 1 << QStringList{"Eosinophil", "StabNeutrophil", "SegLeukocyte",
+                                           "Neutrophil", "Neutr_a",        "Leucocyte"};
+    QTest::newRow("3") << 2 << QStringList{"Insulin", "Glucose", "HOMAIndex"};
+    QTest::newRow("4") << 3 << QStringList{"PT_Patient", "PT_Norm", "Index_Medrei", "Bilirubin"};
+    QTest::newRow("5") << 4 << QStringList{"ctpBilirubin", "ctpSerumAlbumin",    "ctpPTime",          "ctpPoints",
+                                           "ctpClass",     "ctpOneYearSurvival", "ctpTwoYearSurvival"};
+    QTest::newRow("6") << 5 << QStringList{"MeldCreatinine", "MeldBilirubin", "MeldINR", "MeldIndex", "MeldInfo"};
+}
+
+// Every page filled and computed; a clear of one page empties exactly its
+// boxes, resets its lists and computes nothing.
+void TWiringTest::ClearEachPage() {
+    QFETCH(int, page);
+    QFETCH(QStringList, emptied);
+    const QList<std::pair<QLineEdit*, const char*>> inputs = {
+        {Window().IBMHeight, "175"},      {Window().IBMWeight, "70"},    {Window().Eosinophil, "2"},
+        {Window().StabNeutrophil, "5"},   {Window().SegLeukocyte, "60"}, {Window().Leucocyte, "8"},
+        {Window().Insulin, "10"},         {Window().Glucose, "5"},       {Window().PT_Patient, "20"},
+        {Window().PT_Norm, "12"},         {Window().Bilirubin, "100"},   {Window().ctpBilirubin, "51"},
+        {Window().ctpSerumAlbumin, "27"}, {Window().ctpPTime, "7"},      {Window().MeldCreatinine, "400"},
+        {Window().MeldBilirubin, "500"},  {Window().MeldINR, "4"},
+    };
+    for (const auto& [box, text] : inputs) box->setText(text);
+    Window().ctpAscites->setCurrentIndex(2);
+    Window().ctpHepaticEncephalopathy->setCurrentIndex(1);
+    Window().AlcoholFactor->setChecked(true);
+    Window().PageControl->setCurrentIndex(page);
+    FPlatform.calls.clear();
+
+    Window().acClearForm->trigger();
+    for (QLineEdit* box : Window().findChildren<QLineEdit*>()) {
+        QCOMPARE(box->text().isEmpty(), emptied.contains(box->objectName()));
+    }
+    const bool listsReset = page == 4;
+    QCOMPARE(Window().ctpAscites->currentIndex(), listsReset ? 0 : 2);
+    QCOMPARE(Window().ctpHepaticEncephalopathy->currentIndex(), listsReset ? 0 : 1);
+    QVERIFY(Window().AlcoholFactor->isChecked());
+    QCOMPARE(Window().PageControl->currentIndex(), page);
+    QVERIFY(FPlatform.calls.isEmpty());
 }
 
 void TWiringTest::HelpLookup_data() {
