@@ -4,5 +4,5 @@
 BUILD_PACKAGES=(g++ make cmake pkg-config qt6-base-dev qt6-qpa-plugins fonts-wine fonts-liberation2 fonts-dejavu-core)
 # Xvfb and libxcb for the start-up benchmark (the widget tests run on Qt's
 # offscreen platform and need no display); clang and its runtime for the
-# fuzz targets.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev xvfb xauth clang libclang-rt-14-dev)
+# fuzz targets; xdg-utils for the opener's test.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev xvfb xauth clang libclang-rt-14-dev xdg-utils)

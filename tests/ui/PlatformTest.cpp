@@ -18,6 +18,7 @@ private slots:
     void ApplicationTitle();
     void FileExists();
     void HourGlassIsNotStacked();
+    void OpeningAMissingDocumentFails();
 };
 
 void TPlatformTest::ErrorBoxText_data() {
@@ -94,6 +95,17 @@ void TPlatformTest::HourGlassIsNotStacked() {
     QVERIFY(QApplication::overrideCursor());
     platform.SetScreenCursor(TScreenCursor::Default);
     QVERIFY(!QApplication::overrideCursor());
+}
+
+// The opener's own answer, not a launcher's: a missing document is a
+// failure with the opener's code (2), or 127 when no opener is installed.
+void TPlatformTest::OpeningAMissingDocumentFails() {
+    TQtPlatform platform;
+    QTemporaryDir folder;
+    const TOpenOutcome outcome = platform.OpenDocument(folder.filePath("Medcalc_ru.htm"));
+    QVERIFY(!outcome.Succeeded());
+    QVERIFY2(outcome.code == 2 || outcome.code == kOpenerMissing, qPrintable(QString::number(outcome.code)));
+    QCOMPARE(outcome.text, OpenerErrorText(outcome.code));
 }
 
 QTEST_MAIN(TPlatformTest)
