@@ -3,9 +3,9 @@
 # root with dpkg-deb -x and checks what it holds: the file list, the
 # dependencies, and that the packaged command-line calculator answers as
 # the built one does.
-# Usage: check-package.sh BUILD_DIR WORK_DIR EXPECTED_FILE_LIST
+# Usage: check-package.sh BUILD_DIR WORK_DIR EXPECTED_FILE_LIST BUILT_MEDCALC_CLI
 set -euo pipefail
-build=$1 work=$2 expected=$3
+build=$1 work=$2 expected=$3 built=$4
 rm -rf "$work"
 mkdir -p "$work"
 if ! cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1; then
@@ -34,7 +34,6 @@ done
 for program in medcalc medcalc-cli; do
   file "$root/usr/bin/$program" | grep -q 'ELF.*, stripped' || { echo "$program is not a stripped ELF"; exit 1; }
 done
-built=$(find "$build" -path "$work" -prune -o -type f -name medcalc-cli -perm -u+x -print -quit)
 for args in "--separator , bmi 175 70" "--separator . --json meld 1.2 3.4 1.5"; do
   # shellcheck disable=SC2086
   expected_output=$("$built" $args)
