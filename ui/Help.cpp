@@ -1,5 +1,6 @@
 #include "Help.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace medcalc {
@@ -31,6 +32,22 @@ QString FindHelpFile(const QString& folder, const QString& baseName, const QStri
         if (fileExists(candidate)) break;
     }
     return candidate;
+}
+
+QStringList HelpFolders(const QString& executablePath) {
+    const QString folder = QFileInfo(executablePath).absolutePath();
+    return {folder, QDir::cleanPath(folder + u'/' + QString::fromUtf8(kDataFolderFromExecutable))};
+}
+
+QString FindHelpFile(const QStringList& folders, const QString& baseName, const QString& code,
+                     const std::function<bool(const QString&)>& fileExists) {
+    for (const QString& folder : folders) {
+        for (const char* extension : kHelpExtensions) {
+            const QString candidate = HelpFileName(folder, baseName, code, QString::fromLatin1(extension));
+            if (fileExists(candidate)) return candidate;
+        }
+    }
+    return HelpFileName(folders.value(0), baseName, code, QString::fromLatin1(kHelpExtensions[2]));
 }
 
 QString HelpNotFoundText(const QString& path) {

@@ -19,8 +19,7 @@ QString TVesmiraDlg::HelpFileName(const QString& code, const QString& extension)
 }
 
 QString TVesmiraDlg::FindHelpFile(const QString& code) {
-    const QString folder = QFileInfo(FPlatform.ExecutablePath()).absolutePath();
-    return medcalc::FindHelpFile(folder, AppBaseName(), code,
+    return medcalc::FindHelpFile(HelpFolders(FPlatform.ExecutablePath()), AppBaseName(), code,
                                  [this](const QString& path) { return FPlatform.FileExists(path); });
 }
 

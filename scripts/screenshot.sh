@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Takes the window's picture for the README: medcalc under a private Xvfb
+# in the Russian locale, 175 and 70 typed on the body-mass index page, the
+# screen cropped to the window. Needs xvfb, xdotool and imagemagick.
+# Usage: scripts/screenshot.sh [MEDCALC] [OUTPUT]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+medcalc="${1:-build-test/app/medcalc}"
+output="${2:-docs/screenshot.png}"
+display_file=$(mktemp)
+Xvfb -displayfd 4 -noreset -screen 0 1024x768x24 -nolisten tcp 4>"$display_file" 2>/dev/null &
+xvfb=$!
+state=$(mktemp -d)
+app=
+trap 'kill $app "$xvfb" 2>/dev/null; rm -rf "$display_file" "$state"' EXIT
+for _ in $(seq 50); do
+  [[ -s $display_file ]] && break
+  sleep 0.1
+done
+export DISPLAY=":$(head -n1 "$display_file")" XDG_RUNTIME_DIR="$state"
+LC_ALL=ru_RU.UTF-8 "$medcalc" &
+app=$!
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | head -n1) && [[ -n $window ]] && break
+  sleep 0.1
+done
+[[ -n $window ]] || { echo "the window did not appear" >&2; exit 1; }
+# The height box has the focus at start; Tab leads to the weight box.
+xdotool windowfocus --sync "$window" type --delay 40 175
+xdotool key Tab type --delay 40 70
+xdotool mousemove 1000 700
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$output"
+echo "$output: ${WIDTH}x${HEIGHT}"
