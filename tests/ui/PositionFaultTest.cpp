@@ -16,21 +16,13 @@
 
 #include "PositionFile.h"
 #include "ProfileFile.h"
+#include "TestFiles.h"
 
 using namespace medcalc;
+using test::ReadAll;
+using test::WriteAll;
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-}
-
-void WriteAll(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(text), text.size());
-}
 
 bool Save(const QString& path, int left, int top) {
     return WriteProfileIntegers(path, kPositionSection, {{kLeftKey, left}, {kTopKey, top}});

@@ -10,6 +10,7 @@
 
 #include "PositionFile.h"
 #include "ProfileFile.h"
+#include "TestFiles.h"
 
 using namespace medcalc;
 
@@ -33,20 +34,8 @@ private slots:
     void PositionFilePath();
 };
 
-namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void WriteAll(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(text), text.size());
-}
-
-}  // namespace
+using test::ReadAll;
+using test::WriteAll;
 
 void TProfileFileTest::ProfileValue_data() {
     QTest::addColumn<QByteArray>("text");
@@ -150,8 +139,7 @@ void TProfileFileTest::WithProfileValue_data() {
     QTest::newRow("key added at the end without a line break")
         << QByteArray("[Options]\nleft=1") << QByteArray("top") << QByteArray("[Options]\nleft=1\ntop=77\n");
     QTest::newRow("last line ending in a lone carriage return")
-        << QByteArray("[Options]\r\nx=1\r") << QByteArray("left")
-        << QByteArray("[Options]\r\nx=1\r\nleft=77\r\n");
+        << QByteArray("[Options]\r\nx=1\r") << QByteArray("left") << QByteArray("[Options]\r\nx=1\r\nleft=77\r\n");
     QTest::newRow("new section after a lone carriage return")
         << QByteArray("[Other]\r\nx=1\r") << QByteArray("left")
         << QByteArray("[Other]\r\nx=1\r\n[Options]\r\nleft=77\r\n");
