@@ -12,7 +12,7 @@ constexpr std::int64_t kMetresLimitCount = 30000;
 constexpr std::array<std::int64_t, 6> kCategoryLowerBounds = {195000, 250000, 280000, 310000, 360000, 410000};
 
 Extended SquareMetres(Fixed4 height) {
-    const Extended h = height.Count() / Extended(10000.0L);
+    const Extended h = height.Count() / Fixed4::Scale();
     return h * h;
 }
 
@@ -44,7 +44,7 @@ Outcome CalculateBmi(std::u16string_view heightText, std::u16string_view weightT
 
         out.kind = OutcomeKind::Result;
         out.Write(kIBMResult, std::u16string(BmiCategoryNames[BmiCategory(index.count)]));
-        out.Write(kIBM, FormatGeneral(RoundToTenths(index.Count() / Extended(10000.0L)), separator));
+        out.Write(kIBM, FormatGeneral(RoundToTenths(index.Count() / Fixed4::Scale()), separator));
         const Extended s = SquareMetres(height);
         const Extended low = s * Extended(19.5L);
         const Extended high = s * Extended(24.9L);

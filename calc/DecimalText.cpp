@@ -15,6 +15,10 @@ constexpr int kExponentReadLimit = 500;
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+[[noreturn]] void ThrowNotANumber(std::u16string_view text) {
+    throw ConversionError("'" + ToUtf8(text) + "' is not a valid floating point value");
+}
+
 }  // namespace
 
 std::u16string NormalizeDecimalSeparator(std::u16string_view text, char16_t separator) {
@@ -107,7 +111,7 @@ long double ReadEntryOrZero(std::u16string_view text, char16_t separator) {
 
 long double ReadEntry(std::u16string_view text, char16_t separator) {
     if (const auto value = TryReadEntry(text, separator)) return *value;
-    throw ConversionError("'" + ToUtf8(text) + "' is not a valid floating point value");
+    ThrowNotANumber(text);
 }
 
 long double ParseDecimalOrZero(std::u16string_view text, char16_t separator) {
@@ -116,7 +120,7 @@ long double ParseDecimalOrZero(std::u16string_view text, char16_t separator) {
 
 long double ParseDecimal(std::u16string_view text, char16_t separator) {
     if (const auto value = TryParseDecimal(text, separator)) return *value;
-    throw ConversionError("'" + ToUtf8(text) + "' is not a valid floating point value");
+    ThrowNotANumber(text);
 }
 
 }  // namespace medcalc

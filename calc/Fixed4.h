@@ -13,7 +13,8 @@ namespace medcalc {
 struct Fixed4 {
     std::int64_t count = 0;
 
-    static constexpr std::int64_t kScale = 10000;
+    // Counts per unit: 10000.
+    static Extended Scale() { return Extended(10000.0L); }
 
     // The count, converted exactly to an extended value.
     Extended Count() const { return Extended(count); }
@@ -29,7 +30,7 @@ inline Fixed4 RoundToFixed4Count(Extended tenThousandths) { return Fixed4{RoundT
 // rounded to a count, ties to even.
 //   1.5 -> 15000, 0.00005 -> 0, 0.00015 -> 2, 0.00025 -> 2 (tie to even),
 //   1e15 -> invalid operation, 1e4932 -> overflow
-inline Fixed4 ToFixed4(Extended x) { return RoundToFixed4Count(x * Extended(10000.0L)); }
+inline Fixed4 ToFixed4(Extended x) { return RoundToFixed4Count(x * Fixed4::Scale()); }
 
 // An entry text read the lenient way (an unreadable text is zero) and
 // converted with ToFixed4.

@@ -9,8 +9,7 @@ Outcome CalculateHoma(std::u16string_view insulinText, std::u16string_view gluco
     return RunLenient([&](Outcome& out) {
         const Fixed4 insulin = ReadFixed4Entry(insulinText, separator);
         const Fixed4 glucose = ReadFixed4Entry(glucoseText, separator);
-        const Fixed4 index =
-            RoundToFixed4Count(insulin.Count() * glucose.Count() / Extended(22.5L) / Extended(10000.0L));
+        const Fixed4 index = RoundToFixed4Count(insulin.Count() * glucose.Count() / Extended(22.5L) / Fixed4::Scale());
         out.Write(kHOMAIndex, FormatFixed(index, 5, 2, separator));
         out.kind = OutcomeKind::Result;
     });

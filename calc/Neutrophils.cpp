@@ -21,7 +21,7 @@ Outcome CalculateNeutrophils(std::u16string_view eosinophilText, std::u16string_
         out.Write(kNeutrophil, FormatFixed(percentage, 5, 2, separator));
 
         const Fixed4 absolute =
-            RoundToFixed4Count(leukocytes.Count() * percentage.Count() / Extended(100.0L) / Extended(10000.0L));
+            RoundToFixed4Count(leukocytes.Count() * percentage.Count() / Extended(100.0L) / Fixed4::Scale());
         out.Write(kNeutrAbsolute, FormatFixed(absolute, 5, 2, separator));
         out.kind = OutcomeKind::Result;
     });

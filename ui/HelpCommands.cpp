@@ -13,11 +13,6 @@ QString TVesmiraDlg::AppBaseName() {
     return FAppBaseName;
 }
 
-QString TVesmiraDlg::HelpFileName(const QString& code, const QString& extension) {
-    const QString folder = QFileInfo(FPlatform.ExecutablePath()).absolutePath();
-    return medcalc::HelpFileName(folder, AppBaseName(), code, extension);
-}
-
 QString TVesmiraDlg::FindHelpFile(const QString& code) {
     return medcalc::FindHelpFile(HelpFolders(FPlatform.ExecutablePath()), AppBaseName(), code,
                                  [this](const QString& path) { return FPlatform.FileExists(path); });

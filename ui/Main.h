@@ -151,9 +151,8 @@ public:
 
     // The application base name, computed at its first use ("Medcalc").
     QString AppBaseName();
-    // The help document's path for a language code and an extension,
-    // beside the executable.
-    QString HelpFileName(const QString& code, const QString& extension);
+    // The first help document found for a language code (beside the
+    // executable, then in the data folder), else the "htm" name beside it.
     QString FindHelpFile(const QString& code);
     // Hands a document or address to the desktop's opener, with the
     // hourglass meanwhile; a failure throws with the opener's code.
