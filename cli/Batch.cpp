@@ -96,7 +96,7 @@ public:
                 }
                 headerNames.push_back(std::move(name));
             }
-            if (!ResolveOrReport(headerNames)) return Finish(kExitUsage);
+            if (!ResolveOrReport(headerNames)) return kExitUsage;  // no rows, no summary
             for (std::size_t i = 0; i < width_; ++i) writer_.Echo(record_.Field(i));
             for (const std::string_view box : page_.results) writer_.Text(box);
             for (const std::string_view name : kTrailingColumns) writer_.Text(name);
@@ -108,7 +108,7 @@ public:
                 writer_.EndRow();
                 if (!ReadNext()) return Finish(kExitComputed);
             }
-            if (!ResolveOrReport(headerNames)) return Finish(kExitUsage);
+            if (!ResolveOrReport(headerNames)) return kExitUsage;  // no rows, no summary
             const std::size_t needed = *std::max_element(columns_.begin(), columns_.end()) + 1;
             width_ = std::max(record_.tooLong ? 0 : record_.FieldCount(), needed);
         }

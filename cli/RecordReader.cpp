@@ -48,6 +48,7 @@ bool RecordReader::Fill() {
         if (skipByteOrderMark_ && std::string_view(buffer_.data(), end_).starts_with(kByteOrderMark)) {
             hadByteOrderMark_ = true;
             position_ = kByteOrderMark.size();
+            if (position_ == end_) return Fill();  // the mark was all that came
         }
     }
     return position_ < end_;

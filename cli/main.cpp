@@ -1,7 +1,9 @@
 // medcalc-cli: the calculator's pages on the command line.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <span>
 #include <string>
 
@@ -25,6 +27,17 @@ void Complain(const std::string& message) {
     }
 }
 
+// A standard stream that is not open is taken by a descriptor on which
+// every read and write fails (EBADF), so that no file opened later lands
+// there and the failure is reported when the stream is used.
+void HoldClosedStandardStreams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int held = open("/", O_PATH | O_CLOEXEC);
+        if (held >= 0 && held != fd) close(held);  // a lower one was free after all
+    }
+}
+
 // The size of a regular file on standard input, 0 for anything else.
 std::uint64_t InputSize() {
     struct stat status {};
@@ -37,6 +50,7 @@ std::uint64_t InputSize() {
 int main(int argc, char** argv) {
     using namespace medcalc;
     using namespace medcalc::cli;
+    HoldClosedStandardStreams();
     Invocation invocation;
     try {
         invocation = ParseCommandLine(std::span<const char* const>(argv, static_cast<std::size_t>(argc)));
