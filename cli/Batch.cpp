@@ -26,6 +26,10 @@ std::vector<std::size_t> ResolveColumns(const BatchPage& page, const BatchOption
                                         const std::vector<std::string>& headerNames) {
     std::vector<std::size_t> columns;
     if (options.columns.empty()) {
+        if (options.header && headerNames.size() < page.inputs.size()) {
+            throw ColumnError("the header has " + std::to_string(headerNames.size()) + " fields; page " +
+                              std::string(page.name) + " reads the first " + std::to_string(page.inputs.size()));
+        }
         for (std::size_t i = 0; i < page.inputs.size(); ++i) columns.push_back(i);
         return columns;
     }
@@ -87,12 +91,13 @@ public:
             }
             width_ = record_.FieldCount();
             for (std::size_t i = 0; i < width_; ++i) {
+                // A name that is not text of the input's encoding matches
+                // no --columns name (those are never empty).
                 std::string name;
                 try {
                     codec_.Decode(record_.Field(i), name);
-                } catch (const EncodingError& error) {
-                    report_.Message("line 1: header field " + std::to_string(i + 1) + ": " + error.what());
-                    return Finish(kExitBadInput);
+                } catch (const EncodingError&) {
+                    name.clear();
                 }
                 headerNames.push_back(std::move(name));
             }

@@ -210,6 +210,7 @@ TEST(BatchColumns, FaultsStopBeforeAnyRow) {
          "column 3 is beyond the header's 2 fields"},
         {Options(Format::Tsv, '\t', false, {Number(2), Number(2)}), "175\t70\n",
          "column 2 is chosen for both IBMHeight and IBMWeight"},
+        {Options(Format::Csv, ';', true), "h,w\n175,70\n", "the header has 1 fields; page bmi reads the first 2"},
     };
     for (const ColumnFault& row : rows) {
         const BatchRun run = RunPage("bmi", row.options, row.input);
