@@ -35,7 +35,12 @@ void RecordWriter::Echo(std::string_view field) {
 
 void RecordWriter::Text(std::string_view utf8) {
     converted_.clear();
-    if (dialect_.format == Format::Tsv) {
+    const bool escape = dialect_.format == Format::Tsv && utf8.find_first_of("\t\n\r") != std::string_view::npos;
+    if (!escape && codec_.encoding() == Encoding::Utf8) {
+        Echo(utf8);
+        return;
+    }
+    if (escape) {
         for (const char c : utf8) {
             switch (c) {
             case '\t': converted_ += "\\t"; break;
