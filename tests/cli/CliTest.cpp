@@ -5,8 +5,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "Io.h"
+#include "RecordReader.h"
 
 extern char** environ;
 
@@ -265,6 +271,49 @@ TEST(CliBatch, ControlCharactersReachStandardErrorEscaped) {
     EXPECT_EQ(run.err,
               "medcalc-cli: line 1: AlcoholFactor must be 0 or 1, not \"\\x1b]0;x\\x07\"\n"
               "medcalc-cli: 1 records read, 0 computed, 1 bad, 0 with warnings\n");
+}
+
+// The README's worked example: scored as documented, every row has the
+// same fields, the IDs are intact, and each row's texts are those of the
+// single-patient command for its height and weight.
+TEST(CliBatch, WorkedExampleMatchesTheSinglePatientCommand) {
+    std::ifstream file(MEDCALC_SOURCE_DIR "/docs/examples/cohort-bmi.csv", std::ios::binary);
+    ASSERT_TRUE(file) << "docs/examples/cohort-bmi.csv";
+    std::stringstream cohort;
+    cohort << file.rdbuf();
+    const CliRun run = RunCli({"--separator", ",", "--format", "csv", "--delimiter", ";", "--header", "--columns",
+                               "\"Рост, см\",\"Вес, кг\"", "--batch", "bmi"},
+                              {}, cohort.str());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+
+    using namespace medcalc::cli;
+    StringSource source(run.out);
+    RecordReader reader(source, Dialect{Format::Csv, ';'}, true);
+    Record record;
+    ASSERT_TRUE(reader.Next(record));
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < record.FieldCount(); ++i) names.emplace_back(record.Field(i));
+    ASSERT_EQ(names.size(), 13u);
+    EXPECT_EQ(names[6], "IBMResult");
+    std::vector<std::string> ids;
+    while (reader.Next(record)) {
+        ASSERT_EQ(record.FieldCount(), names.size()) << "line " << record.line;
+        ids.emplace_back(record.Field(0));
+        const CliRun single =
+            RunCli({"--separator", ",", "bmi", std::string(record.Field(3)), std::string(record.Field(4))});
+        // Each "BOX: TEXT" line of the single-patient command is the row's
+        // field of that name; a box it did not write is empty in the row.
+        std::map<std::string, std::string> written;
+        std::istringstream lines(single.out);
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t colon = line.find(": ");
+            written[line.substr(0, colon)] = line.substr(colon + 2);
+        }
+        for (std::size_t i = 6; i < 9; ++i) {
+            EXPECT_EQ(record.Field(i), written[names[i]]) << ids.back() << " " << names[i];
+        }
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"П-001", "П-002", "П-003", "П-004", "П-005", "П-006"}));
 }
 
 class CliBatchUsage : public testing::TestWithParam<std::vector<std::string>> {};
