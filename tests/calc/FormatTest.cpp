@@ -16,6 +16,7 @@ namespace medcalc {
 namespace {
 
 using test::kSeparators;
+using test::PrintedExtended;
 using test::WithSeparator;
 
 // Expected texts are written with "," as the separator and their blanks
@@ -28,7 +29,9 @@ struct FixedRow {
     const char16_t* text;
 };
 
-void PrintTo(const FixedRow& row, std::ostream* os) { *os << "count " << row.count; }
+void PrintTo(const FixedRow& row, std::ostream* os) {
+    *os << "count " << row.count << " width " << row.width << " decimals " << row.decimals;
+}
 
 class FormatFixed4 : public testing::TestWithParam<std::tuple<FixedRow, char16_t>> {};
 
@@ -82,9 +85,7 @@ struct ExtendedRow {
 
 template <typename Row>
 void PrintRow(const Row& row, std::ostream* os) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.21Lg", static_cast<long double>(row.value));
-    *os << buffer;
+    *os << PrintedExtended(static_cast<long double>(row.value));
 }
 void PrintTo(const ExtendedRow& row, std::ostream* os) { PrintRow(row, os); }
 

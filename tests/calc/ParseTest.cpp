@@ -28,7 +28,7 @@ struct ParseRow {
     std::optional<long double> value;  // nullopt: not a valid number
 };
 
-void PrintTo(const ParseRow& row, std::ostream* os) { *os << '"' << row.text << '"'; }
+void PrintTo(const ParseRow& row, std::ostream* os) { *os << test::Quoted(row.text); }
 
 class ParseTable : public testing::TestWithParam<std::tuple<ParseRow, char16_t>> {};
 

@@ -27,7 +27,7 @@ struct MaddreyRow {
 };
 
 void PrintTo(const MaddreyRow& row, std::ostream* os) {
-    *os << row.patientTime << " / " << row.normalTime << " / " << row.bilirubin;
+    *os << test::Quoted(row.patientTime) << " / " << test::Quoted(row.normalTime) << " / " << test::Quoted(row.bilirubin);
 }
 
 class MaddreyTable : public testing::TestWithParam<std::tuple<MaddreyRow, char16_t>> {};
@@ -66,8 +66,8 @@ struct ChildPughRow {
 };
 
 void PrintTo(const ChildPughRow& row, std::ostream* os) {
-    *os << row.bilirubin << " / " << row.albumin << " / " << row.prothrombinTime << " / " << row.ascites << " / "
-        << row.encephalopathy;
+    *os << test::Quoted(row.bilirubin) << " / " << test::Quoted(row.albumin) << " / "
+        << test::Quoted(row.prothrombinTime) << " / " << row.ascites << " / " << row.encephalopathy;
 }
 
 class ChildPughTable : public testing::TestWithParam<std::tuple<ChildPughRow, char16_t>> {};
@@ -147,7 +147,8 @@ struct MeldRow {
 };
 
 void PrintTo(const MeldRow& row, std::ostream* os) {
-    *os << row.creatinine << " / " << row.bilirubin << " / " << row.inr << (row.alcoholic ? " checked" : "");
+    *os << test::Quoted(row.creatinine) << " / " << test::Quoted(row.bilirubin) << " / " << test::Quoted(row.inr)
+        << (row.alcoholic ? " checked" : "");
 }
 
 class MeldTable : public testing::TestWithParam<std::tuple<MeldRow, char16_t>> {};
@@ -197,7 +198,8 @@ struct NoResultRow {
 };
 
 void PrintTo(const NoResultRow& row, std::ostream* os) {
-    for (const char* text : row.texts) *os << '"' << text << "\" ";
+    for (const char* text : row.texts) *os << test::Quoted(text) << ' ';
+    if (row.alcoholic) *os << "checked";
 }
 
 Outcome Calculate(const NoResultRow& row, char16_t separator) {

@@ -53,7 +53,7 @@ void TWindowPropertyTest::RandomUseMatchesTheCalculations() {
     TVesmiraDlg window(platform);
     window.show();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, kWindowWait));
     platform.calls.clear();
     const char16_t sep = UserDecimalSeparator();
     TVesmiraDlg& w = window;

@@ -93,7 +93,7 @@ void TWiringTest::Type(QLineEdit* box, const QString& text) {
 void TWiringTest::ShowActive() {
     Window().show();
     Window().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&Window()));
+    QVERIFY(QTest::qWaitForWindowActive(&Window(), kWindowWait));
     FPlatform.calls.clear();
 }
 
