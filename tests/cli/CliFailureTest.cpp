@@ -7,6 +7,7 @@
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,6 +44,18 @@ struct FailureRow {
 };
 
 std::ostream& operator<<(std::ostream& os, const FailureRow& row) { return os << row.name; }
+
+std::string EscapeForTest(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            out += "\\x" + std::to_string(static_cast<unsigned char>(c));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 constexpr int kLines = 47982;
 constexpr char kLine[] = "175\t70\n";
@@ -294,5 +307,75 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"PlainIntoBrokenPipe", kPlain, In::Closed, Out::BrokenPipe, 3,
                    "cannot write standard output: Broken pipe"}),
     [](const testing::TestParamInfo<FailureRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Standard error on a terminal: a progress line drawn from the start and
+// cleared for the summary; percent done only when the input's size is
+// known (a regular file), the count alone for a pipe.
+TEST(CliProgress, OnATerminalEndsWithTheSummary) {
+    for (const bool regularFile : {true, false}) {
+        const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+            GTEST_SKIP() << "no pseudo-terminal: " << std::strerror(errno);
+        }
+        const int slave = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (slave < 0) GTEST_SKIP() << "no pseudo-terminal: " << std::strerror(errno);
+
+        const std::string records = "175\t70\n160\t50\n1O\t70\n";
+        int inFd;
+        int feed = -1;
+        char inPath[] = "/tmp/medcalc-cli-in-XXXXXX";
+        if (regularFile) {
+            inFd = mkstemp(inPath);
+            ASSERT_GE(inFd, 0);
+            unlink(inPath);
+            ASSERT_EQ(write(inFd, records.data(), records.size()), static_cast<ssize_t>(records.size()));
+            lseek(inFd, 0, SEEK_SET);
+        } else {
+            int pipeFds[2];
+            ASSERT_EQ(pipe2(pipeFds, O_CLOEXEC), 0);
+            inFd = pipeFds[0];
+            feed = pipeFds[1];
+        }
+        const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(devNull, 0);
+        const char* argv[] = {MEDCALC_CLI_PATH, "--separator", ",", "--batch", "bmi", nullptr};
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            dup2(inFd, 0);
+            dup2(devNull, 1);
+            dup2(slave, 2);
+            execv(MEDCALC_CLI_PATH, const_cast<char**>(argv));
+            _exit(127);
+        }
+        close(slave);
+        close(inFd);
+        close(devNull);
+        if (feed >= 0) {
+            ASSERT_EQ(write(feed, records.data(), records.size()), static_cast<ssize_t>(records.size()));
+            close(feed);
+        }
+        // Read the terminal until the program has gone (EIO once no one holds it).
+        std::string screen;
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(master, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
+            if (n > 0) screen.append(buffer, static_cast<std::size_t>(n));
+        }
+        close(master);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << screen;
+
+        const std::string first = regularFile ? "\r\x1b[Kmedcalc-cli: 0%, 0 records" : "\r\x1b[Kmedcalc-cli: 0 records";
+        EXPECT_TRUE(screen.starts_with(first)) << EscapeForTest(screen);
+        EXPECT_TRUE(screen.ends_with("\r\x1b[Kmedcalc-cli: 3 records read, 3 computed, 0 bad, 1 with warnings\r\n"))
+            << EscapeForTest(screen);
+    }
+}
 
 }  // namespace
