@@ -135,7 +135,7 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
             invocation.help = true;
             return invocation;
         }
-        const std::size_t at = i;
+        bool handled = true;
         if (arg == "--header") {
             batch.header = true;
             if (batchOnly.empty()) batchOnly = "--header";
@@ -152,8 +152,10 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
         } else if (const auto value = OptionValue(args, i, "--encoding")) {
             batch.encoding = ParseEncoding(*value);
             if (batchOnly.empty()) batchOnly = "--encoding";
+        } else {
+            handled = false;
         }
-        if (i != at || arg == "--header") continue;
+        if (handled) continue;
         if (arg == "--json") {
             invocation.json = true;
         } else if (arg == "--batch") {

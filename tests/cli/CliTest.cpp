@@ -253,8 +253,8 @@ TEST(CliBatch, EmptyInputWritesNothing) {
 // The Russian spreadsheet dialect end to end: header, ID column, chosen
 // columns by name, byte-order mark kept.
 TEST(CliBatch, CohortFileWithHeaderAndIds) {
-    const CliRun run = RunCli({"--separator", ",", "--format", "csv", "--delimiter", ";", "--header", "--columns",
-                               "Рост,Вес", "--batch", "bmi"},
+    const CliRun run = RunCli({"--separator", ",", "--format=csv", "--delimiter", ";", "--header", "--columns=Рост,Вес",
+                               "--encoding=utf-8", "--batch", "bmi"},
                               {}, "\xEF\xBB\xBFКод;Рост;Вес\r\n17;175;70\r\n");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out,
