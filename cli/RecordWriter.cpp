@@ -13,23 +13,20 @@ void RecordWriter::Echo(std::string_view field) {
         row_ += field;
         return;
     }
-    const char delimiter = dialect_.delimiter;
-    bool needsQuotes = false;
-    for (const char c : field) {
-        if (c == delimiter || c == '"' || c == '\n' || c == '\r') {
-            needsQuotes = true;
-            break;
-        }
-    }
-    if (!needsQuotes) {
+    const char special[] = {dialect_.delimiter, '"', '\n', '\r'};
+    if (field.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
         row_ += field;
         return;
     }
     row_ += '"';
-    for (const char c : field) {
-        if (c == '"') row_ += '"';
-        row_ += c;
+    for (;;) {  // each quote doubled
+        const std::size_t quote = field.find('"');
+        if (quote == std::string_view::npos) break;
+        row_.append(field.substr(0, quote + 1));
+        row_ += '"';
+        field.remove_prefix(quote + 1);
     }
+    row_ += field;
     row_ += '"';
 }
 
