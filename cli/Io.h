@@ -32,7 +32,8 @@ public:
     virtual void Flush() = 0;
 };
 
-// read(2) on a descriptor, retried on EINTR.
+// read(2) on a descriptor, retried on EINTR and, for a non-blocking one,
+// after waiting on EAGAIN.
 class FdSource : public ByteSource {
 public:
     FdSource(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
@@ -44,7 +45,7 @@ private:
 };
 
 // write(2) on a descriptor through a 64 KiB buffer; a short write is
-// continued, EINTR retried, anything else is an IoError.
+// continued, EINTR and EAGAIN retried, anything else is an IoError.
 class FdSink : public ByteSink {
 public:
     FdSink(int fd, std::string name) : fd_(fd), name_(std::move(name)) { buffer_.reserve(kBufferSize); }
