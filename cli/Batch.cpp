@@ -108,12 +108,12 @@ public:
             writer_.EndRow();
             if (!ReadNext()) return Finish(kExitComputed);
         } else {
+            if (!ResolveOrReport(headerNames)) return kExitUsage;  // no rows, no summary
             if (options_.dialect.format == Format::Tsv && !record_.tooLong && record_.Field(0).starts_with('#')) {
                 for (std::size_t i = 0; i < record_.FieldCount(); ++i) writer_.Echo(record_.Field(i));
                 writer_.EndRow();
                 if (!ReadNext()) return Finish(kExitComputed);
             }
-            if (!ResolveOrReport(headerNames)) return kExitUsage;  // no rows, no summary
             const std::size_t needed = *std::max_element(columns_.begin(), columns_.end()) + 1;
             width_ = std::max(record_.tooLong ? 0 : record_.FieldCount(), needed);
         }
