@@ -208,7 +208,7 @@ TEST(BatchColumns, FaultsStopBeforeAnyRow) {
          "column \"w\" appears twice in the header"},
         {Options(Format::Csv, ',', true, {Number(1), Number(3)}), "h,w\n175,70\n",
          "column 3 is beyond the header's 2 fields"},
-        {Options(Format::Tsv, '\t', false, {Number(2), Number(2)}), "175\t70\n",
+        {Options(Format::Tsv, '\t', false, {Number(2), Number(2)}), "# h\tw\n175\t70\n",
          "column 2 is chosen for both IBMHeight and IBMWeight"},
         {Options(Format::Csv, ';', true), "h,w\n175,70\n", "the header has 1 fields; page bmi reads the first 2"},
     };
