@@ -58,7 +58,8 @@ public:
     // record of one empty field. One CR before the LF that ends a record is
     // dropped (inside quotes CR LF is part of the text). Throws IoError.
     //   TSV "a\tb\r\n"        -> {"a", "b"}, crlf
-    //   CSV ",\"x;\"\"y\"\n"  -> {"", "x;\"y"} with delimiter ','  ... see the tests
+    //   CSV ',' ",\"x,\"\"y\"\n" -> {"", "x,\"y"}
+    //   CSV ';' "\"a\nb\";1\r\n" -> {"a\nb", "1"}, line 1, crlf (the next record starts on line 3)
     bool Next(Record& record);
 
     bool HadByteOrderMark() const { return hadByteOrderMark_; }
