@@ -7,8 +7,8 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QShowEvent>
