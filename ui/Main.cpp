@@ -181,6 +181,7 @@ void TVesmiraDlg::BuildControls() {
             widget->setAccessibleName(AccessibleCaption(label->text()));
         }
     }
+    for (const TToolTipRow& row : ToolTipRows()) containers.value(Text(row.name))->setToolTip(Text(row.text));
 }
 
 void TVesmiraDlg::BuildMenu() {
