@@ -132,6 +132,18 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"AlcoholFactor",            CheckBox,     "TabSheet6",        "&алкогольная или холестатическая этиология",                  46, 110, 393,  17, Note,         3, ""},
 });
 
+constexpr const char* kProthrombinProlongationTip =
+    "Удлинение протромбинового времени над контролем, сек (время больного минус контроль), "
+    "не само время, не ПТИ и не МНО — см. справку";
+
+constexpr std::array kToolTips = std::to_array<TToolTipRow>({
+    {"Neutr_a",   "Включает эозинофилы, поэтому это не абсолютное число нейтрофилов; для него введите «Эоз%» 0 — см. справку"},
+    {"Insulin",   "Инсулин натощак в мкЕД/мл (= мЕД/л), не в МЕ/мл; пмоль/л разделите на 6 — см. справку"},
+    {"Label29",   kProthrombinProlongationTip},
+    {"ctpPTime",  kProthrombinProlongationTip},
+    {"MeldIndex", "Исходная формула MELD 2001 г. с поправкой на этиологию, без границ значений и без натрия; не для листа ожидания — см. справку"},
+});
+
 constexpr std::array kMenus = std::to_array<TMenuRow>({
     {"FileMenu", "Файл",           ""},
     {"mi_Exit",  "Закрыть",        "FileMenu"},
@@ -160,6 +172,7 @@ QRect RightAlignedLabelGeometry(const TControlRow& row, const QFont& font) {
 }  // namespace
 
 std::span<const TControlRow> ControlRows() { return kControls; }
+std::span<const TToolTipRow> ToolTipRows() { return kToolTips; }
 std::span<const TMenuRow> MenuRows() { return kMenus; }
 std::span<const TActionRow> ActionRows() { return kActions; }
 
@@ -289,6 +302,10 @@ void BuildControls(QMainWindow& window) {
             label->setBuddy(widget);
             widget->setAccessibleName(AccessibleCaption(label->text()));
         }
+    }
+    // A name without a control leaves no tooltip, which the tooltip test reports.
+    for (const TToolTipRow& row : ToolTipRows()) {
+        if (QWidget* widget = containers.value(Text(row.name))) widget->setToolTip(Text(row.text));
     }
 }
 

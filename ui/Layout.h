@@ -60,8 +60,17 @@ struct TActionRow {
     QKeyCombination shortcut;
 };
 
+// A tooltip, in the window's voice, for a control of ControlRows().
+struct TToolTipRow {
+    const char* name;
+    const char* text;  // one line
+};
+
 // Every control; a container's row comes before its children's rows.
 std::span<const TControlRow> ControlRows();
+// The boxes whose meaning differs from today's standard score, and the label
+// of one of them, tell the user so in a tooltip that points to the help.
+std::span<const TToolTipRow> ToolTipRows();
 std::span<const TMenuRow> MenuRows();
 std::span<const TActionRow> ActionRows();
 
