@@ -21,21 +21,10 @@ bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 }  // namespace
 
-std::u16string NormalizeDecimalSeparator(std::u16string_view text, char16_t separator) {
-    std::u16string result(text);
-    for (char16_t& c : result) {
-        if (c == u',') c = separator;
-    }
-    for (char16_t& c : result) {
-        if (c == u'.') c = separator;
-    }
-    return result;
-}
-
 namespace {
 
 // The number grammar over the characters at(0) .. at(end - 1), so that an
-// entry text can be read as if normalized, without a copy.
+// entry text can be read with "," and "." as the separator, without a copy.
 template <typename CharAt>
 std::optional<long double> Parse(std::size_t end, CharAt at, char16_t separator) {
     std::size_t pos = 0;
@@ -92,11 +81,6 @@ std::optional<long double> Parse(std::size_t end, CharAt at, char16_t separator)
 
 }  // namespace
 
-std::optional<long double> TryParseDecimal(std::u16string_view text, char16_t separator) {
-    return Parse(
-        text.size(), [text](std::size_t i) { return text[i]; }, separator);
-}
-
 std::optional<long double> TryReadEntry(std::u16string_view text, char16_t separator) {
     const auto normalized = [text, separator](std::size_t i) {
         const char16_t c = text[i];
@@ -111,15 +95,6 @@ long double ReadEntryOrZero(std::u16string_view text, char16_t separator) {
 
 long double ReadEntry(std::u16string_view text, char16_t separator) {
     if (const auto value = TryReadEntry(text, separator)) return *value;
-    ThrowNotANumber(text);
-}
-
-long double ParseDecimalOrZero(std::u16string_view text, char16_t separator) {
-    return TryParseDecimal(text, separator).value_or(0.0L);
-}
-
-long double ParseDecimal(std::u16string_view text, char16_t separator) {
-    if (const auto value = TryParseDecimal(text, separator)) return *value;
     ThrowNotANumber(text);
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Inputs.h"
 #include "Outcome.h"
 #include "Pages.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Batch.h"
-#include "Pages.h"
+#include "Inputs.h"
 
 namespace medcalc::cli {
 

@@ -71,7 +71,7 @@ TEST(FormatFixed4, RoundTripsThroughTheParse) {
     for (std::int64_t count = -987654321987; count < 987654321987; count += 12345678901) {
         for (const char16_t separator : kSeparators) {
             const std::u16string text = FormatFixed(Fixed4{count}, 0, 4, separator);
-            EXPECT_EQ(ToFixed4(Extended(ParseDecimal(text, separator))).count, count) << ToUtf8(text);
+            EXPECT_EQ(ToFixed4(Extended(ReadEntry(text, separator))).count, count) << ToUtf8(text);
         }
     }
 }
