@@ -18,6 +18,7 @@
 #include "Pages.h"
 #include "RecordReader.h"
 
+using namespace medcalc;
 using namespace medcalc::cli;
 
 namespace {
