@@ -29,6 +29,7 @@ std::string UsageText() {
         "                   texts, the outcome, the beep flag (0/1) and the error\n"
         "                   message; meld takes the check box (0/1) as its last column\n"
         "  --help           print this help\n"
+        "  --version        print the version and the licence\n"
         "\n"
         "pages and their inputs (lists: 0, 1 or 2):\n";
     for (const Page& page : Pages()) {
@@ -44,6 +45,14 @@ std::string UsageText() {
     return text;
 }
 
+std::string VersionText() {
+    return "medcalc-cli (medcalc) " MEDCALC_VERSION "\n"
+           "Copyright (C) 2026 Medcalc developers\n"
+           "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
 Invocation ParseCommandLine(std::span<const char* const> args) {
     Invocation invocation;
     bool alcohol = false;
@@ -52,6 +61,10 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
         const std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h") {
             invocation.help = true;
+            return invocation;
+        }
+        if (arg == "--version") {
+            invocation.version = true;
             return invocation;
         }
         if (arg == "--json") {

@@ -20,6 +20,7 @@ public:
 
 struct Invocation {
     bool help = false;
+    bool version = false;
     bool json = false;
     bool batch = false;
     std::optional<char16_t> separator;  // none: the user's locale
@@ -32,5 +33,8 @@ struct Invocation {
 Invocation ParseCommandLine(std::span<const char* const> args);
 
 std::string UsageText();
+
+// The --version text: name and version, copyright, licence, no warranty.
+std::string VersionText();
 
 }  // namespace medcalc::cli

@@ -28,6 +28,10 @@ int main(int argc, char** argv) {
         Print(stderr, std::string("medcalc-cli: ") + error.what() + " (try --help)\n");
         return kUsageExit;
     }
+    if (invocation.version) {
+        Print(stdout, VersionText());
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     if (invocation.help) {
         Print(stdout, UsageText());
         return 0;
