@@ -104,6 +104,7 @@ std::string UsageText() {
         "  --delimiter C    the CSV delimiter (default ,; a Russian spreadsheet uses ;)\n"
         "  --encoding E     utf-8 (default; a byte-order mark is kept) or windows-1251\n"
         "  --help           print this help\n"
+        "  --version        print the version and the licence\n"
         "\n"
         "exit status: 0 all computed, 1 some records were bad input, 2 bad usage,\n"
         "3 a read or write failed (the message names the line reached)\n"
@@ -122,6 +123,14 @@ std::string UsageText() {
     return text;
 }
 
+std::string VersionText() {
+    return "medcalc-cli (medcalc) " MEDCALC_VERSION "\n"
+           "Copyright (C) 2026 Medcalc developers\n"
+           "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
 Invocation ParseCommandLine(std::span<const char* const> args) {
     Invocation invocation;
     BatchOptions& batch = invocation.batchOptions;
@@ -133,6 +142,10 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
         const std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h") {
             invocation.help = true;
+            return invocation;
+        }
+        if (arg == "--version") {
+            invocation.version = true;
             return invocation;
         }
         bool handled = true;

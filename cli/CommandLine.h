@@ -22,6 +22,7 @@ public:
 
 struct Invocation {
     bool help = false;
+    bool version = false;
     bool json = false;
     bool batch = false;
     std::optional<char16_t> separator;  // none: the user's locale
@@ -40,5 +41,8 @@ Invocation ParseCommandLine(std::span<const char* const> args);
 std::vector<ColumnChoice> ParseColumns(std::string_view list);
 
 std::string UsageText();
+
+// The --version text: name and version, copyright, licence, no warranty.
+std::string VersionText();
 
 }  // namespace medcalc::cli

@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     try {
-        if (invocation.help) {
-            WriteAll(STDOUT_FILENO, "standard output", UsageText());
+        if (invocation.help || invocation.version) {
+            WriteAll(STDOUT_FILENO, "standard output", invocation.help ? UsageText() : VersionText());
             return kExitComputed;
         }
 

@@ -17,7 +17,7 @@ inline constexpr const char* kWindowTitle = "Медицинский кальку
 inline constexpr int kClientWidth = 592;
 inline constexpr int kClientHeight = 315;
 // Shown by the web-site line followed by one blank.
-inline constexpr const char* kWebSiteAddress = "https://medcalc.example.org/";
+inline constexpr const char* kWebSiteAddress = MEDCALC_WEB_SITE;  // set by the build
 
 enum class TKind {
     Label,         // static text, right-aligned, sized to its text

@@ -180,6 +180,18 @@ TEST(Cli, HelpListsThePages) {
     EXPECT_NE(run.out.find("bmi IBMHeight IBMWeight"), std::string::npos);
 }
 
+// As GNU programs do: the name, the package and the version on the first
+// line, then the copyright, licence and warranty lines; nothing else is
+// parsed once --version is seen.
+TEST(Cli, VersionNamesTheProgramAndItsLicence) {
+    const CliRun run = RunCli({"--version", "no-such-page"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "medcalc-cli (medcalc) " MEDCALC_VERSION);
+    EXPECT_NE(run.out.find("\nLicense GPLv3+: GNU GPL version 3 or later"), std::string::npos);
+    EXPECT_NE(run.out.find("\nThere is NO WARRANTY"), std::string::npos);
+    EXPECT_EQ(run.err, "");
+}
+
 // Without --separator the decimal point of the user's locale is used, for
 // writing results; entries read the same with either separator.
 TEST(Cli, DefaultSeparatorComesFromTheUserLocale) {
