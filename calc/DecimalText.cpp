@@ -34,6 +34,34 @@ std::u16string NormalizeDecimalSeparator(std::u16string_view text, char16_t sepa
 
 namespace {
 
+// N <- 10 N + digit in extended precision. Up to 19 digits every step is
+// exact (below 10^19 < 2^64), so those are accumulated in a 64-bit integer,
+// which is cheaper than a chain of x87 operations, and converted once; from
+// the 20th digit on the steps round, and they run in extended precision
+// from the exact value of the first 19.
+class DigitAccumulator {
+public:
+    void Add(int digit) {
+        if (exactDigits_ < kExactDigits) {
+            exact_ = 10 * exact_ + static_cast<std::uint64_t>(digit);
+            ++exactDigits_;
+            return;
+        }
+        if (exactDigits_ == kExactDigits) {
+            rounded_ = static_cast<long double>(exact_);
+            ++exactDigits_;  // from now on in extended precision
+        }
+        rounded_ = 10.0L * rounded_ + static_cast<long double>(digit);
+    }
+    long double Value() const { return exactDigits_ <= kExactDigits ? static_cast<long double>(exact_) : rounded_; }
+
+private:
+    static constexpr int kExactDigits = 19;
+    std::uint64_t exact_ = 0;
+    int exactDigits_ = 0;
+    long double rounded_ = 0.0L;
+};
+
 // The number grammar over the characters at(0) .. at(end - 1), so that an
 // entry text can be read as if normalized, without a copy.
 template <typename CharAt>
@@ -48,9 +76,9 @@ std::optional<long double> Parse(std::size_t end, CharAt at, char16_t separator)
     }
 
     const std::size_t mantissaStart = pos;
-    long double n = 0.0L;
+    DigitAccumulator n;
     while (pos < end && IsDigit(at(pos))) {
-        n = 10.0L * n + static_cast<long double>(at(pos) - u'0');
+        n.Add(at(pos) - u'0');
         ++pos;
     }
     // Counted without bound: a text may be of any length.
@@ -58,7 +86,7 @@ std::optional<long double> Parse(std::size_t end, CharAt at, char16_t separator)
     if (pos < end && at(pos) == separator) {
         ++pos;
         while (pos < end && IsDigit(at(pos))) {
-            n = 10.0L * n + static_cast<long double>(at(pos) - u'0');
+            n.Add(at(pos) - u'0');
             ++fractionDigits;
             ++pos;
         }
@@ -85,7 +113,7 @@ std::optional<long double> Parse(std::size_t end, CharAt at, char16_t separator)
 
     // No fault is raised here: a scaling that leaves the range (or a digit
     // string so long that its integer does) makes the text invalid.
-    const long double magnitude = ScaleByPowerOfTen(n, exponent - fractionDigits);
+    const long double magnitude = ScaleByPowerOfTen(n.Value(), exponent - fractionDigits);
     if (!std::isfinite(magnitude)) return std::nullopt;
     return negative ? -magnitude : magnitude;
 }

@@ -145,7 +145,7 @@ DecimalExpansion ExpandDecimal(long double value, int precision, int decimals) {
         d = RoundHalfEven(d / 10.0L);
         ++e.exponent;
     }
-    const auto n = static_cast<std::uint64_t>(std::llrint(d));  // 18 digits, leading zeros kept
+    const std::uint64_t n = ExactInteger(d);  // 18 digits, leading zeros kept
 
     // Cut. E + q is compared in 64 bits: q may be "unlimited".
     const std::int64_t limit = static_cast<std::int64_t>(e.exponent) + decimals;
@@ -225,7 +225,7 @@ std::u16string FormatFixed(Fixed4 value, int width, int decimals, char16_t separ
     int places = std::min(decimals, 4);
     if (decimals < 4) magnitude = RoundHalfEven(magnitude / PowerOfTen(4 - decimals));
     // At most 2^63: the magnitude of the most negative count.
-    const std::uint64_t n = magnitude < 0x1p63L ? static_cast<std::uint64_t>(std::llrint(magnitude)) : 1ull << 63;
+    const std::uint64_t n = magnitude < 0x1p63L ? ExactInteger(magnitude) : 1ull << 63;
 
     // The integer's digits, with zeros in front up to one digit before the
     // separator.
