@@ -183,6 +183,21 @@ inline void FloorMeld() {
     Written();
 }
 
+// A zero typed into a MELD box, as on the way to 0,9: its logarithm fails.
+inline void PageMeldZero() { Keep(CalculateMeld(u"0", u"50", u"1,5", false, u',')); }
+
+// Three entries read, the zero found; no text formatted.
+inline void FloorMeldZero() {
+    const char* texts[3] = {"0", "50", "1.5"};
+    benchmark::DoNotOptimize(texts);
+    long double v[3];
+    for (int i = 0; i < 3; ++i) {
+        if (!ReadWhole(texts[i], v[i])) return;
+    }
+    if (v[0] <= 0.0L || v[1] <= 0.0L || v[2] <= 0.0L) text1[0] = '\0';
+    Written();
+}
+
 // The earlier single-format floor of the body-mass index: two strtold and
 // one snprintf("%5.1Lf"), kept so that earlier figures stay comparable.
 inline void GlibcFloorBmiSingleFormat() {
@@ -206,6 +221,7 @@ inline constexpr CalcCase kCalcCases[] = {
     {"ChildPugh", cases::PageChildPugh, cases::FloorChildPugh},
     {"Meld", cases::PageMeld, cases::FloorMeld},
     {"MaddreyInvalid", cases::PageMaddreyInvalid, cases::FloorMaddreyInvalid},
+    {"MeldZero", cases::PageMeldZero, cases::FloorMeldZero},
 };
 
 }  // namespace medcalc::bench

@@ -66,8 +66,8 @@ Outcome CalculateChildPugh(std::u16string_view bilirubinText, std::u16string_vie
     const int encephalopathy = ListPoints(encephalopathyPosition);
     return RunStrict({kCtpPoints, kCtpClass, kCtpOneYearSurvival, kCtpTwoYearSurvival},
                      {bilirubinText, albuminText, prothrombinTimeText}, separator,
-                     [&](Outcome& out, const auto& entries) {
-                         const auto [bilirubin, albumin, prothrombinTime] = entries;
+                     [&](Outcome& out, const auto& entries) -> bool {
+                         const auto& [bilirubin, albumin, prothrombinTime] = entries;
                          int total = BilirubinPoints(bilirubin);
                          total += AlbuminPoints(albumin);
                          total += ProthrombinPoints(prothrombinTime);
@@ -83,6 +83,7 @@ Outcome CalculateChildPugh(std::u16string_view bilirubinText, std::u16string_vie
                          out.Write(kCtpOneYearSurvival, row->oneYear);
                          out.Write(kCtpTwoYearSurvival, row->twoYears);
                          out.kind = OutcomeKind::Result;
+                         return true;
                      });
 }
 

@@ -64,8 +64,12 @@ private:
 
 // The number grammar over the characters at(0) .. at(end - 1), so that an
 // entry text can be read as if normalized, without a copy.
+// The value goes to `value` and the result says whether the text is a
+// number: an optional<long double> would be stored as 10 bytes and copied
+// as 16, a copy the processor cannot forward from the store (a stall that
+// cost a third of a strict page's time).
 template <typename CharAt>
-std::optional<long double> Parse(std::size_t end, CharAt at, char16_t separator) {
+bool Parse(std::size_t end, CharAt at, char16_t separator, long double& value) {
     std::size_t pos = 0;
     while (pos < end && at(pos) == kBlank) ++pos;
 
@@ -91,7 +95,7 @@ std::optional<long double> Parse(std::size_t end, CharAt at, char16_t separator)
             ++pos;
         }
     }
-    if (pos == mantissaStart) return std::nullopt;
+    if (pos == mantissaStart) return false;
 
     std::int64_t exponent = 0;
     if (pos < end && (at(pos) == u'E' || at(pos) == u'e')) {
@@ -109,32 +113,76 @@ std::optional<long double> Parse(std::size_t end, CharAt at, char16_t separator)
     }
 
     while (pos < end && at(pos) == kBlank) ++pos;
-    if (pos != end) return std::nullopt;
+    if (pos != end) return false;
 
     // No fault is raised here: a scaling that leaves the range (or a digit
     // string so long that its integer does) makes the text invalid.
     const long double magnitude = ScaleByPowerOfTen(n.Value(), exponent - fractionDigits);
-    if (!std::isfinite(magnitude)) return std::nullopt;
-    return negative ? -magnitude : magnitude;
+    if (!std::isfinite(magnitude)) return false;
+    value = negative ? -magnitude : magnitude;
+    return true;
 }
 
 }  // namespace
 
 std::optional<long double> TryParseDecimal(std::u16string_view text, char16_t separator) {
-    return Parse(
-        text.size(), [text](std::size_t i) { return text[i]; }, separator);
+    long double value;
+    if (!Parse(
+            text.size(), [text](std::size_t i) { return text[i]; }, separator, value)) {
+        return std::nullopt;
+    }
+    return value;
 }
 
-std::optional<long double> TryReadEntry(std::u16string_view text, char16_t separator) {
+namespace {
+
+// The entry as typed almost always: digits with at most one "," or ".",
+// nothing else, up to 19 digits. With "," or "." as the separator both read
+// as it, and the grammar gives exactly N scaled by 10^-(digits after the
+// separator), N exact in a 64-bit integer; this reads that in one pass.
+// Anything else (blanks, a sign, an exponent, more digits, another
+// separator character) is left to the full grammar: false.
+bool ReadPlainEntry(std::u16string_view text, char16_t separator, long double& value) {
+    constexpr std::size_t kExactDigits = 19;
+    if (text.empty() || text.size() > kExactDigits + 1 || (separator != u',' && separator != u'.')) return false;
+    std::uint64_t n = 0;
+    std::int64_t fractionDigits = -1;  // -1: no separator yet
+    for (const char16_t c : text) {
+        if (IsDigit(c)) {
+            n = 10 * n + static_cast<std::uint64_t>(c - u'0');
+            if (fractionDigits >= 0) ++fractionDigits;
+        } else if ((c == u',' || c == u'.') && fractionDigits < 0) {
+            fractionDigits = 0;
+        } else {
+            return false;
+        }
+    }
+    if (fractionDigits < 0 && text.size() > kExactDigits) return false;  // 20 digits
+    value = static_cast<long double>(n);
+    if (fractionDigits > 0) value = ScaleByPowerOfTen(value, -fractionDigits);
+    return true;
+}
+
+}  // namespace
+
+bool ReadEntryInto(std::u16string_view text, char16_t separator, long double& value) {
+    if (ReadPlainEntry(text, separator, value)) return true;
     const auto normalized = [text, separator](std::size_t i) {
         const char16_t c = text[i];
         return c == u',' || c == u'.' ? separator : c;
     };
-    return Parse(text.size(), normalized, separator);
+    return Parse(text.size(), normalized, separator, value);
+}
+
+std::optional<long double> TryReadEntry(std::u16string_view text, char16_t separator) {
+    long double value;
+    if (!ReadEntryInto(text, separator, value)) return std::nullopt;
+    return value;
 }
 
 long double ReadEntryOrZero(std::u16string_view text, char16_t separator) {
-    return TryReadEntry(text, separator).value_or(0.0L);
+    long double value;
+    return ReadEntryInto(text, separator, value) ? value : 0.0L;
 }
 
 long double ReadEntry(std::u16string_view text, char16_t separator) {

@@ -8,12 +8,13 @@ namespace medcalc {
 Outcome CalculateMaddrey(std::u16string_view patientTimeText, std::u16string_view normalTimeText,
                          std::u16string_view bilirubinText, char16_t separator) {
     return RunStrict({kIndexMedrei}, {patientTimeText, normalTimeText, bilirubinText}, separator,
-                     [&](Outcome& out, const auto& entries) {
-                         const auto [patientTime, normalTime, bilirubin] = entries;
+                     [&](Outcome& out, const auto& entries) -> bool {
+                         const auto& [patientTime, normalTime, bilirubin] = entries;
                          const Extended timeTerm = (Extended(patientTime) - Extended(normalTime)) * Extended(4.6L);
                          const Extended index = Extended(bilirubin) / Extended(17.1L) + timeTerm;
                          out.Write(kIndexMedrei, FormatFixed(index.Value(), 5, 1, separator));
                          out.kind = OutcomeKind::Result;
+                         return true;
                      });
 }
 

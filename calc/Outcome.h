@@ -75,16 +75,19 @@ Outcome RunLenient(Body body) {
 // Runs a strict page's calculation. The result boxes are emptied first, in
 // the given order; while any entry text is empty nothing more happens and
 // the outcome is Empty, silently. Then every entry is read (TryReadEntry);
-// the body gets their values, in the order of the entries. A text that is
-// not a number, and every failure of the body, whatever its kind, empty the
-// result boxes again and ask for one beep; nothing else reports them. A body
-// that writes nothing leaves the outcome Empty.
+// the body gets their values, in the order of the entries, and returns
+// false for a failure it finds without an exception. A text that is not a
+// number, a body that returns false and every failure the body throws,
+// whatever its kind, empty the result boxes again and ask for one beep;
+// nothing else reports them. A body that writes nothing leaves the outcome
+// Empty.
 //
 // All entries are read before the body computes anything: a strict page
 // writes nothing before its last step and every failure ends it the same
 // way, so which failure comes first cannot be seen. Reading first lets an
 // entry that is not a number (one per keystroke while the user types a
-// second separator) fail without throwing.
+// second separator) fail without an exception, which costs far more than
+// the whole calculation.
 template <std::size_t N, typename Body>
 Outcome RunStrict(std::initializer_list<std::string_view> resultBoxes, const std::u16string_view (&entries)[N],
                   char16_t separator, Body body) {
@@ -102,15 +105,13 @@ Outcome RunStrict(std::initializer_list<std::string_view> resultBoxes, const std
     };
     std::array<long double, N> values;
     for (std::size_t i = 0; i < N; ++i) {
-        const std::optional<long double> value = TryReadEntry(entries[i], separator);
-        if (!value) {
+        if (!ReadEntryInto(entries[i], separator, values[i])) {
             fail();
             return outcome;
         }
-        values[i] = *value;
     }
     try {
-        body(outcome, std::as_const(values));
+        if (!body(outcome, std::as_const(values))) fail();
     } catch (const std::exception&) {
         fail();
     }

@@ -154,6 +154,26 @@ TEST(ReferenceParse, LongAndShortDigitStringsGiveTheSameBits) {
     }
 }
 
+TEST(ReferenceParse, ReadingAnEntryInOnePassIsNormalizingThenParsing) {
+    // Typed and pasted texts, short and long, under the usual separators and
+    // under ones that collide with the grammar's own characters.
+    std::mt19937_64 random(7);
+    static const char16_t kAlphabet[] = u"01234567890123456789,.,.-+eE \u00A0a";
+    for (int i = 0; i < 200000; ++i) {
+        std::u16string text;
+        const std::size_t length = random() % (i % 8 == 0 ? 26 : 8);
+        for (std::size_t j = 0; j < length; ++j) text += kAlphabet[random() % (std::size(kAlphabet) - 1)];
+        for (const char16_t separator : {u',', u'.', u'e', u'5', u' ', u'\u066B'}) {
+            const std::optional<long double> once = TryReadEntry(text, separator);
+            const std::optional<long double> twice = TryParseDecimal(NormalizeDecimalSeparator(text, separator), separator);
+            ASSERT_EQ(once.has_value(), twice.has_value()) << ToUtf8(text);
+            if (once) {
+                ASSERT_TRUE(SameBits(*once, *twice)) << ToUtf8(text);
+            }
+        }
+    }
+}
+
 // --- Strict pages: every entry read before the body computes ---------------
 
 // A strict page as a sequence of reads and operations that may throw, each
