@@ -21,17 +21,6 @@ bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 }  // namespace
 
-std::u16string NormalizeDecimalSeparator(std::u16string_view text, char16_t separator) {
-    std::u16string result(text);
-    for (char16_t& c : result) {
-        if (c == u',') c = separator;
-    }
-    for (char16_t& c : result) {
-        if (c == u'.') c = separator;
-    }
-    return result;
-}
-
 namespace {
 
 // N <- 10 N + digit in extended precision. Up to 19 digits every step is
@@ -63,7 +52,7 @@ private:
 };
 
 // The number grammar over the characters at(0) .. at(end - 1), so that an
-// entry text can be read as if normalized, without a copy.
+// entry text can be read with "," and "." as the separator, without a copy.
 // The value goes to `value` and the result says whether the text is a
 // number: an optional<long double> would be stored as 10 bytes and copied
 // as 16, a copy the processor cannot forward from the store (a stall that
@@ -123,19 +112,6 @@ bool Parse(std::size_t end, CharAt at, char16_t separator, long double& value) {
     return true;
 }
 
-}  // namespace
-
-std::optional<long double> TryParseDecimal(std::u16string_view text, char16_t separator) {
-    long double value;
-    if (!Parse(
-            text.size(), [text](std::size_t i) { return text[i]; }, separator, value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-namespace {
-
 // The entry as typed almost always: digits with at most one "," or ".",
 // nothing else, up to 19 digits. With "," or "." as the separator both read
 // as it, and the grammar gives exactly N scaled by 10^-(digits after the
@@ -187,15 +163,6 @@ long double ReadEntryOrZero(std::u16string_view text, char16_t separator) {
 
 long double ReadEntry(std::u16string_view text, char16_t separator) {
     if (const auto value = TryReadEntry(text, separator)) return *value;
-    ThrowNotANumber(text);
-}
-
-long double ParseDecimalOrZero(std::u16string_view text, char16_t separator) {
-    return TryParseDecimal(text, separator).value_or(0.0L);
-}
-
-long double ParseDecimal(std::u16string_view text, char16_t separator) {
-    if (const auto value = TryParseDecimal(text, separator)) return *value;
     ThrowNotANumber(text);
 }
 

@@ -13,39 +13,27 @@
 
 namespace medcalc {
 
-// Every "," and then every "." becomes the separator.
-//   ("1.5", ',') -> "1,5"   ("1,5", '.') -> "1.5"   ("1,2.3", ',') -> "1,2,3"
-std::u16string NormalizeDecimalSeparator(std::u16string_view text, char16_t separator);
-
-// The number grammar: blanks (code 32), an optional sign, digits with an
-// optional separator and digits (at least one of the two), an optional
-// exponent ("E" or "e", an optional sign, digits; a marker without digits
-// is exponent 0), blanks, the end. Exponent digits are read until the
-// exponent reaches 500, so "1e4999" reads 4999.
-// The value is correctly rounded for short texts; a scaling that leaves
-// the extended range makes the text invalid, an underflow gives zero or a
-// tiny value. Arithmetic never fails here.
-//   " 12 " -> 12   "+5" -> 5   ",5" -> 0.5   "5," -> 5   "," -> 0   "-," -> 0
-//   "1e3" -> 1000  "1e" -> 1   ",e5" -> 0    "1e-4999" -> 0
-//   "", " ", "-", "e5", "1 2", "12\t", "- 5", "12a", "1,2,3", "1e4999" -> invalid
-std::optional<long double> TryParseDecimal(std::u16string_view text, char16_t separator);
-
-// TryParseDecimal, zero for a text that is not a valid number.
-long double ParseDecimalOrZero(std::u16string_view text, char16_t separator);
-
 // A text that is not a valid number: "'1,2,3' is not a valid floating point value".
 class ConversionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// TryParseDecimal; a text that is not a valid number throws ConversionError.
-long double ParseDecimal(std::u16string_view text, char16_t separator);
-
-// How a page reads an entry box: TryParseDecimal of
-// NormalizeDecimalSeparator of the text, in one pass without a copy
-// ("," and "." read as the separator).
+// How a page reads an entry box. Both "," and "." read as the decimal
+// separator, whichever of the two `separator` is. The number grammar: blanks (code
+// 32), an optional sign, digits with an optional separator and digits (at
+// least one of the two), an optional exponent ("E" or "e", an optional
+// sign, digits; a marker without digits is exponent 0), blanks, the end.
+// Exponent digits are read until the exponent reaches 500, so "1e4999"
+// reads 4999.
+// The value is correctly rounded for short texts; a scaling that leaves
+// the extended range makes the text invalid, an underflow gives zero or a
+// tiny value. Arithmetic never fails here. The text is read in one pass,
+// without a copy.
 //   ("1.5", ',') -> 1.5   ("1,5", '.') -> 1.5   ("1,2.3", ',') -> invalid
+//   " 12 " -> 12   "+5" -> 5   ",5" -> 0.5   "5," -> 5   "," -> 0   "-," -> 0
+//   "1e3" -> 1000  "1e" -> 1   ",e5" -> 0    "1e-4999" -> 0
+//   "", " ", "-", "e5", "1 2", "12\t", "- 5", "12a", "1,2,3", "1e4999" -> invalid
 std::optional<long double> TryReadEntry(std::u16string_view text, char16_t separator);
 
 // TryReadEntry without the optional, for the hot path of the pages: false

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "Pages.h"
+#include "Inputs.h"
 
 namespace medcalc::cli {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Pages.h"
+#include "Inputs.h"
 
 namespace medcalc::cli {
 

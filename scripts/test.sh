@@ -19,8 +19,8 @@ run_suite() {  # NAME BUILD_DIR CMAKE_ARGS...
   (cd "$dir" && ctest --output-on-failure -j"$jobs") || failed+=("$name")
 }
 
-run_suite "tests" build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
-run_suite "tests under sanitizers" build-asan -DCMAKE_BUILD_TYPE=Debug -DMEDCALC_SANITIZE=ON \
+run_suite "tests" build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEDCALC_REQUIRE_ALL=ON
+run_suite "tests under sanitizers" build-asan -DCMAKE_BUILD_TYPE=Debug -DMEDCALC_SANITIZE=ON -DMEDCALC_REQUIRE_ALL=ON \
   -DMEDCALC_BUILD_BENCHMARKS=OFF
 CC=clang CXX=clang++ run_suite "fuzzing" build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEDCALC_BUILD_TESTS=OFF \
   -DMEDCALC_BUILD_BENCHMARKS=OFF -DMEDCALC_BUILD_FUZZERS=ON

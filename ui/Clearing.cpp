@@ -1,11 +1,10 @@
-// Clearing the shown page or all pages: boxes emptied and lists reset with
-// FClearing set, so that no calculation runs during or after the clear.
+#include "Clearing.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 
-#include "Main.h"
 #include "Widgets.h"
 
 namespace medcalc {
@@ -29,8 +28,8 @@ private:
 
 }  // namespace
 
-void TVesmiraDlg::ClearControls(QWidget* container) {
-    const TClearingScope clearing(FClearing);
+void ClearControls(QWidget* container, bool& clearing) {
+    const TClearingScope scope(clearing);
     if (container == nullptr) return;
     // The container's own children, in creation order, counted once.
     const QList<QWidget*> children = container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -40,23 +39,15 @@ void TVesmiraDlg::ClearControls(QWidget* container) {
         } else if (auto* list = qobject_cast<QComboBox*>(child)) {
             list->setCurrentIndex(0);  // raises no user selection
         } else if (qobject_cast<QLabel*>(child) == nullptr && qobject_cast<TBevel*>(child) == nullptr) {
-            ClearControls(child);  // the group box; the check box keeps its state
+            ClearControls(child, clearing);  // the group box; the check box keeps its state
         }
     }
 }
 
-void TVesmiraDlg::ClearActivePage(QTabWidget* pages) { ClearControls(pages->currentWidget()); }
+void ClearActivePage(const QTabWidget& pages, bool& clearing) { ClearControls(pages.currentWidget(), clearing); }
 
-void TVesmiraDlg::ClearAllPages(QTabWidget* pages) {
-    for (int i = 0; i < pages->count(); ++i) ClearControls(pages->widget(i));
-}
-
-void TVesmiraDlg::acClearFormExecute() {
-    Guarded([this] { ClearActivePage(PageControl); });
-}
-
-void TVesmiraDlg::acClearAllExecute() {
-    Guarded([this] { ClearAllPages(PageControl); });
+void ClearAllPages(const QTabWidget& pages, bool& clearing) {
+    for (int i = 0; i < pages.count(); ++i) ClearControls(pages.widget(i), clearing);
 }
 
 }  // namespace medcalc

@@ -1,55 +1,43 @@
-// The help command, the web-site line and the About message.
-#include <QFileInfo>
-#include <stdexcept>
+#include "HelpCommands.h"
+
+#include <QWidget>
 
 #include "Help.h"
-#include "Layout.h"
-#include "Main.h"
+#include "ProgramName.h"
 
 namespace medcalc {
 
-QString TVesmiraDlg::AppBaseName() {
-    if (FAppBaseName.isEmpty()) FAppBaseName = BaseNameOf(FPlatform.ExecutablePath());
-    return FAppBaseName;
-}
-
-QString TVesmiraDlg::FindHelpFile(const QString& code) {
-    return medcalc::FindHelpFile(HelpFolders(FPlatform.ExecutablePath()), AppBaseName(), code,
-                                 [this](const QString& path) { return FPlatform.FileExists(path); });
-}
-
-void TVesmiraDlg::ShellOpen(const QString& target) {
-    FPlatform.SetScreenCursor(TScreenCursor::HourGlass);
+bool ShellOpen(TPlatform& platform, const QString& target) {
+    platform.SetScreenCursor(TScreenCursor::HourGlass);
     TOpenOutcome outcome;
     try {
-        outcome = FPlatform.OpenDocument(target);
+        outcome = platform.OpenDocument(target);
     } catch (...) {
-        FPlatform.SetScreenCursor(TScreenCursor::Default);
+        platform.SetScreenCursor(TScreenCursor::Default);
         throw;
     }
-    FPlatform.SetScreenCursor(TScreenCursor::Default);
-    if (!outcome.Succeeded()) throw std::runtime_error(OpenFailureMessage(outcome).toStdString());
+    platform.SetScreenCursor(TScreenCursor::Default);
+    if (!outcome.Succeeded()) platform.ErrorBox(OpenFailureMessage(outcome));
+    return outcome.Succeeded();
 }
 
-void TVesmiraDlg::HelpExecute() {
-    Guarded([this] {
-        QString candidate = FindHelpFile(UserLanguageCode(FPlatform.UserLanguage()));
-        if (!FPlatform.FileExists(candidate)) candidate = FindHelpFile(QString::fromLatin1(kFallbackLanguage));
-        if (FPlatform.FileExists(candidate)) {
-            ShellOpen(candidate);
-        } else {
-            FPlatform.MessageBox(this, HelpNotFoundText(candidate), QStringLiteral("File not found"),
-                                 TMessageIcon::Information);
-        }
-    });
+QString FindHelpFile(TPlatform& platform, const QString& code) {
+    const QString executable = platform.ExecutablePath();
+    return FindHelpFile(HelpFolders(executable), ProgramNames(executable).helpBaseName, code,
+                        [&platform](const QString& path) { return platform.FileExists(path); });
 }
 
-void TVesmiraDlg::Label16Click() {
-    Guarded([this] { ShellOpen(QString::fromUtf8(kWebSiteAddress)); });
+void OpenHelp(TPlatform& platform, QWidget* owner) {
+    QString candidate = FindHelpFile(platform, UserLanguageCode(platform.UserLanguage()));
+    if (!platform.FileExists(candidate)) candidate = FindHelpFile(platform, QString::fromLatin1(kFallbackLanguage));
+    if (platform.FileExists(candidate)) {
+        ShellOpen(platform, candidate);
+    } else {
+        platform.MessageBox(owner, HelpNotFoundText(candidate), QStringLiteral("File not found"),
+                            TMessageIcon::Information);
+    }
 }
 
-void TVesmiraDlg::mi_AboutClick() {
-    Guarded([this] { FPlatform.InformationMessage(AboutText(windowTitle())); });
-}
+void ShowAbout(TPlatform& platform, const QString& windowTitle) { platform.InformationMessage(AboutText(windowTitle)); }
 
 }  // namespace medcalc

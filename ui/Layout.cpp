@@ -1,7 +1,24 @@
 #include "Layout.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QString>
+#include <QTabWidget>
+#include <QToolButton>
+#include <algorithm>
 #include <array>
+
+#include "Pages.h"
+#include "Widgets.h"
 
 namespace medcalc {
 
@@ -10,110 +27,121 @@ namespace {
 using enum TKind;
 using enum TFontRole;
 
-constexpr int N = kNoLimit;
 constexpr int X = kNoTabStop;
 
 // clang-format off
 constexpr std::array kControls = std::to_array<TControlRow>({
-//   name                        kind          parent              caption                                                      left  top  width height font         max tab link
-    {"Label16",                  LinkLabel,    "",                 "",  /* the web-site address and one blank */                  0, 299, 592,  16, Link,         N, X, ""},
-    {"PageControl",              PageControl,  "",                 "",                                                             0,  41, 592, 258, TabCaption,   N, 0, ""},
-    {"Panel1",                   Panel,        "",                 "",                                                             0,   0, 592,  41, Window,       N, 1, ""},
-    {"btClearAll",               SpeedButton,  "Panel1",           "",                                                             6,   6, 173,  30, Window,       N, X, "acClearAll"},
-    {"btClearForm",              SpeedButton,  "Panel1",           "",                                                           181,   6, 153,  30, Window,       N, X, "acClearForm"},
+//   name                        kind          parent              caption                                                      left  top  width height font         tab link
+    {"Label16",                  LinkLabel,    "",                 "",  /* the web-site address and one blank */                  0, 299, 592,  16, Link,         X, ""},
+    {"PageControl",              PageControl,  "",                 "",                                                             0,  41, 592, 258, TabCaption,   0, ""},
+    {"Panel1",                   Panel,        "",                 "",                                                             0,   0, 592,  41, Window,       1, ""},
+    {"btClearAll",               SpeedButton,  "Panel1",           "",                                                             6,   6, 173,  30, Window,       X, "acClearAll"},
+    {"btClearForm",              SpeedButton,  "Panel1",           "",                                                           181,   6, 153,  30, Window,       X, "acClearForm"},
 
-    {"TabSheet1",                Page,         "PageControl",      "&1 ИМТ",                                                       0,   0,   0,   0, TabCaption,   N, 0, "Индекс массы тела"},
-    {"TabSheet2",                Page,         "PageControl",      "&2 Нейтрофилы",                                                0,   0,   0,   0, TabCaption,   N, 1, ""},
-    {"TabSheet3",                Page,         "PageControl",      "&3 HOMA",                                                      0,   0,   0,   0, TabCaption,   N, 2, ""},
-    {"TabSheet4",                Page,         "PageControl",      "&4 Мэддрей",                                                   0,   0,   0,   0, TabCaption,   N, 3, ""},
-    {"TabSheet5",                Page,         "PageControl",      "&5 Child-Turcotte-Pugh",                                       0,   0,   0,   0, TabCaption,   N, 4, ""},
-    {"TabSheet6",                Page,         "PageControl",      "&6 MELD",                                                      0,   0,   0,   0, TabCaption,   N, 5, ""},
+    {"TabSheet1",                Page,         "PageControl",      "&1 ИМТ",                                                       0,   0,   0,   0, TabCaption,   0, "Индекс массы тела"},
+    {"TabSheet2",                Page,         "PageControl",      "&2 Нейтрофилы",                                                0,   0,   0,   0, TabCaption,   1, ""},
+    {"TabSheet3",                Page,         "PageControl",      "&3 HOMA",                                                      0,   0,   0,   0, TabCaption,   2, ""},
+    {"TabSheet4",                Page,         "PageControl",      "&4 Мэддрей",                                                   0,   0,   0,   0, TabCaption,   3, ""},
+    {"TabSheet5",                Page,         "PageControl",      "&5 Child-Turcotte-Pugh",                                       0,   0,   0,   0, TabCaption,   4, ""},
+    {"TabSheet6",                Page,         "PageControl",      "&6 MELD",                                                      0,   0,   0,   0, TabCaption,   5, ""},
 
     // Body-mass index
-    {"Label1",                   Label,        "TabSheet1",        "Рост, см или метры :",                                        53,  15, 154,  19, InputLabel,   N, X, ""},
-    {"Label2",                   Label,        "TabSheet1",        "Вес, кг :",                                                  147,  51,  60,  19, InputLabel,   N, X, ""},
-    {"Label3",                   Label,        "TabSheet1",        "Результат :",                                                 39, 182, 102,  22, ResultLabel,  N, X, ""},
-    {"Bevel1",                   Bevel,        "TabSheet1",        "",                                                             0,  88, 582,   4, Window,       N, X, ""},
-    {"Label4",                   Label,        "TabSheet1",        "Индекс массы тела :",                                        152, 103, 182,  22, ResultLabel,  N, X, ""},
-    {"Label5",                   Label,        "TabSheet1",        "Диапазон нормального веса, кг :",                             40, 142, 295,  22, ResultLabel,  N, X, ""},
-    {"IBMHeight",                EntryBox,     "TabSheet1",        "",                                                           215,   9, 121,  31, Box,          5, 0, "Label1"},
-    {"IBMWeight",                EntryBox,     "TabSheet1",        "",                                                           215,  45, 121,  31, Box,          5, 1, "Label2"},
-    {"IBMResult",                ResultBox,    "TabSheet1",        "",                                                           149, 178, 324,  31, Box,          N, 4, "Label3"},
-    {"IBM",                      ResultBox,    "TabSheet1",        "",                                                           342,  99, 131,  31, Box,          N, 2, "Label4"},
-    {"NormalWeight",             ResultBox,    "TabSheet1",        "",                                                           342, 138, 131,  31, Box,          N, 3, "Label5"},
+    {"Label1",                   Label,        "TabSheet1",        "Рост, см или метры :",                                        53,  15, 154,  19, InputLabel,   X, ""},
+    {"Label2",                   Label,        "TabSheet1",        "Вес, кг :",                                                  147,  51,  60,  19, InputLabel,   X, ""},
+    {"Label3",                   Label,        "TabSheet1",        "Результат :",                                                 39, 182, 102,  22, ResultLabel,  X, ""},
+    {"Bevel1",                   Bevel,        "TabSheet1",        "",                                                             0,  88, 582,   4, Window,       X, ""},
+    {"Label4",                   Label,        "TabSheet1",        "Индекс массы тела :",                                        152, 103, 182,  22, ResultLabel,  X, ""},
+    {"Label5",                   Label,        "TabSheet1",        "Диапазон нормального веса, кг :",                             40, 142, 295,  22, ResultLabel,  X, ""},
+    {"IBMHeight",                EntryBox,     "TabSheet1",        "",                                                           215,   9, 121,  31, Box,          0, "Label1"},
+    {"IBMWeight",                EntryBox,     "TabSheet1",        "",                                                           215,  45, 121,  31, Box,          1, "Label2"},
+    {"IBMResult",                ResultBox,    "TabSheet1",        "",                                                           149, 178, 324,  31, Box,          4, "Label3"},
+    {"IBM",                      ResultBox,    "TabSheet1",        "",                                                           342,  99, 131,  31, Box,          2, "Label4"},
+    {"NormalWeight",             ResultBox,    "TabSheet1",        "",                                                           342, 138, 131,  31, Box,          3, "Label5"},
 
     // Neutrophil count
-    {"Label6",                   Label,        "TabSheet2",        "Эоз% :",                                                      51,  15,  53,  19, InputLabel,   N, X, ""},
-    {"Label7",                   Label,        "TabSheet2",        "П/я, % :",                                                   263,  15,  62,  19, InputLabel,   N, X, ""},
-    {"Bevel2",                   Bevel,        "TabSheet2",        "",                                                             0,  98, 582,   4, Window,       N, X, ""},
-    {"Label8",                   Label,        "TabSheet2",        "С/я, % :",                                                    43,  54,  61,  19, InputLabel,   N, X, ""},
-    {"Label9",                   Label,        "TabSheet2",        "Нейтр. % :",                                                 101, 122,  93,  22, ResultLabel,  N, X, ""},
-    {"Label10",                  Label,        "TabSheet2",        "Нейтр. абс. :",                                               86, 167, 108,  22, ResultLabel,  N, X, ""},
-    {"Label11",                  Label,        "TabSheet2",        "Лейкоциты :",                                                232,  54,  93,  19, InputLabel,   N, X, ""},
-    {"Eosinophil",               EntryBox,     "TabSheet2",        "",                                                           112,   9, 102,  31, Box,          5, 0, "Label6"},
-    {"StabNeutrophil",           EntryBox,     "TabSheet2",        "",                                                           333,   9, 107,  31, Box,          5, 1, "Label7"},
-    {"SegLeukocyte",             EntryBox,     "TabSheet2",        "",                                                           112,  48, 102,  31, Box,          5, 2, "Label8"},
-    {"Neutrophil",               ResultBox,    "TabSheet2",        "",                                                           202, 118, 139,  31, Box,          N, 4, "Label9"},
-    {"Neutr_a",                  ResultBox,    "TabSheet2",        "",                                                           202, 163, 138,  31, Box,          N, 5, "Label10"},
-    {"Leucocyte",                EntryBox,     "TabSheet2",        "",                                                           333,  48, 107,  31, Box,          7, 3, "Label11"},
+    {"Label6",                   Label,        "TabSheet2",        "Эоз% :",                                                      51,  15,  53,  19, InputLabel,   X, ""},
+    {"Label7",                   Label,        "TabSheet2",        "П/я, % :",                                                   263,  15,  62,  19, InputLabel,   X, ""},
+    {"Bevel2",                   Bevel,        "TabSheet2",        "",                                                             0,  98, 582,   4, Window,       X, ""},
+    {"Label8",                   Label,        "TabSheet2",        "С/я, % :",                                                    43,  54,  61,  19, InputLabel,   X, ""},
+    {"Label9",                   Label,        "TabSheet2",        "Нейтр. % :",                                                 101, 122,  93,  22, ResultLabel,  X, ""},
+    {"Label10",                  Label,        "TabSheet2",        "Нейтр. абс. :",                                               86, 167, 108,  22, ResultLabel,  X, ""},
+    {"Label11",                  Label,        "TabSheet2",        "Лейкоциты :",                                                232,  54,  93,  19, InputLabel,   X, ""},
+    {"Eosinophil",               EntryBox,     "TabSheet2",        "",                                                           112,   9, 102,  31, Box,          0, "Label6"},
+    {"StabNeutrophil",           EntryBox,     "TabSheet2",        "",                                                           333,   9, 107,  31, Box,          1, "Label7"},
+    {"SegLeukocyte",             EntryBox,     "TabSheet2",        "",                                                           112,  48, 102,  31, Box,          2, "Label8"},
+    {"Neutrophil",               ResultBox,    "TabSheet2",        "",                                                           202, 118, 139,  31, Box,          4, "Label9"},
+    {"Neutr_a",                  ResultBox,    "TabSheet2",        "",                                                           202, 163, 138,  31, Box,          5, "Label10"},
+    {"Leucocyte",                EntryBox,     "TabSheet2",        "",                                                           333,  48, 107,  31, Box,          3, "Label11"},
 
     // HOMA index ("НОМА" in the labels is Cyrillic, "HOMA" in the tab Latin)
-    {"Label12",                  Label,        "TabSheet3",        "Инсулин натощак, МЕ/мл :",                                    62,  15, 197,  19, InputLabel,   N, X, ""},
-    {"Label13",                  Label,        "TabSheet3",        "Глюкоза натощак, мМоль/л :",                                  46,  51, 213,  19, InputLabel,   N, X, ""},
-    {"Bevel3",                   Bevel,        "TabSheet3",        "",                                                             0,  88, 582,   4, Window,       N, X, ""},
-    {"Label14",                  Label,        "TabSheet3",        "НОМА-индекс :",                                               60, 118, 135,  22, ResultLabel,  N, X, ""},
-    {"Label15",                  NoteLabel,    "TabSheet3",        "НОМА -индекс в норме должен быть менее 2,77",                  0, 211, 305,  16, Note,         N, X, ""},
-    {"Insulin",                  EntryBox,     "TabSheet3",        "",                                                           267,   9, 121,  31, Box,          4, 0, "Label12"},
-    {"Glucose",                  EntryBox,     "TabSheet3",        "",                                                           267,  45, 121,  31, Box,          4, 1, "Label13"},
-    {"HOMAIndex",                ResultBox,    "TabSheet3",        "",                                                           202, 114, 147,  31, Box,          N, 2, "Label14"},
+    {"Label12",                  Label,        "TabSheet3",        "Инсулин натощак, МЕ/мл :",                                    62,  15, 197,  19, InputLabel,   X, ""},
+    {"Label13",                  Label,        "TabSheet3",        "Глюкоза натощак, мМоль/л :",                                  46,  51, 213,  19, InputLabel,   X, ""},
+    {"Bevel3",                   Bevel,        "TabSheet3",        "",                                                             0,  88, 582,   4, Window,       X, ""},
+    {"Label14",                  Label,        "TabSheet3",        "НОМА-индекс :",                                               60, 118, 135,  22, ResultLabel,  X, ""},
+    {"Label15",                  NoteLabel,    "TabSheet3",        "НОМА -индекс в норме должен быть менее 2,77",                  0, 211, 305,  16, Note,         X, ""},
+    {"Insulin",                  EntryBox,     "TabSheet3",        "",                                                           267,   9, 121,  31, Box,          0, "Label12"},
+    {"Glucose",                  EntryBox,     "TabSheet3",        "",                                                           267,  45, 121,  31, Box,          1, "Label13"},
+    {"HOMAIndex",                ResultBox,    "TabSheet3",        "",                                                           202, 114, 147,  31, Box,          2, "Label14"},
 
     // Maddrey discriminant function
-    {"Label17",                  Label,        "TabSheet4",        "Протромбиновое время больного, сек :",                        37,  15, 292,  19, InputLabel,   N, X, ""},
-    {"Label18",                  Label,        "TabSheet4",        "Протромбиновое время в норме, сек :",                         48,  51, 281,  19, InputLabel,   N, X, ""},
-    {"Bevel4",                   Bevel,        "TabSheet4",        "",                                                             0, 128, 582,   4, Window,       N, X, ""},
-    {"Label19",                  Label,        "TabSheet4",        "Индекс Мэддрея :",                                            40, 150, 159,  22, ResultLabel,  N, X, ""},
-    {"Label20",                  NoteLabel,    "TabSheet4",        "Индекс Мэддрея > или =32 соответствует тяжелой атаке ОАГ",    0, 211, 399,  16, Note,         N, X, ""},
-    {"Label21",                  Label,        "TabSheet4",        "Сывороточный билирубин, мкМоль/л :",                          41,  87, 288,  19, InputLabel,   N, X, ""},
-    {"PT_Patient",               EntryBox,     "TabSheet4",        "",                                                           337,   9, 121,  31, Box,          4, 0, "Label17"},
-    {"PT_Norm",                  EntryBox,     "TabSheet4",        "",                                                           337,  45, 121,  31, Box,          4, 1, "Label18"},
-    {"Index_Medrei",             ResultBox,    "TabSheet4",        "",                                                           206, 146, 147,  31, Box,          N, 3, "Label19"},
-    {"Bilirubin",                EntryBox,     "TabSheet4",        "",                                                           337,  81, 121,  31, Box,          4, 2, "Label21"},
+    {"Label17",                  Label,        "TabSheet4",        "Протромбиновое время больного, сек :",                        37,  15, 292,  19, InputLabel,   X, ""},
+    {"Label18",                  Label,        "TabSheet4",        "Протромбиновое время в норме, сек :",                         48,  51, 281,  19, InputLabel,   X, ""},
+    {"Bevel4",                   Bevel,        "TabSheet4",        "",                                                             0, 128, 582,   4, Window,       X, ""},
+    {"Label19",                  Label,        "TabSheet4",        "Индекс Мэддрея :",                                            40, 150, 159,  22, ResultLabel,  X, ""},
+    {"Label20",                  NoteLabel,    "TabSheet4",        "Индекс Мэддрея > или =32 соответствует тяжелой атаке ОАГ",    0, 211, 399,  16, Note,         X, ""},
+    {"Label21",                  Label,        "TabSheet4",        "Сывороточный билирубин, мкМоль/л :",                          41,  87, 288,  19, InputLabel,   X, ""},
+    {"PT_Patient",               EntryBox,     "TabSheet4",        "",                                                           337,   9, 121,  31, Box,          0, "Label17"},
+    {"PT_Norm",                  EntryBox,     "TabSheet4",        "",                                                           337,  45, 121,  31, Box,          1, "Label18"},
+    {"Index_Medrei",             ResultBox,    "TabSheet4",        "",                                                           206, 146, 147,  31, Box,          3, "Label19"},
+    {"Bilirubin",                EntryBox,     "TabSheet4",        "",                                                           337,  81, 121,  31, Box,          2, "Label21"},
 
     // Child-Turcotte-Pugh score
-    {"Label27",                  Label,        "TabSheet5",        "Билирубин, мкМоль/л :",                                       49,  11, 172,  19, InputLabel,   N, X, ""},
-    {"Label28",                  Label,        "TabSheet5",        "Альбумин, г/л:",                                             351,  11, 111,  19, InputLabel,   N, X, ""},
-    {"Label29",                  Label,        "TabSheet5",        "Протромбиновое время, сек :",                                  3,  51, 218,  19, InputLabel,   N, X, ""},
-    {"Label30",                  Label,        "TabSheet5",        "Асцит :",                                                    325,  51,  55,  19, InputLabel,   N, X, ""},
-    {"Label31",                  Label,        "TabSheet5",        "Печ. энцефалопатия :",                                         4,  90, 163,  19, InputLabel,   N, X, ""},
-    {"ctpBilirubin",             EntryBox,     "TabSheet5",        "",                                                           229,   5,  83,  31, Box,          4, 0, "Label27"},
-    {"ctpSerumAlbumin",          EntryBox,     "TabSheet5",        "",                                                           470,   5, 100,  31, Box,          4, 1, "Label28"},
-    {"ctpPTime",                 EntryBox,     "TabSheet5",        "",                                                           229,  45,  83,  31, Box,          4, 2, "Label29"},
-    {"ctpAscites",               DropDownList, "TabSheet5",        "Нет\nЭпизодически\nРефрактерный",                            387,  45, 183,  31, Box,          N, 3, "Label30"},
+    {"Label27",                  Label,        "TabSheet5",        "Билирубин, мкМоль/л :",                                       49,  11, 172,  19, InputLabel,   X, ""},
+    {"Label28",                  Label,        "TabSheet5",        "Альбумин, г/л:",                                             351,  11, 111,  19, InputLabel,   X, ""},
+    {"Label29",                  Label,        "TabSheet5",        "Протромбиновое время, сек :",                                  3,  51, 218,  19, InputLabel,   X, ""},
+    {"Label30",                  Label,        "TabSheet5",        "Асцит :",                                                    325,  51,  55,  19, InputLabel,   X, ""},
+    {"Label31",                  Label,        "TabSheet5",        "Печ. энцефалопатия :",                                         4,  90, 163,  19, InputLabel,   X, ""},
+    {"ctpBilirubin",             EntryBox,     "TabSheet5",        "",                                                           229,   5,  83,  31, Box,          0, "Label27"},
+    {"ctpSerumAlbumin",          EntryBox,     "TabSheet5",        "",                                                           470,   5, 100,  31, Box,          1, "Label28"},
+    {"ctpPTime",                 EntryBox,     "TabSheet5",        "",                                                           229,  45,  83,  31, Box,          2, "Label29"},
+    {"ctpAscites",               DropDownList, "TabSheet5",        "Нет\nЭпизодически\nРефрактерный",                            387,  45, 183,  31, Box,          3, "Label30"},
     {"ctpHepaticEncephalopathy", DropDownList, "TabSheet5",        "Нет\nI - II (Небольшая / Умеренная)\nIII - IV (Умеренная / Выраженная)",
-                                                                                                                                 177,  84, 394,  31, Box,          N, 4, "Label31"},
-    {"ctpInterpretation",        GroupBox,     "TabSheet5",        "Интерпретация",                                                2, 115, 579, 113, Box,          N, 5, ""},
-    {"Label32",                  Label,        "ctpInterpretation", "Баллы :",                                                     9,  31,  70,  22, ResultLabel,  N, X, ""},
-    {"Label33",                  Label,        "ctpInterpretation", "Класс :",                                                    17,  71,  62,  22, ResultLabel,  N, X, ""},
-    {"Label34",                  Label,        "ctpInterpretation", "Выживаемость один год :",                                   230,  31, 232,  22, ResultLabel,  N, X, ""},
-    {"Label35",                  Label,        "ctpInterpretation", "Выживаемость два года :",                                   234,  71, 228,  22, ResultLabel,  N, X, ""},
-    {"ctpPoints",                ResultBox,    "ctpInterpretation", "",                                                           86,  27,  86,  31, Box,          N, 0, "Label32"},
-    {"ctpClass",                 ResultBox,    "ctpInterpretation", "",                                                           86,  67,  86,  31, Box,          N, 1, "Label33"},
-    {"ctpOneYearSurvival",       ResultBox,    "ctpInterpretation", "",                                                          469,  27,  86,  31, Box,          N, 2, "Label34"},
-    {"ctpTwoYearSurvival",       ResultBox,    "ctpInterpretation", "",                                                          469,  67,  86,  31, Box,          N, 3, "Label35"},
+                                                                                                                                 177,  84, 394,  31, Box,          4, "Label31"},
+    {"ctpInterpretation",        GroupBox,     "TabSheet5",        "Интерпретация",                                                2, 115, 579, 113, Box,          5, ""},
+    {"Label32",                  Label,        "ctpInterpretation", "Баллы :",                                                     9,  31,  70,  22, ResultLabel,  X, ""},
+    {"Label33",                  Label,        "ctpInterpretation", "Класс :",                                                    17,  71,  62,  22, ResultLabel,  X, ""},
+    {"Label34",                  Label,        "ctpInterpretation", "Выживаемость один год :",                                   230,  31, 232,  22, ResultLabel,  X, ""},
+    {"Label35",                  Label,        "ctpInterpretation", "Выживаемость два года :",                                   234,  71, 228,  22, ResultLabel,  X, ""},
+    {"ctpPoints",                ResultBox,    "ctpInterpretation", "",                                                           86,  27,  86,  31, Box,          0, "Label32"},
+    {"ctpClass",                 ResultBox,    "ctpInterpretation", "",                                                           86,  67,  86,  31, Box,          1, "Label33"},
+    {"ctpOneYearSurvival",       ResultBox,    "ctpInterpretation", "",                                                          469,  27,  86,  31, Box,          2, "Label34"},
+    {"ctpTwoYearSurvival",       ResultBox,    "ctpInterpretation", "",                                                          469,  67,  86,  31, Box,          3, "Label35"},
 
     // MELD score (the accelerator of AlcoholFactor is the Cyrillic "а")
-    {"Label22",                  Label,        "TabSheet6",        "Креатинин, мкМоль/л :",                                      158,   9, 171,  19, InputLabel,   N, X, ""},
-    {"Label23",                  Label,        "TabSheet6",        "Общий билирубин, мкМоль/л :",                                100,  43, 229,  19, InputLabel,   N, X, ""},
-    {"Label24",                  Label,        "TabSheet6",        "Нормализованное отношение (МНО) :",                           48,  78, 281,  19, InputLabel,   N, X, ""},
-    {"Bevel6",                   Bevel,        "TabSheet6",        "",                                                             0, 134, 582,   4, Window,       N, X, ""},
-    {"Label25",                  Label,        "TabSheet6",        " Индекс MELD :",                                              99, 151, 134,  22, ResultLabel,  N, X, ""},
-    {"Label26",                  Label,        "TabSheet6",        "Оценка смертности :",                                         45, 190, 188,  22, ResultLabel,  N, X, ""},
-    {"MeldCreatinine",           EntryBox,     "TabSheet6",        "",                                                           337,   3, 100,  31, Box,          4, 0, "Label22"},
-    {"MeldBilirubin",            EntryBox,     "TabSheet6",        "",                                                           337,  37, 100,  31, Box,          4, 1, "Label23"},
-    {"MeldINR",                  EntryBox,     "TabSheet6",        "",                                                           337,  72, 100,  31, Box,          4, 2, "Label24"},
-    {"MeldIndex",                ResultBox,    "TabSheet6",        "",                                                           240, 147, 100,  31, Box,          N, 4, "Label25"},
-    {"MeldInfo",                 ResultBox,    "TabSheet6",        "",                                                           240, 186, 100,  31, Box,          N, 5, "Label26"},
-    {"AlcoholFactor",            CheckBox,     "TabSheet6",        "&алкогольная или холестатическая этиология",                  46, 110, 393,  17, Note,         N, 3, ""},
+    {"Label22",                  Label,        "TabSheet6",        "Креатинин, мкМоль/л :",                                      158,   9, 171,  19, InputLabel,   X, ""},
+    {"Label23",                  Label,        "TabSheet6",        "Общий билирубин, мкМоль/л :",                                100,  43, 229,  19, InputLabel,   X, ""},
+    {"Label24",                  Label,        "TabSheet6",        "Нормализованное отношение (МНО) :",                           48,  78, 281,  19, InputLabel,   X, ""},
+    {"Bevel6",                   Bevel,        "TabSheet6",        "",                                                             0, 134, 582,   4, Window,       X, ""},
+    {"Label25",                  Label,        "TabSheet6",        " Индекс MELD :",                                              99, 151, 134,  22, ResultLabel,  X, ""},
+    {"Label26",                  Label,        "TabSheet6",        "Оценка смертности :",                                         45, 190, 188,  22, ResultLabel,  X, ""},
+    {"MeldCreatinine",           EntryBox,     "TabSheet6",        "",                                                           337,   3, 100,  31, Box,          0, "Label22"},
+    {"MeldBilirubin",            EntryBox,     "TabSheet6",        "",                                                           337,  37, 100,  31, Box,          1, "Label23"},
+    {"MeldINR",                  EntryBox,     "TabSheet6",        "",                                                           337,  72, 100,  31, Box,          2, "Label24"},
+    {"MeldIndex",                ResultBox,    "TabSheet6",        "",                                                           240, 147, 100,  31, Box,          4, "Label25"},
+    {"MeldInfo",                 ResultBox,    "TabSheet6",        "",                                                           240, 186, 100,  31, Box,          5, "Label26"},
+    {"AlcoholFactor",            CheckBox,     "TabSheet6",        "&алкогольная или холестатическая этиология",                  46, 110, 393,  17, Note,         3, ""},
+});
+
+constexpr const char* kProthrombinProlongationTip =
+    "Удлинение протромбинового времени над контролем, сек (время больного минус контроль), "
+    "не само время, не ПТИ и не МНО — см. справку";
+
+constexpr std::array kToolTips = std::to_array<TToolTipRow>({
+    {"Neutr_a",   "Включает эозинофилы, поэтому это не абсолютное число нейтрофилов; для него введите «Эоз%» 0 — см. справку"},
+    {"Insulin",   "Инсулин натощак в мкЕД/мл (= мЕД/л), не в МЕ/мл; пмоль/л разделите на 6 — см. справку"},
+    {"Label29",   kProthrombinProlongationTip},
+    {"ctpPTime",  kProthrombinProlongationTip},
+    {"MeldIndex", "Исходная формула MELD 2001 г. с поправкой на этиологию, без границ значений и без натрия; не для листа ожидания — см. справку"},
 });
 
 constexpr std::array kMenus = std::to_array<TMenuRow>({
@@ -131,9 +159,20 @@ constexpr std::array kActions = std::to_array<TActionRow>({
 });
 // clang-format on
 
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A right-aligned label sized to its text keeps its right edge: a text
+// wider than the designed box grows to the left.
+QRect RightAlignedLabelGeometry(const TControlRow& row, const QFont& font) {
+    const int textWidth = QFontMetrics(font).horizontalAdvance(Text(row.caption));
+    const int width = std::max(row.width, textWidth);
+    return {row.left + row.width - width, row.top, width, row.height};
+}
+
 }  // namespace
 
 std::span<const TControlRow> ControlRows() { return kControls; }
+std::span<const TToolTipRow> ToolTipRows() { return kToolTips; }
 std::span<const TMenuRow> MenuRows() { return kMenus; }
 std::span<const TActionRow> ActionRows() { return kActions; }
 
@@ -143,6 +182,172 @@ QString AccessibleCaption(const QString& caption) {
     text = text.trimmed();
     if (text.endsWith(u':')) text.chop(1);
     return text.trimmed();
+}
+
+void BuildActions(QMainWindow& window) {
+    auto* actions = new QObject(&window);
+    actions->setObjectName(QStringLiteral("Actions"));
+    for (const TActionRow& row : ActionRows()) {
+        auto* action = new QAction(Text(row.caption), actions);
+        action->setObjectName(Text(row.name));
+        action->setShortcut(QKeySequence(row.shortcut));
+        action->setShortcutContext(Qt::WindowShortcut);
+        window.addAction(action);
+    }
+}
+
+void BuildControls(QMainWindow& window) {
+    auto* client = new QWidget(&window);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setFixedSize(kClientWidth, kClientHeight);
+    window.setCentralWidget(client);
+
+    QHash<QString, QWidget*> containers;
+    for (const TControlRow& row : ControlRows()) {
+        const QString name = Text(row.name);
+        const QString caption = Text(row.caption);
+        QWidget* parent = *row.parent ? containers.value(Text(row.parent)) : client;
+        const QFont font = RoleFont(row.font);
+        QWidget* widget = nullptr;
+        switch (row.kind) {
+        case TKind::Label: {
+            auto* label = new QLabel(caption, parent);
+            label->setFont(font);
+            label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            label->setGeometry(RightAlignedLabelGeometry(row, font));
+            widget = label;
+            break;
+        }
+        case TKind::NoteLabel: {
+            auto* label = new QLabel(caption, parent);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            TTabSheet::SetBottomAligned(*label);
+            widget = label;
+            break;
+        }
+        case TKind::LinkLabel: {
+            auto* label = new TClickLabel(Text(kWebSiteAddress) + u' ', parent);
+            label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+            label->setPalette(palette);
+            label->setAutoFillBackground(true);
+            label->setCursor(Qt::PointingHandCursor);
+            widget = label;
+            break;
+        }
+        case TKind::EntryBox:
+        case TKind::ResultBox: {
+            auto* box = new QLineEdit(parent);
+            if (row.kind == TKind::EntryBox) {
+                if (const PageInput* input = FindEntryInput(row.name)) box->setMaxLength(input->maxLength);
+            } else {
+                box->setReadOnly(true);
+                box->setFocusPolicy(Qt::ClickFocus);
+            }
+            widget = box;
+            break;
+        }
+        case TKind::DropDownList: {
+            auto* list = new QComboBox(parent);
+            list->addItems(caption.split(u'\n'));
+            list->setCurrentIndex(0);
+            widget = list;
+            break;
+        }
+        case TKind::CheckBox: widget = new QCheckBox(caption, parent); break;
+        case TKind::GroupBox: widget = new QGroupBox(caption, parent); break;
+        case TKind::Bevel: widget = new TBevel(parent); break;
+        case TKind::PageControl: {
+            auto* pages = new QTabWidget(parent);
+            pages->setUsesScrollButtons(false);
+            pages->setElideMode(Qt::ElideNone);
+            widget = pages;
+            break;
+        }
+        case TKind::Page: {
+            auto* page = new TTabSheet;
+            if (*row.link) page->setToolTip(Text(row.link));
+            static_cast<QTabWidget*>(parent)->addTab(page, caption);
+            widget = page;
+            break;
+        }
+        case TKind::Panel: {
+            auto* panel = new QFrame(parent);
+            panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+            widget = panel;
+            break;
+        }
+        case TKind::SpeedButton: {
+            auto* button = new QToolButton(parent);
+            button->setFocusPolicy(Qt::NoFocus);
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            button->setDefaultAction(window.findChild<QAction*>(Text(row.link)));
+            widget = button;
+            break;
+        }
+        }
+        widget->setObjectName(name);
+        if (row.kind != TKind::Page && row.kind != TKind::Bevel) widget->setFont(font);
+        if (row.kind != TKind::Page && row.kind != TKind::Label) {
+            widget->setGeometry(row.left, row.top, row.width, row.height);
+        }
+        containers.insert(name, widget);
+
+        // A box is announced by its label's caption and reached with the
+        // label's accelerator.
+        if ((row.kind == TKind::EntryBox || row.kind == TKind::ResultBox || row.kind == TKind::DropDownList) &&
+            *row.link) {
+            auto* label = qobject_cast<QLabel*>(containers.value(Text(row.link)));
+            label->setBuddy(widget);
+            widget->setAccessibleName(AccessibleCaption(label->text()));
+        }
+    }
+    // A name without a control leaves no tooltip, which the tooltip test reports.
+    for (const TToolTipRow& row : ToolTipRows()) {
+        if (QWidget* widget = containers.value(Text(row.name))) widget->setToolTip(Text(row.text));
+    }
+}
+
+void BuildMenu(QMainWindow& window) {
+    QMenuBar* bar = window.menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+    QHash<QString, QMenu*> menus;
+    for (const TMenuRow& row : MenuRows()) {
+        const QString caption = Text(row.caption);
+        if (!*row.parent) {
+            QMenu* menu = bar->addMenu(caption);
+            menu->setObjectName(Text(row.name));
+            menus.insert(Text(row.name), menu);
+            continue;
+        }
+        QMenu* menu = menus.value(Text(row.parent));
+        QAction* item = caption == u"-" ? menu->addSeparator() : menu->addAction(caption);
+        item->setObjectName(Text(row.name));
+    }
+}
+
+// The panel's buttons never take the focus. Qt skips the controls of
+// hidden pages and those that take no focus from Tab.
+void SetTabOrder(QMainWindow& window) {
+    QHash<QString, QList<const TControlRow*>> byParent;
+    for (const TControlRow& row : ControlRows()) {
+        if (row.tabOrder != kNoTabStop) byParent[Text(row.parent)].append(&row);
+    }
+    for (auto& rows : byParent) {
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const TControlRow* a, const TControlRow* b) { return a->tabOrder < b->tabOrder; });
+    }
+    QList<QWidget*> chain;
+    auto visit = [&](auto& self, const QString& parent) -> void {
+        for (const TControlRow* row : byParent.value(parent)) {
+            auto* widget = window.findChild<QWidget*>(Text(row->name));
+            chain.append(widget);
+            self(self, Text(row->name));
+        }
+    };
+    visit(visit, QString());
+    for (qsizetype i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 }  // namespace medcalc

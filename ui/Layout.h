@@ -1,9 +1,12 @@
-// The window's controls as tables, one row per control in creation order,
-// with the positions and sizes of the layout at 96 dpi (relative to the
-// parent's client area). TVesmiraDlg builds itself from these rows.
+// The window's layout: its controls as tables, one row per control in
+// creation order, with the positions and sizes of the layout at 96 dpi
+// (relative to the parent's client area), and the free functions that build
+// a window's controls, menu, actions and tab order from these rows. An
+// entry box takes its maximum length from the page table.
 #pragma once
 
 #include <QKeyCombination>
+#include <QMainWindow>
 #include <span>
 
 #include "Fonts.h"
@@ -32,7 +35,6 @@ enum class TKind {
     SpeedButton,  // button that never takes the focus, showing its action
 };
 
-inline constexpr int kNoLimit = 0;
 inline constexpr int kNoTabStop = -1;
 
 struct TControlRow {
@@ -42,7 +44,6 @@ struct TControlRow {
     const char* caption;  // items of a list separated by '\n'
     int left, top, width, height;
     TFontRole font;
-    int maxLength;     // kNoLimit when none
     int tabOrder;      // within the parent; kNoTabStop when none
     const char* link;  // a box's label, a speed button's action, a page's hint
 };
@@ -59,8 +60,17 @@ struct TActionRow {
     QKeyCombination shortcut;
 };
 
+// A tooltip, in the window's voice, for a control of ControlRows().
+struct TToolTipRow {
+    const char* name;
+    const char* text;  // one line
+};
+
 // Every control; a container's row comes before its children's rows.
 std::span<const TControlRow> ControlRows();
+// The boxes whose meaning differs from today's standard score, and the label
+// of one of them, tell the user so in a tooltip that points to the help.
+std::span<const TToolTipRow> ToolTipRows();
 std::span<const TMenuRow> MenuRows();
 std::span<const TActionRow> ActionRows();
 
@@ -69,5 +79,19 @@ std::span<const TActionRow> ActionRows();
 //   "Рост, см или метры :" -> "Рост, см или метры"   " Индекс MELD :" -> "Индекс MELD"
 //   "Альбумин, г/л:" -> "Альбумин, г/л"
 QString AccessibleCaption(const QString& caption);
+
+// Adds the actions of ActionRows to the window, in an object "Actions",
+// with their shortcuts working anywhere in the window.
+void BuildActions(QMainWindow& window);
+// Creates the controls of ControlRows in a fixed-size central widget, each
+// named as its row; call after BuildActions (a speed button shows its
+// action).
+void BuildControls(QMainWindow& window);
+// Fills the window's menu bar from MenuRows.
+void BuildMenu(QMainWindow& window);
+// One focus chain through the window: the tab strip, then each page's
+// controls by their tab order (a container's children in its place), then
+// the panel.
+void SetTabOrder(QMainWindow& window);
 
 }  // namespace medcalc

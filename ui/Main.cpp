@@ -4,51 +4,49 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
+#include <stdexcept>
+#include <string>
 
+#include "Clearing.h"
+#include "HelpCommands.h"
+#include "KeyFilter.h"
 #include "Layout.h"
-#include "PositionFile.h"
-#include "ProfileFile.h"
+#include "UserLocale.h"
 #include "Widgets.h"
+#include "WindowPosition.h"
 
 namespace medcalc {
-
 namespace {
 
-QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
-
-// A right-aligned label sized to its text keeps its right edge: a text
-// wider than the designed box grows to the left.
-QRect RightAlignedLabelGeometry(const TControlRow& row, const QFont& font) {
-    const int textWidth = QFontMetrics(font).horizontalAdvance(Text(row.caption));
-    const int width = std::max(row.width, textWidth);
-    return {row.left + row.width - width, row.top, width, row.height};
+// Keys that type no character (arrows, Delete, function keys) never reach
+// the filter, as the Delete key's DEL character (127) does not.
+bool TypesCharacters(const QKeyEvent& event) {
+    const QString text = event.text();
+    return !text.isEmpty() && text != QStringLiteral("\x7f");
 }
 
 }  // namespace
 
 TVesmiraDlg::TVesmiraDlg(TPlatform& platform, QWidget* parent) : QMainWindow(parent), FPlatform(platform) {
     setObjectName(QStringLiteral("VesmiraDlg"));
-    setWindowTitle(Text(kWindowTitle));
+    setWindowTitle(QString::fromUtf8(kWindowTitle));
     setFont(RoleFont(TFontRole::Window));
-    BuildActions();
-    BuildControls();
-    BuildMenu();
+    BuildActions(*this);
+    BuildControls(*this);
+    BuildMenu(*this);
     BindFields();
-    SetTabOrder();
+    SetTabOrder(*this);
+    FBindings = std::make_unique<TPageBindings>(*this);
     setFixedSize(kClientWidth, kClientHeight + MainMenu->sizeHint().height());
 
     connect(mi_Exit, &QAction::triggered, this, &TVesmiraDlg::mi_ExitClick);
@@ -62,149 +60,12 @@ TVesmiraDlg::TVesmiraDlg(TPlatform& platform, QWidget* parent) : QMainWindow(par
     IBMHeight->setFocus();
 }
 
-void TVesmiraDlg::BuildActions() {
-    auto* actions = new QObject(this);
-    actions->setObjectName(QStringLiteral("Actions"));
-    for (const TActionRow& row : ActionRows()) {
-        auto* action = new QAction(Text(row.caption), actions);
-        action->setObjectName(Text(row.name));
-        action->setShortcut(QKeySequence(row.shortcut));
-        action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action);
-    }
-}
-
-void TVesmiraDlg::BuildControls() {
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("ClientArea"));
-    client->setFixedSize(kClientWidth, kClientHeight);
-    setCentralWidget(client);
-
-    QHash<QString, QWidget*> containers;
-    for (const TControlRow& row : ControlRows()) {
-        const QString name = Text(row.name);
-        const QString caption = Text(row.caption);
-        QWidget* parent = *row.parent ? containers.value(Text(row.parent)) : client;
-        const QFont font = RoleFont(row.font);
-        QWidget* widget = nullptr;
-        switch (row.kind) {
-        case TKind::Label: {
-            auto* label = new QLabel(caption, parent);
-            label->setFont(font);
-            label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-            label->setGeometry(RightAlignedLabelGeometry(row, font));
-            widget = label;
-            break;
-        }
-        case TKind::NoteLabel: {
-            auto* label = new QLabel(caption, parent);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            TTabSheet::SetBottomAligned(*label);
-            widget = label;
-            break;
-        }
-        case TKind::LinkLabel: {
-            auto* label = new TClickLabel(Text(kWebSiteAddress) + u' ', parent);
-            label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-            label->setPalette(palette);
-            label->setAutoFillBackground(true);
-            label->setCursor(Qt::PointingHandCursor);
-            widget = label;
-            break;
-        }
-        case TKind::EntryBox:
-        case TKind::ResultBox: {
-            auto* box = new QLineEdit(parent);
-            if (row.kind == TKind::EntryBox) {
-                box->setMaxLength(row.maxLength);
-            } else {
-                box->setReadOnly(true);
-                box->setFocusPolicy(Qt::ClickFocus);
-            }
-            widget = box;
-            break;
-        }
-        case TKind::DropDownList: {
-            auto* list = new QComboBox(parent);
-            list->addItems(caption.split(u'\n'));
-            list->setCurrentIndex(0);
-            widget = list;
-            break;
-        }
-        case TKind::CheckBox: widget = new QCheckBox(caption, parent); break;
-        case TKind::GroupBox: widget = new QGroupBox(caption, parent); break;
-        case TKind::Bevel: widget = new TBevel(parent); break;
-        case TKind::PageControl: {
-            auto* pages = new QTabWidget(parent);
-            pages->setUsesScrollButtons(false);
-            pages->setElideMode(Qt::ElideNone);
-            widget = pages;
-            break;
-        }
-        case TKind::Page: {
-            auto* page = new TTabSheet;
-            if (*row.link) page->setToolTip(Text(row.link));
-            static_cast<QTabWidget*>(parent)->addTab(page, caption);
-            widget = page;
-            break;
-        }
-        case TKind::Panel: {
-            auto* panel = new QFrame(parent);
-            panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-            widget = panel;
-            break;
-        }
-        case TKind::SpeedButton: {
-            auto* button = new QToolButton(parent);
-            button->setFocusPolicy(Qt::NoFocus);
-            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            button->setDefaultAction(findChild<QAction*>(Text(row.link)));
-            widget = button;
-            break;
-        }
-        }
-        widget->setObjectName(name);
-        if (row.kind != TKind::Page && row.kind != TKind::Bevel) widget->setFont(font);
-        if (row.kind != TKind::Page && row.kind != TKind::Label) {
-            widget->setGeometry(row.left, row.top, row.width, row.height);
-        }
-        containers.insert(name, widget);
-
-        // A box is announced by its label's caption and reached with the
-        // label's accelerator.
-        if ((row.kind == TKind::EntryBox || row.kind == TKind::ResultBox || row.kind == TKind::DropDownList) &&
-            *row.link) {
-            auto* label = qobject_cast<QLabel*>(containers.value(Text(row.link)));
-            label->setBuddy(widget);
-            widget->setAccessibleName(AccessibleCaption(label->text()));
-        }
-    }
-}
-
-void TVesmiraDlg::BuildMenu() {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu"));
-    QHash<QString, QMenu*> menus;
-    for (const TMenuRow& row : MenuRows()) {
-        const QString caption = Text(row.caption);
-        if (!*row.parent) {
-            QMenu* menu = bar->addMenu(caption);
-            menu->setObjectName(Text(row.name));
-            menus.insert(Text(row.name), menu);
-            continue;
-        }
-        QMenu* menu = menus.value(Text(row.parent));
-        QAction* item = caption == u"-" ? menu->addSeparator() : menu->addAction(caption);
-        item->setObjectName(Text(row.name));
-    }
-}
+TVesmiraDlg::~TVesmiraDlg() = default;
 
 void TVesmiraDlg::BindFields() {
     auto bind = [this](auto*& field, const char* name) {
         using TField = std::remove_reference_t<decltype(*field)>;
-        field = findChild<TField*>(Text(name));
+        field = findChild<TField*>(QString::fromLatin1(name));
         Q_ASSERT_X(field, "TVesmiraDlg::BindFields", name);
     };
 #define MEDCALC_BIND(field) bind(field, #field)
@@ -305,52 +166,11 @@ void TVesmiraDlg::BindFields() {
 #undef MEDCALC_BIND
 }
 
-// One focus chain through the window: the tab strip, then each page's
-// controls by their tab order (a container's children in its place), then
-// the panel (whose buttons never take the focus). Qt skips the controls of
-// hidden pages and those that take no focus from Tab.
-void TVesmiraDlg::SetTabOrder() {
-    QHash<QString, QList<const TControlRow*>> byParent;
-    for (const TControlRow& row : ControlRows()) {
-        if (row.tabOrder != kNoTabStop) byParent[Text(row.parent)].append(&row);
-    }
-    for (auto& rows : byParent) {
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const TControlRow* a, const TControlRow* b) { return a->tabOrder < b->tabOrder; });
-    }
-    QList<QWidget*> chain;
-    auto visit = [&](auto& self, const QString& parent) -> void {
-        for (const TControlRow* row : byParent.value(parent)) {
-            auto* widget = findChild<QWidget*>(Text(row->name));
-            chain.append(widget);
-            self(self, Text(row->name));
-        }
-    };
-    visit(visit, QString());
-    for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
-}
+QString TVesmiraDlg::IniFileName() const { return medcalc::IniFileName(FPlatform); }
 
-QString TVesmiraDlg::IniFileName() const {
-    const QString executable = FPlatform.ExecutablePath();
-    const QString folder = QFileInfo(executable).absolutePath();
-    return PositionFilePath(executable, FPlatform.FolderWritable(folder), FPlatform.UserConfigFolder());
-}
+void TVesmiraDlg::LoadWindowPosition() { medcalc::LoadWindowPosition(*this, FPlatform); }
 
-void TVesmiraDlg::LoadWindowPosition() {
-    const QString path = IniFileName();
-    if (FPlatform.FileExists(path)) {
-        const int left = ReadProfileInteger(path, kPositionSection, kLeftKey, kDefaultPosition);
-        const int top = ReadProfileInteger(path, kPositionSection, kTopKey, kDefaultPosition);
-        move(left, top);
-    }
-    FPlatform.FitOnNearestMonitor(*this);
-}
-
-bool TVesmiraDlg::SaveWindowPosition() {
-    const QString path = IniFileName();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    return WriteProfileIntegers(path, kPositionSection, {{kLeftKey, x()}, {kTopKey, y()}});
-}
+bool TVesmiraDlg::SaveWindowPosition() { return medcalc::SaveWindowPosition(*this, FPlatform); }
 
 void TVesmiraDlg::mi_ExitClick() {
     Guarded([this] { close(); });
@@ -378,6 +198,119 @@ void TVesmiraDlg::closeEvent(QCloseEvent* event) {
     bool canClose = true;
     Guarded([&] { FormCloseQuery(canClose); });
     event->setAccepted(canClose);
+}
+
+void TVesmiraDlg::WireHandlers() {
+    FDecimalSeparator = UserDecimalSeparator();
+    for (const TPageBinding& binding : FBindings->Bindings()) {
+        const Page& page = *binding.page;
+        auto recalculate = [this, &page] { Recalculate(page); };
+        qsizetype entry = 0;
+        for (const PageInput& input : page.inputs) {
+            if (input.kind != InputKind::Text) continue;
+            QLineEdit* box = binding.entries.value(entry++);
+            if (box == nullptr) continue;  // reported by Recalculate
+            // Every edit, typed, pasted or set by the program, raises the change.
+            connect(box, &QLineEdit::textChanged, this, recalculate);
+            if (input.filtered) box->installEventFilter(this);
+        }
+        // Only selections and clicks by the user recompute.
+        for (QComboBox* list : binding.lists) {
+            if (list != nullptr) connect(list, &QComboBox::activated, this, recalculate);
+        }
+        if (binding.checkBox != nullptr) connect(binding.checkBox, &QCheckBox::clicked, this, recalculate);
+    }
+
+    connect(acClearForm, &QAction::triggered, this, &TVesmiraDlg::acClearFormExecute);
+    connect(acClearAll, &QAction::triggered, this, &TVesmiraDlg::acClearAllExecute);
+    connect(mi_Help, &QAction::triggered, this, &TVesmiraDlg::HelpExecute);
+    connect(mi_About, &QAction::triggered, this, &TVesmiraDlg::mi_AboutClick);
+    connect(Label16, &TClickLabel::clicked, this, &TVesmiraDlg::Label16Click);
+}
+
+bool TVesmiraDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (!TypesCharacters(key)) return false;
+    bool drop = false;
+    Guarded([&] {
+        for (const QChar c : key.text()) {
+            char16_t code = c.unicode();
+            IBMHeightKeyPress(code);
+            if (code == 0) drop = true;
+        }
+    });
+    return drop;
+}
+
+void TVesmiraDlg::changeEvent(QEvent* event) {
+    // Where the platform announces a new locale, later calculations use its
+    // separator; texts already shown stay as they are.
+    if (event->type() == QEvent::LocaleChange) FDecimalSeparator = UserDecimalSeparator();
+    QMainWindow::changeEvent(event);
+}
+
+void TVesmiraDlg::IBMHeightKeyPress(char16_t& key) {
+    if (!IsTypedCharacter(key, FPlatform.CtrlKeyDown())) return;
+    if (IsNumericCharacter(key)) return;
+    key = 0;
+    FPlatform.Beep();
+}
+
+void TVesmiraDlg::Recalculate(const Page& page) {
+    if (FClearing) return;
+    Guarded([&] {
+        const TPageBinding* binding = FBindings->Find(page);
+        if (binding == nullptr) throw std::logic_error("the window has no page " + std::string(page.name));
+        ApplyOutcome(page.calculate(FBindings->Inputs(*binding), FDecimalSeparator));
+    });
+}
+
+void TVesmiraDlg::ApplyOutcome(const Outcome& outcome) {
+    FBindings->Write(outcome);
+    if (outcome.beep) FPlatform.Beep();
+    if (!outcome.error.empty()) FPlatform.ErrorBox(QString::fromStdString(outcome.error));
+}
+
+void TVesmiraDlg::RecalculatePage(std::string_view name) {
+    if (const Page* page = FindPage(name)) {
+        Recalculate(*page);
+    } else {
+        Guarded([name] { throw std::logic_error("no page named " + std::string(name)); });
+    }
+}
+
+void TVesmiraDlg::IBMParamChange() { RecalculatePage("bmi"); }
+void TVesmiraDlg::EosinophilChange() { RecalculatePage("neutrophils"); }
+void TVesmiraDlg::InsulinChange() { RecalculatePage("homa"); }
+void TVesmiraDlg::ProthrombinChange() { RecalculatePage("maddrey"); }
+void TVesmiraDlg::ctpBilirubinChange() { RecalculatePage("child-pugh"); }
+void TVesmiraDlg::MeldChange() { RecalculatePage("meld"); }
+
+void TVesmiraDlg::ClearControls(QWidget* container) { medcalc::ClearControls(container, FClearing); }
+void TVesmiraDlg::ClearActivePage(QTabWidget* pages) { medcalc::ClearActivePage(*pages, FClearing); }
+void TVesmiraDlg::ClearAllPages(QTabWidget* pages) { medcalc::ClearAllPages(*pages, FClearing); }
+
+void TVesmiraDlg::acClearFormExecute() {
+    Guarded([this] { ClearActivePage(PageControl); });
+}
+
+void TVesmiraDlg::acClearAllExecute() {
+    Guarded([this] { ClearAllPages(PageControl); });
+}
+
+void TVesmiraDlg::ShellOpen(const QString& target) { medcalc::ShellOpen(FPlatform, target); }
+
+void TVesmiraDlg::HelpExecute() {
+    Guarded([this] { OpenHelp(FPlatform, this); });
+}
+
+void TVesmiraDlg::Label16Click() {
+    Guarded([this] { ShellOpen(QString::fromUtf8(kWebSiteAddress)); });
+}
+
+void TVesmiraDlg::mi_AboutClick() {
+    Guarded([this] { ShowAbout(FPlatform, windowTitle()); });
 }
 
 }  // namespace medcalc

@@ -1,14 +1,19 @@
 // The calculator's one window: a strip with the two clearing buttons, the
 // six calculator pages, the web-site line, the menu and the two clearing
 // actions. The controls are built from the rows of Layout.h and reached
-// through the fields below, named as the controls are.
+// through the fields below, named as the controls are. The window binds:
+// every input of a page to the one recalculation, which runs the page's
+// row of the page table and applies the outcome; every command to the file
+// that does its work (Clearing.h, WindowPosition.h, HelpCommands.h).
 #pragma once
 
 #include <QMainWindow>
 #include <QString>
 #include <exception>
+#include <memory>
 
 #include "Outcome.h"
+#include "PageBinding.h"
 #include "Platform.h"
 
 class QAction;
@@ -35,6 +40,7 @@ public:
     // The window uses the platform for everything outside Qt's widgets; the
     // platform must outlive it.
     explicit TVesmiraDlg(TPlatform& platform, QWidget* parent = nullptr);
+    ~TVesmiraDlg() override;
 
     QTabWidget* PageControl = nullptr;
     TTabSheet* TabSheet1 = nullptr;
@@ -131,9 +137,7 @@ public:
     QLabel* Label35 = nullptr;
     QLineEdit* ctpTwoYearSurvival = nullptr;
 
-    // Full path of the position file, built anew on each call: beside the
-    // executable with its name and ".ini", or in the user's configuration
-    // folder when the executable's folder is not writable.
+    // Full path of the position file (WindowPosition.h).
     QString IniFileName() const;
 
     // The keystroke filter of the numeric entry boxes: digits, "," and "."
@@ -141,29 +145,28 @@ public:
     // down; anything else becomes 0 (the keystroke is dropped) with a beep.
     void IBMHeightKeyPress(char16_t& key);
 
-    // Empties the entry and result boxes inside the container, recursively,
-    // and selects the first item of its lists, with FClearing set so that no
-    // calculation runs. The flag is reset when the outermost clear ends,
-    // also by an exception.
+    // Clearing with FClearing as the flag (Clearing.h).
     void ClearControls(QWidget* container);
     void ClearActivePage(QTabWidget* pages);
     void ClearAllPages(QTabWidget* pages);
 
-    // The application base name, computed at its first use ("Medcalc").
-    QString AppBaseName();
-    // The first help document found for a language code (beside the
-    // executable, then in the data folder), else the "htm" name beside it.
-    QString FindHelpFile(const QString& code);
-    // Hands a document or address to the desktop's opener, with the
-    // hourglass meanwhile; a failure throws with the opener's code.
+    // Hands a document or address to the desktop's opener; a failure goes
+    // to the error box (HelpCommands.h).
     void ShellOpen(const QString& target);
+
+    // The one recalculation of every page: does nothing while a clear runs,
+    // else runs the page's calculation on its inputs and applies the
+    // outcome: its writes in order, the beep, the error box.
+    void Recalculate(const Page& page);
+    // The page table bound to this window's controls.
+    const TPageBindings& PageBindings() const { return *FBindings; }
 
 public slots:
     // Menu "Файл" / "Закрыть": closes the window (and so ends the program).
     void mi_ExitClick();
 
-    // One recalculation handler per page; each does nothing while a clear
-    // runs, else applies its page's calculation to the result boxes.
+    // The recalculation handlers of the pages, by the names the window has
+    // always had: each is Recalculate of its page's row.
     void IBMParamChange();
     void EosinophilChange();
     void InsulinChange();
@@ -196,24 +199,19 @@ private:
     // Runs on every request to close; `canClose` stays true.
     void FormCloseQuery(bool& canClose);
 
-    // Moves the window to the position in the position file, if there is
-    // one, then fits it onto its monitor.
+    // The position file (WindowPosition.h).
     void LoadWindowPosition();
-    // Writes the window's left and top into the position file. False when
-    // the file cannot be written.
     bool SaveWindowPosition();
 
-    // Connects every input to its page's handler, the keystroke filter to
-    // the numeric boxes and the commands to theirs.
+    // Connects every input of every page to Recalculate of its row, the
+    // keystroke filter to the entry boxes the table marks, and the commands
+    // to theirs.
     void WireHandlers();
-    // Applies a page's outcome: its writes in order, the beep, the error box.
     void ApplyOutcome(const Outcome& outcome);
+    void RecalculatePage(std::string_view name);
 
-    void BuildControls();
-    void BuildMenu();
-    void BuildActions();
+    // Sets the fields from the controls of the same names.
     void BindFields();
-    void SetTabOrder();
 
     // Runs an event handler; an error that escapes it goes to the error box
     // and the program goes on (nothing may unwind into Qt's event loop).
@@ -226,7 +224,7 @@ private:
     // The decimal separator of the user's locale, read at start and again
     // when the locale changes.
     char16_t FDecimalSeparator = u'.';
-    QString FAppBaseName;
+    std::unique_ptr<TPageBindings> FBindings;
 };
 
 template <class THandler>

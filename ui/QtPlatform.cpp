@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "MonitorFit.h"
+#include "ProgramName.h"
 
 namespace medcalc {
 
@@ -33,7 +34,7 @@ void ShowBox(QWidget* owner, const QString& text, const QString& caption, TMessa
     box.exec();
 }
 
-QString Title() { return ApplicationTitle(QCoreApplication::applicationFilePath()); }
+QString Title() { return ProgramNames(QCoreApplication::applicationFilePath()).title; }
 
 // How long ShellOpen waits for the opener to end.
 constexpr int kOpenerWaitMs = 5000;

@@ -1,6 +1,8 @@
 // TPlatform over Qt 6 and the desktop it runs on.
 #pragma once
 
+#include <QWidget>
+
 #include "Platform.h"
 
 class QProcess;

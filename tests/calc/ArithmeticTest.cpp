@@ -8,9 +8,12 @@
 
 #include "Extended.h"
 #include "Fixed4.h"
+#include "TestText.h"
 
 namespace medcalc {
 namespace {
+
+using test::PrintedExtended;
 
 constexpr long double kInf = std::numeric_limits<long double>::infinity();
 constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
@@ -91,6 +94,8 @@ struct RoundRow {
     std::int64_t count;
 };
 
+void PrintTo(const RoundRow& row, std::ostream* os) { *os << PrintedExtended(row.tenThousandths) << " to " << row.count; }
+
 class RoundToCount : public testing::TestWithParam<RoundRow> {};
 
 TEST_P(RoundToCount, TiesToEven) {
@@ -109,6 +114,8 @@ struct ToFixed4Row {
     long double value;
     std::int64_t count;
 };
+
+void PrintTo(const ToFixed4Row& row, std::ostream* os) { *os << PrintedExtended(row.value) << " to " << row.count; }
 
 class ToFixed4Table : public testing::TestWithParam<ToFixed4Row> {};
 

@@ -16,6 +16,7 @@ namespace medcalc {
 namespace {
 
 using test::kSeparators;
+using test::PrintedExtended;
 using test::WithSeparator;
 
 // Expected texts are written with "," as the separator and their blanks
@@ -28,7 +29,9 @@ struct FixedRow {
     const char16_t* text;
 };
 
-void PrintTo(const FixedRow& row, std::ostream* os) { *os << "count " << row.count; }
+void PrintTo(const FixedRow& row, std::ostream* os) {
+    *os << "count " << row.count << " width " << row.width << " decimals " << row.decimals;
+}
 
 class FormatFixed4 : public testing::TestWithParam<std::tuple<FixedRow, char16_t>> {};
 
@@ -68,7 +71,7 @@ TEST(FormatFixed4, RoundTripsThroughTheParse) {
     for (std::int64_t count = -987654321987; count < 987654321987; count += 12345678901) {
         for (const char16_t separator : kSeparators) {
             const std::u16string text = FormatFixed(Fixed4{count}, 0, 4, separator);
-            EXPECT_EQ(ToFixed4(Extended(ParseDecimal(text, separator))).count, count) << ToUtf8(text);
+            EXPECT_EQ(ToFixed4(Extended(ReadEntry(text, separator))).count, count) << ToUtf8(text);
         }
     }
 }
@@ -82,9 +85,7 @@ struct ExtendedRow {
 
 template <typename Row>
 void PrintRow(const Row& row, std::ostream* os) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.21Lg", static_cast<long double>(row.value));
-    *os << buffer;
+    *os << PrintedExtended(static_cast<long double>(row.value));
 }
 void PrintTo(const ExtendedRow& row, std::ostream* os) { PrintRow(row, os); }
 

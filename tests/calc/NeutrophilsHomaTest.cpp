@@ -26,7 +26,8 @@ struct NeutrophilRow {
 };
 
 void PrintTo(const NeutrophilRow& row, std::ostream* os) {
-    *os << row.eosinophils << " / " << row.band << " / " << row.segmented << " / " << row.leukocytes;
+    *os << test::Quoted(row.eosinophils) << " / " << test::Quoted(row.band) << " / " << test::Quoted(row.segmented)
+        << " / " << test::Quoted(row.leukocytes);
 }
 
 class NeutrophilTable : public testing::TestWithParam<std::tuple<NeutrophilRow, char16_t>> {};
@@ -67,7 +68,7 @@ struct FailureRow {
 };
 
 void PrintTo(const FailureRow& row, std::ostream* os) {
-    for (const char* text : row.texts) *os << '"' << text << "\" ";
+    for (const char* text : row.texts) *os << test::Quoted(text) << ' ';
 }
 
 class NeutrophilFailure : public testing::TestWithParam<FailureRow> {};
@@ -103,7 +104,7 @@ struct HomaRow {
     const char16_t* index;  // written with ","
 };
 
-void PrintTo(const HomaRow& row, std::ostream* os) { *os << row.insulin << " * " << row.glucose; }
+void PrintTo(const HomaRow& row, std::ostream* os) { *os << test::Quoted(row.insulin) << " * " << test::Quoted(row.glucose); }
 
 class HomaTable : public testing::TestWithParam<std::tuple<HomaRow, char16_t>> {};
 

@@ -15,12 +15,15 @@ namespace {
 using test::kSeparators;
 using test::U16;
 
-TEST(NormalizeDecimalSeparator, ReplacesCommaThenPoint) {
-    EXPECT_EQ(NormalizeDecimalSeparator(u"1.5", u','), u"1,5");
-    EXPECT_EQ(NormalizeDecimalSeparator(u"1,5", u'.'), u"1.5");
-    EXPECT_EQ(NormalizeDecimalSeparator(u"1,2.3", u','), u"1,2,3");
-    EXPECT_EQ(NormalizeDecimalSeparator(u"", u','), u"");
-    EXPECT_EQ(NormalizeDecimalSeparator(u"\u0417,7", u'.'), u"\u0417.7");
+// Either separator reads as the separator, whichever the user's is; a
+// text with both holds two separators; other characters stay what they are.
+TEST(ReadEntry, CommaAndPointAreBothTheSeparator) {
+    EXPECT_EQ(TryReadEntry(u"1.5", u','), 1.5L);
+    EXPECT_EQ(TryReadEntry(u"1,5", u'.'), 1.5L);
+    EXPECT_EQ(TryReadEntry(u"1,2.3", u','), std::nullopt);
+    EXPECT_EQ(TryReadEntry(u"", u','), std::nullopt);
+    EXPECT_EQ(TryReadEntry(u"\u0417,7", u'.'), std::nullopt);
+    EXPECT_EQ(TryReadEntry(u",7", u'.'), 0.7L);
 }
 
 struct ParseRow {
@@ -28,22 +31,23 @@ struct ParseRow {
     std::optional<long double> value;  // nullopt: not a valid number
 };
 
-void PrintTo(const ParseRow& row, std::ostream* os) { *os << '"' << row.text << '"'; }
+void PrintTo(const ParseRow& row, std::ostream* os) { *os << test::Quoted(row.text); }
 
 class ParseTable : public testing::TestWithParam<std::tuple<ParseRow, char16_t>> {};
 
+// The three readers the pages use, on the row's text as typed.
 TEST_P(ParseTable, GivesTheValueOrNotANumber) {
     const auto& [row, separator] = GetParam();
-    const std::u16string text = NormalizeDecimalSeparator(U16(row.text), separator);
-    const std::optional<long double> value = TryParseDecimal(text, separator);
+    const std::u16string text = U16(row.text);
+    const std::optional<long double> value = TryReadEntry(text, separator);
     ASSERT_EQ(value.has_value(), row.value.has_value());
     if (row.value) {
         EXPECT_EQ(*value, *row.value);
-        EXPECT_EQ(ParseDecimal(text, separator), *row.value);
-        EXPECT_EQ(ParseDecimalOrZero(text, separator), *row.value);
+        EXPECT_EQ(ReadEntry(text, separator), *row.value);
+        EXPECT_EQ(ReadEntryOrZero(text, separator), *row.value);
     } else {
-        EXPECT_EQ(ParseDecimalOrZero(text, separator), 0.0L);
-        EXPECT_THROW(ParseDecimal(text, separator), ConversionError);
+        EXPECT_EQ(ReadEntryOrZero(text, separator), 0.0L);
+        EXPECT_THROW(ReadEntry(text, separator), ConversionError);
     }
 }
 
@@ -109,15 +113,15 @@ const ParseRow kInvalid[] = {
 INSTANTIATE_TEST_SUITE_P(Invalid, ParseTable,
                          testing::Combine(testing::ValuesIn(kInvalid), testing::ValuesIn(kSeparators)));
 
-TEST(ParseDecimal, DenormalResultIsKeptSilently) {
-    const long double v = ParseDecimalOrZero(u"1e-4940", u',');
+TEST(ReadEntry, DenormalResultIsKeptSilently) {
+    const long double v = ReadEntryOrZero(u"1e-4940", u',');
     EXPECT_GT(v, 0.0L);
     EXPECT_LT(v, LDBL_MIN);
 }
 
-TEST(ParseDecimal, ConversionErrorNamesTheText) {
+TEST(ReadEntry, ConversionErrorNamesTheText) {
     try {
-        ParseDecimal(u"1,2,3", u',');
+        ReadEntry(u"1,2,3", u',');
         FAIL() << "no ConversionError";
     } catch (const ConversionError& error) {
         EXPECT_STREQ(error.what(), "'1,2,3' is not a valid floating point value");
@@ -125,27 +129,27 @@ TEST(ParseDecimal, ConversionErrorNamesTheText) {
 }
 
 // Long texts go through the same grammar; no counter overflows.
-TEST(ParseDecimal, LongTexts) {
+TEST(ReadEntry, LongTexts) {
     const std::u16string manyZeros = u"0," + std::u16string(6000, u'0') + u"1";
-    EXPECT_EQ(TryParseDecimal(manyZeros, u','), 0.0L);  // underflows to zero
+    EXPECT_EQ(TryReadEntry(manyZeros, u','), 0.0L);  // underflows to zero
 
     const std::u16string manyDigits(6000, u'1');  // the integer leaves the range
-    EXPECT_EQ(TryParseDecimal(manyDigits, u','), std::nullopt);
+    EXPECT_EQ(TryReadEntry(manyDigits, u','), std::nullopt);
 
     const std::u16string longFraction = u"0," + std::u16string(6000, u'1');
-    EXPECT_EQ(TryParseDecimal(longFraction, u','), std::nullopt);
+    EXPECT_EQ(TryReadEntry(longFraction, u','), std::nullopt);
 
     const std::u16string padded = std::u16string(100000, u' ') + u"2,5" + std::u16string(100000, u' ');
-    EXPECT_EQ(TryParseDecimal(padded, u','), 2.5L);
+    EXPECT_EQ(TryReadEntry(padded, u','), 2.5L);
 
     const std::u16string longExponent = u"1e" + std::u16string(100000, u'0') + u"3";
-    EXPECT_EQ(TryParseDecimal(longExponent, u','), 1000.0L);
+    EXPECT_EQ(TryReadEntry(longExponent, u','), 1000.0L);
 }
 
 // Every valid text of up to seven characters without an exponent is the
 // decimal number correctly rounded: glibc's strtold (in the "C" locale of
 // this test) rounds correctly, so it serves as the reference.
-TEST(ParseDecimal, SevenCharacterTextsAreCorrectlyRounded) {
+TEST(ReadEntry, SevenCharacterTextsAreCorrectlyRounded) {
     const char* const shapes[] = {"%07d", "%d", "%d.%d", "0.%05d", "%03d.%03d", "%05d.%d", ".%06d"};
     for (int i = 0; i < 1000000; i += 7919) {
         for (const char* shape : shapes) {
@@ -154,16 +158,15 @@ TEST(ParseDecimal, SevenCharacterTextsAreCorrectlyRounded) {
             buffer[7] = '\0';
             const long double expected = std::strtold(buffer, nullptr);
             std::u16string text = U16(buffer);
-            ASSERT_EQ(ParseDecimalOrZero(NormalizeDecimalSeparator(text, u','), u','), expected) << buffer;
+            ASSERT_EQ(ReadEntryOrZero(text, u','), expected) << buffer;
         }
     }
 }
 
 // A valid text with blanks around it has the same value.
-TEST(ParseDecimal, BlanksAroundDoNotChangeTheValue) {
+TEST(ReadEntry, BlanksAroundDoNotChangeTheValue) {
     for (const ParseRow& row : kValid) {
-        const std::u16string text = NormalizeDecimalSeparator(U16(row.text), u',');
-        EXPECT_EQ(TryParseDecimal(u"   " + text + u"  ", u','), row.value) << row.text;
+        EXPECT_EQ(TryReadEntry(u"   " + U16(row.text) + u"  ", u','), row.value) << row.text;
     }
 }
 

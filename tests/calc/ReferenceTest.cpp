@@ -154,21 +154,26 @@ TEST(ReferenceParse, LongAndShortDigitStringsGiveTheSameBits) {
     }
 }
 
-TEST(ReferenceParse, ReadingAnEntryInOnePassIsNormalizingThenParsing) {
-    // Typed and pasted texts, short and long, under the usual separators and
-    // under ones that collide with the grammar's own characters.
+TEST(ReferenceParse, ThePlainEntryPathAgreesWithTheFullGrammar) {
+    // A blank in front changes no value under the grammar, but it keeps a
+    // text off the one-pass path for plain digits: each text is read both
+    // ways, typed and pasted texts, short and long.
     std::mt19937_64 random(7);
     static const char16_t kAlphabet[] = u"01234567890123456789,.,.-+eE \u00A0a";
     for (int i = 0; i < 200000; ++i) {
         std::u16string text;
         const std::size_t length = random() % (i % 8 == 0 ? 26 : 8);
-        for (std::size_t j = 0; j < length; ++j) text += kAlphabet[random() % (std::size(kAlphabet) - 1)];
-        for (const char16_t separator : {u',', u'.', u'e', u'5', u' ', u'\u066B'}) {
-            const std::optional<long double> once = TryReadEntry(text, separator);
-            const std::optional<long double> twice = TryParseDecimal(NormalizeDecimalSeparator(text, separator), separator);
-            ASSERT_EQ(once.has_value(), twice.has_value()) << ToUtf8(text);
-            if (once) {
-                ASSERT_TRUE(SameBits(*once, *twice)) << ToUtf8(text);
+        for (std::size_t j = 0; j < length; ++j) {
+            // Mostly digits and separators: the texts the one-pass path takes.
+            const std::size_t letters = i % 2 ? 22 : std::size(kAlphabet) - 1;
+            text += kAlphabet[random() % letters];
+        }
+        for (const char16_t separator : kSeparators) {
+            const std::optional<long double> plain = TryReadEntry(text, separator);
+            const std::optional<long double> full = TryReadEntry(u" " + text, separator);
+            ASSERT_EQ(plain.has_value(), full.has_value()) << ToUtf8(text);
+            if (plain) {
+                ASSERT_TRUE(SameBits(*plain, *full)) << ToUtf8(text);
             }
         }
     }

@@ -2,12 +2,14 @@
 // a valid number; every failure empties the results and asks for one beep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "ChildPugh.h"
 #include "Maddrey.h"
 #include "Meld.h"
+#include "Pages.h"
 #include "TestText.h"
 
 namespace medcalc {
@@ -27,7 +29,7 @@ struct MaddreyRow {
 };
 
 void PrintTo(const MaddreyRow& row, std::ostream* os) {
-    *os << row.patientTime << " / " << row.normalTime << " / " << row.bilirubin;
+    *os << test::Quoted(row.patientTime) << " / " << test::Quoted(row.normalTime) << " / " << test::Quoted(row.bilirubin);
 }
 
 class MaddreyTable : public testing::TestWithParam<std::tuple<MaddreyRow, char16_t>> {};
@@ -66,8 +68,8 @@ struct ChildPughRow {
 };
 
 void PrintTo(const ChildPughRow& row, std::ostream* os) {
-    *os << row.bilirubin << " / " << row.albumin << " / " << row.prothrombinTime << " / " << row.ascites << " / "
-        << row.encephalopathy;
+    *os << test::Quoted(row.bilirubin) << " / " << test::Quoted(row.albumin) << " / "
+        << test::Quoted(row.prothrombinTime) << " / " << row.ascites << " / " << row.encephalopathy;
 }
 
 class ChildPughTable : public testing::TestWithParam<std::tuple<ChildPughRow, char16_t>> {};
@@ -147,7 +149,8 @@ struct MeldRow {
 };
 
 void PrintTo(const MeldRow& row, std::ostream* os) {
-    *os << row.creatinine << " / " << row.bilirubin << " / " << row.inr << (row.alcoholic ? " checked" : "");
+    *os << test::Quoted(row.creatinine) << " / " << test::Quoted(row.bilirubin) << " / " << test::Quoted(row.inr)
+        << (row.alcoholic ? " checked" : "");
 }
 
 class MeldTable : public testing::TestWithParam<std::tuple<MeldRow, char16_t>> {};
@@ -187,36 +190,46 @@ TEST(MeldMortality, BandsIncludeTheirLowerLimit) {
 
 // ---- No result and failures, all three pages ----
 
-enum class Page { Maddrey, ChildPugh, Meld };
-
 struct NoResultRow {
-    Page page;
+    const char* page;  // the page table's name
     std::vector<const char*> texts;
     bool alcoholic;
     OutcomeKind kind;  // Empty: silent; Failure: one beep
 };
 
 void PrintTo(const NoResultRow& row, std::ostream* os) {
-    for (const char* text : row.texts) *os << '"' << text << "\" ";
+    for (const char* text : row.texts) *os << test::Quoted(text) << ' ';
+    if (row.alcoholic) *os << "checked";
 }
 
+// The page's calculation from the page table; the lists of the
+// Child-Turcotte-Pugh page show items 1 and 2.
 Outcome Calculate(const NoResultRow& row, char16_t separator) {
-    const std::u16string a = U16(row.texts[0]), b = U16(row.texts[1]), c = U16(row.texts[2]);
-    switch (row.page) {
-    case Page::Maddrey: return CalculateMaddrey(a, b, c, separator);
-    case Page::ChildPugh: return CalculateChildPugh(a, b, c, 1, 2, separator);
-    case Page::Meld: return CalculateMeld(a, b, c, row.alcoholic, separator);
-    }
-    return {};
+    PageInputs inputs;
+    for (const char* text : row.texts) inputs.texts.push_back(U16(text));
+    inputs.positions = {1, 2};
+    inputs.checked = row.alcoholic;
+    return FindPage(row.page)->calculate(inputs, separator);
 }
 
-std::vector<std::string_view> ResultBoxes(Page page) {
-    switch (page) {
-    case Page::Maddrey: return {kIndexMedrei};
-    case Page::ChildPugh: return {kCtpPoints, kCtpClass, kCtpOneYearSurvival, kCtpTwoYearSurvival};
-    case Page::Meld: return {kMeldInfo, kMeldIndex};
+// The page's result boxes in the order the page empties them: the order of
+// its results, but MELD empties MeldInfo before MeldIndex.
+std::vector<std::string_view> ResultBoxes(const char* page) {
+    std::vector<std::string_view> boxes = FindPage(page)->results;
+    if (std::string_view(page) == "meld") std::reverse(boxes.begin(), boxes.end());
+    return boxes;
+}
+
+TEST(StrictPages, AreTheStrictRowsOfThePageTable) {
+    for (const char* name : {"maddrey", "child-pugh", "meld"}) {
+        const Page* page = FindPage(name);
+        ASSERT_NE(page, nullptr) << name;
+        for (const PageInput& input : page->inputs) {
+            if (input.kind == InputKind::Text) {
+                EXPECT_EQ(input.reading, Reading::Strict) << input.name;
+            }
+        }
     }
-    return {};
 }
 
 class StrictNoResult : public testing::TestWithParam<std::tuple<NoResultRow, char16_t>> {};
@@ -237,30 +250,30 @@ TEST_P(StrictNoResult, LeavesTheResultsEmpty) {
 
 const NoResultRow kNoResultRows[] = {
     // An empty entry: silent, whatever the other boxes and lists hold.
-    {Page::Maddrey, {"20", "12", ""}, false, OutcomeKind::Empty},
-    {Page::Maddrey, {"", "12", "1,5,"}, false, OutcomeKind::Empty},
-    {Page::ChildPugh, {"30", "40", ""}, false, OutcomeKind::Empty},
-    {Page::ChildPugh, {"", "", ""}, false, OutcomeKind::Empty},
-    {Page::Meld, {"", "10", "1"}, false, OutcomeKind::Empty},
-    {Page::Meld, {"50", "10", ""}, true, OutcomeKind::Empty},
+    {"maddrey", {"20", "12", ""}, false, OutcomeKind::Empty},
+    {"maddrey", {"", "12", "1,5,"}, false, OutcomeKind::Empty},
+    {"child-pugh", {"30", "40", ""}, false, OutcomeKind::Empty},
+    {"child-pugh", {"", "", ""}, false, OutcomeKind::Empty},
+    {"meld", {"", "10", "1"}, false, OutcomeKind::Empty},
+    {"meld", {"50", "10", ""}, true, OutcomeKind::Empty},
     // A score of zero or below: silent.
-    {Page::Meld, {"88,4", "17,1", "1"}, true, OutcomeKind::Empty},  // exactly 0
-    {Page::Meld, {"50", "10", "1"}, true, OutcomeKind::Empty},      // -7,48...
+    {"meld", {"88,4", "17,1", "1"}, true, OutcomeKind::Empty},  // exactly 0
+    {"meld", {"50", "10", "1"}, true, OutcomeKind::Empty},      // -7,48...
     // Invalid texts: a beep.
-    {Page::Maddrey, {"1,5,", "12", "100"}, false, OutcomeKind::Failure},
-    {Page::Maddrey, {"20", "12.", "1.0.0"}, false, OutcomeKind::Failure},
-    {Page::Maddrey, {"20", " ", "100"}, false, OutcomeKind::Failure},
-    {Page::ChildPugh, {"3,5,", "40", "2"}, false, OutcomeKind::Failure},
-    {Page::ChildPugh, {"30", "40", "2a"}, false, OutcomeKind::Failure},
-    {Page::Meld, {"150", "50", "1,5,"}, false, OutcomeKind::Failure},
+    {"maddrey", {"1,5,", "12", "100"}, false, OutcomeKind::Failure},
+    {"maddrey", {"20", "12.", "1.0.0"}, false, OutcomeKind::Failure},
+    {"maddrey", {"20", " ", "100"}, false, OutcomeKind::Failure},
+    {"child-pugh", {"3,5,", "40", "2"}, false, OutcomeKind::Failure},
+    {"child-pugh", {"30", "40", "2a"}, false, OutcomeKind::Failure},
+    {"meld", {"150", "50", "1,5,"}, false, OutcomeKind::Failure},
     // A zero or negative value has no logarithm: a beep.
-    {Page::Meld, {"0", "17", "1"}, false, OutcomeKind::Failure},
-    {Page::Meld, {"50", "10", "0"}, false, OutcomeKind::Failure},
-    {Page::Meld, {"50", "0,0", "1"}, false, OutcomeKind::Failure},
-    {Page::Meld, {"-5", "10", "1"}, false, OutcomeKind::Failure},
+    {"meld", {"0", "17", "1"}, false, OutcomeKind::Failure},
+    {"meld", {"50", "10", "0"}, false, OutcomeKind::Failure},
+    {"meld", {"50", "0,0", "1"}, false, OutcomeKind::Failure},
+    {"meld", {"-5", "10", "1"}, false, OutcomeKind::Failure},
     // Arithmetic failures are caught the same way.
-    {Page::Maddrey, {"1e4932", "-1e4932", "1"}, false, OutcomeKind::Failure},
-    {Page::Maddrey, {"3e4931", "0", "1"}, false, OutcomeKind::Failure},  // times 4.6 overflows
+    {"maddrey", {"1e4932", "-1e4932", "1"}, false, OutcomeKind::Failure},
+    {"maddrey", {"3e4931", "0", "1"}, false, OutcomeKind::Failure},  // times 4.6 overflows
 };
 INSTANTIATE_TEST_SUITE_P(Table, StrictNoResult,
                          testing::Combine(testing::ValuesIn(kNoResultRows), testing::ValuesIn(kSeparators)));

@@ -13,6 +13,8 @@ struct Utf8Row {
     std::u16string text;
 };
 
+void PrintTo(const Utf8Row& row, std::ostream* os) { *os << test::Quoted(row.bytes); }
+
 class FromUtf8Table : public testing::TestWithParam<Utf8Row> {};
 
 // An invalid byte is one character, as a pasted character is in an entry box.

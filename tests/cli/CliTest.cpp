@@ -79,6 +79,9 @@ struct JsonRow {
     std::string json;
 };
 
+// The case's name is its command line.
+void PrintTo(const JsonRow& row, std::ostream* os) { *os << testing::PrintToString(row.args); }
+
 class CliJson : public testing::TestWithParam<JsonRow> {};
 
 TEST_P(CliJson, OneObjectPerRunAndExitZero) {

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u16string general = FormatGeneral(value, separator);
     FUZZ_CHECK(OnlyResultCharacters(general, separator));
     if (std::isnormal(value)) {
-        const auto back = TryParseDecimal(general, separator);
+        const auto back = TryReadEntry(general, separator);
         FUZZ_CHECK(back.has_value());
         // 15 significant digits, and the power-of-ten scaling's own error.
         FUZZ_CHECK(std::fabs(*back - value) <= std::fabs(value) * 1e-14L || !std::isnormal(*back));
@@ -58,10 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&count, data + 3, sizeof count);
     const std::u16string text = FormatFixed(Fixed4{count}, width, 4, separator);
     FUZZ_CHECK(OnlyResultCharacters(text, separator));
-    const std::int64_t back = ToFixed4(Extended(ParseDecimal(text, separator))).count;
+    const std::int64_t back = ToFixed4(Extended(ReadEntry(text, separator))).count;
     constexpr std::int64_t kExactRoundTrip = std::int64_t{1} << 62;
     FUZZ_CHECK(back == count || count >= kExactRoundTrip || count <= -kExactRoundTrip);
     const std::u16string rounded = FormatFixed(Fixed4{count}, width, decimals, separator);
-    FUZZ_CHECK(TryParseDecimal(rounded, separator).has_value());
+    FUZZ_CHECK(TryReadEntry(rounded, separator).has_value());
     return 0;
 }

@@ -1,5 +1,6 @@
-// Every page on arbitrary entry texts: the outcome is one its page allows,
+// Every page on arbitrary entry texts, directly and through the page table: the outcome is one its page allows,
 // with exactly the writes, beep and message that outcome carries.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "Maddrey.h"
 #include "Meld.h"
 #include "Neutrophils.h"
+#include "Pages.h"
 
 using namespace medcalc;
 
@@ -87,5 +89,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckStrict(CalculateMaddrey(t[0], t[1], t[2], separator), 1);
     CheckStrict(CalculateChildPugh(t[0], t[1], t[2], ascites, encephalopathy, separator), 4);
     CheckStrict(CalculateMeld(t[0], t[1], t[2], checked, separator), 2);
+
+    // Through the page table: every page writes only its own result boxes,
+    // and a strict row behaves as a strict page.
+    for (const Page& page : Pages()) {
+        PageInputs inputs;
+        std::size_t next = 0;
+        for (const PageInput& input : page.inputs) {
+            if (input.kind == InputKind::Text) inputs.texts.push_back(t[next++]);
+        }
+        inputs.positions = {ascites, encephalopathy};
+        inputs.checked = checked;
+        const Outcome outcome = page.calculate(inputs, separator);
+        for (const BoxWrite& write : outcome.writes) {
+            FUZZ_CHECK(std::find(page.results.begin(), page.results.end(), write.box) != page.results.end());
+        }
+        if (page.inputs[0].reading == Reading::Strict) CheckStrict(outcome, page.results.size());
+    }
     return 0;
 }

@@ -11,6 +11,11 @@
 
 namespace medcalc {
 
+// How long a test waits for the window to be shown or activated: a limit
+// for a hang only, since a sanitizer build on a busy machine is slow (the
+// wait ends as soon as the window is there).
+inline constexpr int kWindowWait = 60000;  // milliseconds
+
 class TFakePlatform : public TPlatform {
 public:
     // Answers given to the window.

@@ -12,8 +12,6 @@ class THelpTest : public QObject {
 private slots:
     void LanguageCode_data();
     void LanguageCode();
-    void BaseName_data();
-    void BaseName();
     void FileName();
     void TypedCharacters();
     void OpenFailureMessages();
@@ -36,23 +34,6 @@ void THelpTest::LanguageCode() {
     QFETCH(QString, platform);
     QFETCH(QString, code);
     QCOMPARE(UserLanguageCode(platform), code);
-}
-
-void THelpTest::BaseName_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("base");
-    QTest::newRow("build") << "/work/build/app/medcalc"
-                           << "Medcalc";
-    QTest::newRow("upper case with extension") << "/opt/Med/VOZAVAD.EXE"
-                                               << "Vozavad";
-    QTest::newRow("only the last extension goes") << "/opt/med.calc.bin"
-                                                  << "Med.calc";
-}
-
-void THelpTest::BaseName() {
-    QFETCH(QString, path);
-    QFETCH(QString, base);
-    QCOMPARE(BaseNameOf(path), base);
 }
 
 void THelpTest::FileName() {

@@ -174,7 +174,7 @@ void TLayoutTest::initTestCase() { LoadBundledFonts(); }
 void TLayoutTest::init() {
     FWindow = new TVesmiraDlg(FPlatform);
     FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow));
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow, kWindowWait));
 }
 
 void TLayoutTest::cleanup() {
@@ -404,7 +404,7 @@ void TLayoutTest::TabOrder() {
     QFETCH(int, page);
     QFETCH(QStringList, order);
     FWindow->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(FWindow));
+    QVERIFY(QTest::qWaitForWindowActive(FWindow, kWindowWait));
     FWindow->PageControl->setCurrentIndex(page);
     FWindow->PageControl->tabBar()->setFocus();
     QStringList visited;
@@ -504,7 +504,7 @@ void TLayoutTest::ActionShortcuts() {
     QCOMPARE(act->shortcut(), shortcut);
 
     FWindow->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(FWindow));
+    QVERIFY(QTest::qWaitForWindowActive(FWindow, kWindowWait));
     QWidget* target = focus.isEmpty() ? FWindow->PageControl->tabBar() : FWindow->findChild<QWidget*>(focus);
     FWindow->PageControl->setCurrentWidget(target->parentWidget()->inherits("medcalc::TTabSheet")
                                                ? target->parentWidget()
@@ -524,7 +524,7 @@ void TLayoutTest::ActionShortcuts() {
 
 void TLayoutTest::PageAccelerators() {
     FWindow->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(FWindow));
+    QVERIFY(QTest::qWaitForWindowActive(FWindow, kWindowWait));
     for (int page = 5; page >= 0; --page) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_1 + page), Qt::AltModifier);
         QCOMPARE(FWindow->PageControl->currentIndex(), page);

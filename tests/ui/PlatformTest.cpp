@@ -14,8 +14,6 @@ class TPlatformTest : public QObject {
 private slots:
     void ErrorBoxText_data();
     void ErrorBoxText();
-    void ApplicationTitle_data();
-    void ApplicationTitle();
     void FileExists();
     void HourGlassIsNotStacked();
     void OpeningAMissingDocumentFails();
@@ -48,27 +46,6 @@ void TPlatformTest::ErrorBoxText() {
     QFETCH(QString, message);
     QFETCH(QString, expected);
     QCOMPARE(medcalc::ErrorBoxText(message), expected);
-}
-
-void TPlatformTest::ApplicationTitle_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << "/usr/bin/medcalc"
-                           << "medcalc";
-    QTest::newRow("upper case") << "/opt/VOZAVAD.EXE"
-                                << "Vozavad";
-    QTest::newRow("mixed case") << "/opt/vozAvad.exe"
-                                << "vozavad";
-    QTest::newRow("up to the first full stop") << "/opt/Med.Calc.bin"
-                                               << "Med";
-    QTest::newRow("dot in the folder") << "/opt/v1.2/MedCalc"
-                                       << "Medcalc";
-}
-
-void TPlatformTest::ApplicationTitle() {
-    QFETCH(QString, path);
-    QFETCH(QString, expected);
-    QCOMPARE(medcalc::ApplicationTitle(path), expected);
 }
 
 void TPlatformTest::FileExists() {

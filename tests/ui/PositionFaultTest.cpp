@@ -2,14 +2,18 @@
 // disk and a process killed in the middle of a save. In every case: no
 // crash, no message, and nothing else in the file lost; a save leaves
 // either the old file or the new one, never a truncated one.
+#include <algorithm>
+
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -153,37 +157,73 @@ void TPositionFaultTest::FullDisk() {
     QCOMPARE(WEXITSTATUS(status), kPassed);
 }
 
-// A child saves over and over; it is killed after a delay that grows a
-// little each round, so the kill lands at every step of a save. The file
-// is always either the old text or a completely new one.
+// A child saves over and over and is killed after a delay. The delays are
+// scaled to how long a save takes on this run (a sanitizer build on a busy
+// machine is many times slower) and grow until enough kills have landed
+// both inside the first save (the old text is left) and after at least
+// one save went through (a new text), so the kill lands at every step of a
+// save whatever the speed. The file is always either the old text or a
+// completely new one.
 void TPositionFaultTest::KilledDuringSave() {
     const QByteArray before = "; notes\n[Options]\nleft=1\ntop=2\n[Other]\n" + QByteArray(2000, 'n') + "\n";
-    int killedMidway = 0;
-    for (int round = 0; round < 150; ++round) {
+    // How long one save takes here, measured in this process.
+    constexpr int kTimedSaves = 20;
+    WriteAll(Path(), before);
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kTimedSaves; ++i) QVERIFY(Save(Path(), 100 + i, 200 + i));
+    qint64 stepNs = std::max<qint64>(timer.nsecsElapsed() / kTimedSaves / 8, 1000);
+
+    constexpr int kWanted = 20;          // kills of each kind
+    constexpr int kStepsPerSweep = 32;   // a sweep spans four saves' time
+    constexpr int kMaxRounds = 4000;     // a bound, not an expectation
+    int keptOld = 0, wroteNew = 0, round = 0;
+    for (; round < kMaxRounds && (keptOld < kWanted || wroteNew < kWanted); ++round) {
+        // A whole sweep without a save going through: the child is slower
+        // than measured, so stretch the delays.
+        if (round > 0 && round % kStepsPerSweep == 0 && wroteNew == 0) stepNs *= 2;
         WriteAll(Path(), before);
+        int ready[2];
+        QCOMPARE(pipe(ready), 0);
         const pid_t child = fork();
         QVERIFY(child >= 0);
         if (child == 0) {
+            close(ready[0]);
+            const char go = 'g';
+            if (write(ready[1], &go, 1) != 1) _exit(1);
             for (int i = 0;; ++i) Save(Path(), 100 + i % 900, 200 + i % 700);
         }
-        usleep(static_cast<useconds_t>(round * 20));
+        close(ready[1]);
+        char go = 0;
+        const ssize_t got = read(ready[0], &go, 1);  // the child is about to save
+        close(ready[0]);
+        const qint64 delayNs = (round % kStepsPerSweep) * stepNs;
+        const timespec delay{static_cast<time_t>(delayNs / 1000000000), static_cast<long>(delayNs % 1000000000)};
+        if (got == 1) nanosleep(&delay, nullptr);
         kill(child, SIGKILL);
         int status = 0;
         QCOMPARE(waitpid(child, &status, 0), child);
+        QCOMPARE(got, ssize_t{1});
 
         const QByteArray after = ReadAll(Path());
-        if (after == before) continue;
-        ++killedMidway;
-        QVERIFY2(after.startsWith("; notes\n[Options]\nleft=1"), after.left(40).constData());
-        QVERIFY(after.endsWith("[Other]\n" + QByteArray(2000, 'n') + "\n"));
-        const int left = Read(Path(), kLeftKey), top = Read(Path(), kTopKey);
-        QVERIFY2(left >= 100 && left < 1000 && top >= 200 && top < 900, after.left(60).constData());
         // Leftover temporary files of a killed save are the only other files.
         for (const QString& name : QDir(FFolder->path()).entryList(QDir::Files | QDir::Hidden)) {
             if (name != "medcalc.ini") QVERIFY2(name.startsWith("medcalc.ini"), qPrintable(name));
         }
+        if (after == before) {
+            ++keptOld;
+            continue;
+        }
+        ++wroteNew;
+        QVERIFY2(after.startsWith("; notes\n[Options]\nleft=1"), after.left(40).constData());
+        QVERIFY(after.endsWith("[Other]\n" + QByteArray(2000, 'n') + "\n"));
+        const int left = Read(Path(), kLeftKey), top = Read(Path(), kTopKey);
+        QVERIFY2(left >= 100 && left < 1000 && top >= 200 && top < 900, after.left(60).constData());
     }
-    QVERIFY2(killedMidway > 0, "no kill landed after a save had begun");
+    qInfo("%d rounds, delay step %lld ns: %d kills kept the old text, %d left a new one", round,
+          static_cast<long long>(stepNs), keptOld, wroteNew);
+    QVERIFY2(keptOld > 0, "no kill landed inside the first save");
+    QVERIFY2(wroteNew > 0, "no kill landed after a save had gone through");
 }
 
 QTEST_MAIN(TPositionFaultTest)

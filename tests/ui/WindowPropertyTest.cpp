@@ -15,14 +15,9 @@
 #include <QTest>
 #include <functional>
 
-#include "Bmi.h"
-#include "ChildPugh.h"
 #include "FakePlatform.h"
-#include "Homa.h"
-#include "Maddrey.h"
 #include "Main.h"
-#include "Meld.h"
-#include "Neutrophils.h"
+#include "Pages.h"
 #include "UserLocale.h"
 
 using namespace medcalc;
@@ -53,52 +48,36 @@ void TWindowPropertyTest::RandomUseMatchesTheCalculations() {
     TVesmiraDlg window(platform);
     window.show();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, kWindowWait));
     platform.calls.clear();
     const char16_t sep = UserDecimalSeparator();
-    TVesmiraDlg& w = window;
+    const TVesmiraDlg& w = window;
 
-    const QList<TPage> pages = {
-        {{w.IBMHeight, w.IBMWeight},
-         {},
-         nullptr,
-         {"IBMResult", "IBM", "NormalWeight"},
-         [&] { return CalculateBmi(Text(w.IBMHeight), Text(w.IBMWeight), sep); }},
-        {{w.Eosinophil, w.StabNeutrophil, w.SegLeukocyte, w.Leucocyte},
-         {},
-         nullptr,
-         {"Neutrophil", "Neutr_a"},
-         [&] {
-             return CalculateNeutrophils(Text(w.Eosinophil), Text(w.StabNeutrophil), Text(w.SegLeukocyte),
-                                         Text(w.Leucocyte), sep);
-         }},
-        {{w.Insulin, w.Glucose},
-         {},
-         nullptr,
-         {"HOMAIndex"},
-         [&] { return CalculateHoma(Text(w.Insulin), Text(w.Glucose), sep); }},
-        {{w.PT_Patient, w.PT_Norm, w.Bilirubin},
-         {},
-         nullptr,
-         {"Index_Medrei"},
-         [&] { return CalculateMaddrey(Text(w.PT_Patient), Text(w.PT_Norm), Text(w.Bilirubin), sep); }},
-        {{w.ctpBilirubin, w.ctpSerumAlbumin, w.ctpPTime},
-         {w.ctpAscites, w.ctpHepaticEncephalopathy},
-         nullptr,
-         {"ctpPoints", "ctpClass", "ctpOneYearSurvival", "ctpTwoYearSurvival"},
-         [&] {
-             return CalculateChildPugh(Text(w.ctpBilirubin), Text(w.ctpSerumAlbumin), Text(w.ctpPTime),
-                                       w.ctpAscites->currentIndex(), w.ctpHepaticEncephalopathy->currentIndex(), sep);
-         }},
-        {{w.MeldCreatinine, w.MeldBilirubin, w.MeldINR},
-         {},
-         w.AlcoholFactor,
-         {"MeldIndex", "MeldInfo"},
-         [&] {
-             return CalculateMeld(Text(w.MeldCreatinine), Text(w.MeldBilirubin), Text(w.MeldINR),
-                                  w.AlcoholFactor->isChecked(), sep);
-         }},
-    };
+    // Each page of the page table with its controls, found by their names.
+    QList<TPage> pages;
+    for (const Page& row : Pages()) {
+        TPage page;
+        for (const PageInput& input : row.inputs) {
+            const QString name = QString::fromLatin1(input.name.data(), qsizetype(input.name.size()));
+            switch (input.kind) {
+            case InputKind::Text: page.entries << w.findChild<QLineEdit*>(name); break;
+            case InputKind::ListPosition: page.lists << w.findChild<QComboBox*>(name); break;
+            case InputKind::CheckBox: page.check = w.findChild<QCheckBox*>(name); break;
+            }
+        }
+        for (const std::string_view box : row.results) {
+            page.results << QString::fromLatin1(box.data(), qsizetype(box.size()));
+        }
+        page.calculate = [&row, entries = page.entries, lists = page.lists, check = page.check, sep] {
+            PageInputs inputs;
+            for (const QLineEdit* box : entries) inputs.texts.push_back(Text(box));
+            for (const QComboBox* list : lists) inputs.positions.push_back(list->currentIndex());
+            inputs.checked = check != nullptr && check->isChecked();
+            return row.calculate(inputs, sep);
+        };
+        pages << page;
+    }
+    QCOMPARE(pages.size(), w.PageControl->count());
 
     // What each result box should show.
     QHash<QString, QString> expected;

@@ -12,10 +12,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <stdexcept>
 
 #include "FakePlatform.h"
 #include "Layout.h"
 #include "Main.h"
+#include "Pages.h"
 #include "UserLocale.h"
 #include "Widgets.h"
 
@@ -26,6 +28,17 @@ namespace {
 // An expected result text written with ",", for the separator the window
 // reads from the user's locale.
 QString Sep(const char* utf8) { return QString::fromUtf8(utf8).replace(u',', QChar(UserDecimalSeparator())); }
+
+QString Name(std::string_view name) { return QString::fromLatin1(name.data(), qsizetype(name.size())); }
+
+// The names of a page's entry boxes, in the page table's order.
+QStringList EntryNames(const Page& page) {
+    QStringList names;
+    for (const PageInput& input : page.inputs) {
+        if (input.kind == InputKind::Text) names << Name(input.name);
+    }
+    return names;
+}
 
 }  // namespace
 
@@ -41,6 +54,8 @@ private slots:
     void PastedTextIsRecomputed();
     void PagesRecompute_data();
     void PagesRecompute();
+    void EveryPageIsBound();
+    void UnknownResultBoxIsAnError();
     void ListsAndCheckBoxRecomputeOnUserChoice();
     void NothingComputedAtStart();
     void LenientFailureReachesTheErrorBox();
@@ -93,7 +108,7 @@ void TWiringTest::Type(QLineEdit* box, const QString& text) {
 void TWiringTest::ShowActive() {
     Window().show();
     Window().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&Window()));
+    QVERIFY(QTest::qWaitForWindowActive(&Window(), kWindowWait));
     FPlatform.calls.clear();
 }
 
@@ -171,40 +186,80 @@ void TWiringTest::PastedTextIsRecomputed() {
     QVERIFY(!FPlatform.calls.contains("Beep"));
 }
 
+// The entry texts typed into a page's entry boxes, in the page table's
+// order, and the texts expected in its result boxes, in the table's order.
 void TWiringTest::PagesRecompute_data() {
-    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("page");
     QTest::addColumn<QStringList>("typed");
-    QTest::addColumn<QStringList>("results");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("body-mass index") << QStringList{"IBMHeight", "IBMWeight"} << QStringList{"175", "70"}
-                                     << QStringList{"IBMResult", "IBM", "NormalWeight"}
+    QTest::newRow("body-mass index") << "bmi" << QStringList{"175", "70"}
                                      << QStringList{"Нормальный вес", Sep("22,9"), " 60  -  76"};
-    QTest::newRow("neutrophils") << QStringList{"Eosinophil", "StabNeutrophil", "SegLeukocyte", "Leucocyte"}
-                                 << QStringList{"2", "5", "60", "8"} << QStringList{"Neutrophil", "Neutr_a"}
+    QTest::newRow("neutrophils") << "neutrophils" << QStringList{"2", "5", "60", "8"}
                                  << QStringList{Sep("67,00"), Sep(" 5,36")};
-    QTest::newRow("HOMA") << QStringList{"Insulin", "Glucose"} << QStringList{"4,3", "6,41"} << QStringList{"HOMAIndex"}
-                          << QStringList{Sep(" 1,22")};
-    QTest::newRow("Maddrey") << QStringList{"PT_Patient", "PT_Norm", "Bilirubin"} << QStringList{"20", "12", "100"}
-                             << QStringList{"Index_Medrei"} << QStringList{Sep(" 42,6")};
-    QTest::newRow("Child-Turcotte-Pugh") << QStringList{"ctpBilirubin", "ctpSerumAlbumin", "ctpPTime"}
-                                         << QStringList{"34", "35", "4"}
-                                         << QStringList{"ctpPoints", "ctpClass", "ctpOneYearSurvival",
-                                                        "ctpTwoYearSurvival"}
+    QTest::newRow("HOMA") << "homa" << QStringList{"4,3", "6,41"} << QStringList{Sep(" 1,22")};
+    QTest::newRow("Maddrey") << "maddrey" << QStringList{"20", "12", "100"} << QStringList{Sep(" 42,6")};
+    QTest::newRow("Child-Turcotte-Pugh") << "child-pugh" << QStringList{"34", "35", "4"}
                                          << QStringList{"8", "B", "81%", "57%"};
-    QTest::newRow("MELD") << QStringList{"MeldCreatinine", "MeldBilirubin", "MeldINR"} << QStringList{"50", "100", "3"}
-                          << QStringList{"MeldIndex", "MeldInfo"} << QStringList{Sep(" 20,0"), "6.0%"};
+    QTest::newRow("MELD") << "meld" << QStringList{"50", "100", "3"} << QStringList{Sep(" 20,0"), "6.0%"};
 }
 
 void TWiringTest::PagesRecompute() {
-    QFETCH(QStringList, boxes);
+    QFETCH(QString, page);
     QFETCH(QStringList, typed);
-    QFETCH(QStringList, results);
     QFETCH(QStringList, expected);
+    const Page* row = FindPage(page.toStdString());
+    QVERIFY(row != nullptr);
+    const QStringList boxes = EntryNames(*row);
+    QCOMPARE(boxes.size(), typed.size());
+    QCOMPARE(qsizetype(row->results.size()), expected.size());
     for (int i = 0; i < boxes.size(); ++i) Type(Window().findChild<QLineEdit*>(boxes[i]), typed[i]);
-    for (int i = 0; i < results.size(); ++i) {
-        QCOMPARE(Window().findChild<QLineEdit*>(results[i])->text(), expected[i]);
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(Window().findChild<QLineEdit*>(Name(row->results[i]))->text(), expected[i]);
     }
     QVERIFY(FPlatform.calls.isEmpty());
+}
+
+// Every name of every row of the page table is a control of the window, of
+// the kind the row says; each page's named handler recomputes that page.
+void TWiringTest::EveryPageIsBound() {
+    const TPageBindings& bindings = Window().PageBindings();
+    QCOMPARE(bindings.Bindings().size(), qsizetype(Pages().size()));
+    for (const TPageBinding& binding : bindings.Bindings()) {
+        const QString page = Name(binding.page->name);
+        QVERIFY2(!binding.entries.contains(nullptr), qPrintable(page));
+        QVERIFY2(!binding.lists.contains(nullptr), qPrintable(page));
+        QCOMPARE(binding.checkBox != nullptr, binding.page->HasCheckBox());
+        for (const std::string_view box : binding.page->results) {
+            QVERIFY2(bindings.ResultBox(box) != nullptr, qPrintable(Name(box)));
+            QVERIFY(bindings.ResultBox(box)->isReadOnly());
+        }
+        QVERIFY(bindings.Inputs(binding).texts.size() == std::size_t(binding.entries.size()));
+    }
+    // An entry box of the layout that no page reads would never recompute.
+    for (const TControlRow& row : ControlRows()) {
+        if (row.kind == TKind::EntryBox) QVERIFY2(FindEntryInput(row.name) != nullptr, row.name);
+    }
+    const std::pair<void (TVesmiraDlg::*)(), const char*> handlers[] = {
+        {&TVesmiraDlg::IBMParamChange, "IBMResult"},   {&TVesmiraDlg::EosinophilChange, "Neutrophil"},
+        {&TVesmiraDlg::InsulinChange, "HOMAIndex"},    {&TVesmiraDlg::ProthrombinChange, "Index_Medrei"},
+        {&TVesmiraDlg::ctpBilirubinChange, "ctpPoints"}, {&TVesmiraDlg::MeldChange, "MeldIndex"},
+    };
+    for (const auto& [handler, box] : handlers) {
+        auto* result = Window().findChild<QLineEdit*>(box);
+        result->setText("x");
+        (Window().*handler)();
+        QVERIFY2(result->text() != "x", box);
+    }
+}
+
+// A write to a box that no page has is reported, not followed: the writes
+// before it stay, the unknown name goes to the error box.
+void TWiringTest::UnknownResultBoxIsAnError() {
+    Outcome outcome;
+    outcome.Write("HOMAIndex", u"1");
+    outcome.Write("NoSuchBox", u"2");
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, Window().PageBindings().Write(outcome));
+    QCOMPARE(Window().HOMAIndex->text(), QString("1"));
 }
 
 void TWiringTest::ListsAndCheckBoxRecomputeOnUserChoice() {
@@ -234,9 +289,10 @@ void TWiringTest::ListsAndCheckBoxRecomputeOnUserChoice() {
 }
 
 void TWiringTest::NothingComputedAtStart() {
-    for (const char* box :
-         {"IBMResult", "IBM", "NormalWeight", "Neutrophil", "HOMAIndex", "Index_Medrei", "ctpPoints", "MeldIndex"}) {
-        QCOMPARE(Window().findChild<QLineEdit*>(box)->text(), QString());
+    for (const Page& page : Pages()) {
+        for (const std::string_view box : page.results) {
+            QCOMPARE(Window().findChild<QLineEdit*>(Name(box))->text(), QString());
+        }
     }
 }
 
@@ -331,17 +387,16 @@ void TWiringTest::ClearingEmptyPageRaisesNoChange() {
     QCOMPARE(changed.count(), 0);
 }
 
+// A page's boxes: its entry boxes and result boxes, from the page table.
 void TWiringTest::ClearEachPage_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("emptied");
-    QTest::newRow("1") << 0 << QStringList{"IBMHeight", "IBMWeight", "IBMResult", "IBM", "NormalWeight"};
-    QTest::newRow("2") << 1 << QStringList{"Eosinophil", "StabNeutrophil", "SegLeukocyte",
-                                           "Neutrophil", "Neutr_a",        "Leucocyte"};
-    QTest::newRow("3") << 2 << QStringList{"Insulin", "Glucose", "HOMAIndex"};
-    QTest::newRow("4") << 3 << QStringList{"PT_Patient", "PT_Norm", "Index_Medrei", "Bilirubin"};
-    QTest::newRow("5") << 4 << QStringList{"ctpBilirubin", "ctpSerumAlbumin",    "ctpPTime",          "ctpPoints",
-                                           "ctpClass",     "ctpOneYearSurvival", "ctpTwoYearSurvival"};
-    QTest::newRow("6") << 5 << QStringList{"MeldCreatinine", "MeldBilirubin", "MeldINR", "MeldIndex", "MeldInfo"};
+    for (int i = 0; i < int(Pages().size()); ++i) {
+        const Page& page = Pages()[std::size_t(i)];
+        QStringList boxes = EntryNames(page);
+        for (const std::string_view box : page.results) boxes << Name(box);
+        QTest::newRow(qPrintable(QString::number(i + 1))) << i << boxes;
+    }
 }
 
 // Every page filled and computed; a clear of one page empties exactly its

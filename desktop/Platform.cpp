@@ -1,7 +1,5 @@
 #include "Platform.h"
 
-#include <QFileInfo>
-
 namespace medcalc {
 
 QString OpenerErrorText(int code) {
@@ -24,13 +22,6 @@ QString OpenFailureMessage(const TOpenOutcome& outcome) {
 QString ErrorBoxText(const QString& message) {
     if (!message.isEmpty() && message.back() > u'.') return message + u'.';
     return message;
-}
-
-QString ApplicationTitle(const QString& executablePath) {
-    const QString name = QFileInfo(executablePath).fileName();
-    const QString stem = name.left(name.indexOf(u'.'));
-    if (stem.isEmpty()) return stem;
-    return stem.left(1) + stem.mid(1).toLower();
 }
 
 }  // namespace medcalc

@@ -13,15 +13,8 @@ inline constexpr std::string_view kTopKey = "top";
 // Read for a key that is missing or not a usable whole number.
 inline constexpr int kDefaultPosition = 10;
 
-// The path with the last extension of its file name replaced; a name
-// without one gets the extension appended.
-//   ("/opt/med/medcalc", ".ini") -> "/opt/med/medcalc.ini"
-//   ("/opt/med/Calc.exe", ".ini") -> "/opt/med/Calc.ini"
-//   ("/opt/v1.2/calc.bin.x", ".ini") -> "/opt/v1.2/calc.bin.ini"
-QString ReplaceLastExtension(const QString& path, const QString& extension);
-
 // Where the position file of the executable lives: beside it, with its
-// name and the extension ".ini"; when its folder is not writable (an
+// ProgramNames positionFileName; when its folder is not writable (an
 // installed program in /usr/bin) the same file name in the user's
 // configuration folder instead, where it can be saved.
 //   ("/home/u/build/medcalc", true, "/home/u/.config/medcalc")  -> "/home/u/build/medcalc.ini"

@@ -79,10 +79,4 @@ QString OpenFailureMessage(const TOpenOutcome& outcome);
 //   "Код: 5" -> "Код: 5."   "Готово!" -> "Готово!"   "" -> ""
 QString ErrorBoxText(const QString& message);
 
-// The application title the program shows in its boxes: the executable's
-// file name up to its first full stop, the first character as it is and
-// the others lower-cased.
-//   "/opt/MedCalc.bin" -> "Medcalc"   "medcalc" -> "medcalc"
-QString ApplicationTitle(const QString& executablePath);
-
 }  // namespace medcalc

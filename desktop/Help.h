@@ -20,11 +20,6 @@ inline constexpr const char* kDataFolderFromExecutable = MEDCALC_DATA_FOLDER_FRO
 //   "ru" -> "ru"   "" -> "en"   "RUS" -> "ru"   "x" -> "x"
 QString UserLanguageCode(const QString& platformLanguage);
 
-// The executable's file name without its last extension, lower-cased,
-// with its first character upper-cased.
-//   "/usr/bin/medcalc" -> "Medcalc"   "C:/Med/VOZAVAD.EXE" -> "Vozavad"   "/opt/med.calc.bin" -> "Med.calc"
-QString BaseNameOf(const QString& executablePath);
-
 // "%s%s_%s.%s" of the folder (a final "/" added when missing), the base
 // name, the language code and the extension.
 //   ("/opt/med", "Medcalc", "ru", "pdf") -> "/opt/med/Medcalc_ru.pdf"

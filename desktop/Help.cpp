@@ -11,14 +11,6 @@ QString UserLanguageCode(const QString& platformLanguage) {
     return platformLanguage;
 }
 
-QString BaseNameOf(const QString& executablePath) {
-    const QString name = QFileInfo(executablePath).fileName();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    QString base = (dot < 0 ? name : name.left(dot)).toLower();
-    if (!base.isEmpty()) base[0] = base[0].toUpper();
-    return base;
-}
-
 QString HelpFileName(const QString& folder, const QString& baseName, const QString& code, const QString& extension) {
     const QString separator = folder.endsWith(u'/') ? QString() : QStringLiteral("/");
     return folder + separator + baseName + u'_' + code + u'.' + extension;

@@ -8,14 +8,20 @@
 #include "Maddrey.h"
 #include "Meld.h"
 #include "Neutrophils.h"
-#include "Utf.h"
 
-namespace medcalc::cli {
+namespace medcalc {
 namespace {
 
-constexpr auto kText = InputKind::Text;
 constexpr auto kList = InputKind::ListPosition;
 constexpr auto kCheck = InputKind::CheckBox;
+
+// An entry box of a lenient or a strict page.
+PageInput Lenient(std::string_view name, int maxLength, bool filtered = true) {
+    return {name, InputKind::Text, maxLength, filtered, Reading::Lenient};
+}
+PageInput Strict(std::string_view name, int maxLength) {
+    return {name, InputKind::Text, maxLength, true, Reading::Strict};
+}
 
 Outcome Bmi(const PageInputs& in, char16_t separator) { return CalculateBmi(in.texts[0], in.texts[1], separator); }
 
@@ -37,14 +43,6 @@ Outcome Meld(const PageInputs& in, char16_t separator) {
     return CalculateMeld(in.texts[0], in.texts[1], in.texts[2], in.checked, separator);
 }
 
-// "0".."max" exactly, else InputError naming the input.
-int DecodeSmallNumber(const PageInput& input, std::string_view value, int max) {
-    if (value.size() == 1 && value[0] >= '0' && value[0] <= '0' + max) return value[0] - '0';
-    std::string allowed = "0";
-    for (int i = 1; i <= max; ++i) allowed += (i == max ? " or " : ", ") + std::to_string(i);
-    throw InputError(std::string(input.name) + " must be " + allowed + ", not \"" + std::string(value) + "\"");
-}
-
 }  // namespace
 
 bool Page::HasCheckBox() const {
@@ -54,24 +52,27 @@ bool Page::HasCheckBox() const {
 std::size_t Page::PositionalCount() const { return inputs.size() - (HasCheckBox() ? 1 : 0); }
 
 const std::vector<Page>& Pages() {
+    // SegLeukocyte takes any character; Leucocyte takes 7, the other boxes
+    // of the first two pages 5, those of the later pages 4.
     static const std::vector<Page> pages = {
-        {"bmi", {{"IBMHeight", kText}, {"IBMWeight", kText}}, {kIBMResult, kIBM, kNormalWeight}, &Bmi},
+        {"bmi", {Lenient("IBMHeight", 5), Lenient("IBMWeight", 5)}, {kIBMResult, kIBM, kNormalWeight}, &Bmi},
         {"neutrophils",
-         {{"Eosinophil", kText}, {"StabNeutrophil", kText}, {"SegLeukocyte", kText}, {"Leucocyte", kText}},
+         {Lenient("Eosinophil", 5), Lenient("StabNeutrophil", 5), Lenient("SegLeukocyte", 5, false),
+          Lenient("Leucocyte", 7)},
          {kNeutrophil, kNeutrAbsolute},
          &Neutrophils},
-        {"homa", {{"Insulin", kText}, {"Glucose", kText}}, {kHOMAIndex}, &Homa},
-        {"maddrey", {{"PT_Patient", kText}, {"PT_Norm", kText}, {"Bilirubin", kText}}, {kIndexMedrei}, &Maddrey},
+        {"homa", {Lenient("Insulin", 4), Lenient("Glucose", 4)}, {kHOMAIndex}, &Homa},
+        {"maddrey", {Strict("PT_Patient", 4), Strict("PT_Norm", 4), Strict("Bilirubin", 4)}, {kIndexMedrei}, &Maddrey},
         {"child-pugh",
-         {{"ctpBilirubin", kText},
-          {"ctpSerumAlbumin", kText},
-          {"ctpPTime", kText},
+         {Strict("ctpBilirubin", 4),
+          Strict("ctpSerumAlbumin", 4),
+          Strict("ctpPTime", 4),
           {"ctpAscites", kList},
           {"ctpHepaticEncephalopathy", kList}},
          {kCtpPoints, kCtpClass, kCtpOneYearSurvival, kCtpTwoYearSurvival},
          &ChildPugh},
         {"meld",
-         {{"MeldCreatinine", kText}, {"MeldBilirubin", kText}, {"MeldINR", kText}, {"AlcoholFactor", kCheck}},
+         {Strict("MeldCreatinine", 4), Strict("MeldBilirubin", 4), Strict("MeldINR", 4), {"AlcoholFactor", kCheck}},
          {kMeldIndex, kMeldInfo},
          &Meld},
     };
@@ -85,20 +86,13 @@ const Page* FindPage(std::string_view name) {
     return nullptr;
 }
 
-PageInputs DecodeInputs(const Page& page, std::span<const std::string_view> values, bool withCheckBox, bool checked) {
-    PageInputs decoded;
-    decoded.checked = checked;
-    std::size_t next = 0;
-    for (const PageInput& input : page.inputs) {
-        if (input.kind == kCheck && !withCheckBox) continue;
-        const std::string_view value = values[next++];
-        switch (input.kind) {
-        case kText: decoded.texts.push_back(FromUtf8(value)); break;
-        case kList: decoded.positions.push_back(DecodeSmallNumber(input, value, 2)); break;
-        case kCheck: decoded.checked = DecodeSmallNumber(input, value, 1) == 1; break;
+const PageInput* FindEntryInput(std::string_view controlName) {
+    for (const Page& page : Pages()) {
+        for (const PageInput& input : page.inputs) {
+            if (input.kind == InputKind::Text && input.name == controlName) return &input;
         }
     }
-    return decoded;
+    return nullptr;
 }
 
-}  // namespace medcalc::cli
+}  // namespace medcalc

@@ -1,0 +1,67 @@
+// The calculator pages, one row each: what the command line calls the
+// page, its inputs in the order its calculation takes them, its result
+// boxes and its calculation. The window, the command-line calculator, the
+// fuzz targets and the tests all read this table; a new page is one new
+// calc/ unit, one row here and its rows in the window's layout.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Outcome.h"
+
+namespace medcalc {
+
+enum class InputKind {
+    Text,          // an entry box's text
+    ListPosition,  // the selected item of a drop-down list: 0, 1 or 2
+    CheckBox,      // the state of a check box
+};
+
+// How a page reads its entry texts.
+enum class Reading {
+    Lenient,  // an unreadable text counts as 0 (ReadEntryOrZero)
+    Strict,   // an unreadable text is a failure: results emptied, one beep (ReadEntry)
+};
+
+struct PageInput {
+    std::string_view name;  // the control's name, e.g. "IBMHeight"
+    InputKind kind;
+    // Entry boxes only: the most characters the window's box takes, whether
+    // the keystroke filter judges what is typed, and how the text is read.
+    int maxLength = 0;
+    bool filtered = false;
+    Reading reading = Reading::Lenient;
+};
+
+// The inputs of one calculation, each kind in the page's order.
+struct PageInputs {
+    std::vector<std::u16string> texts;
+    std::vector<int> positions;
+    bool checked = false;
+};
+
+struct Page {
+    std::string_view name;  // as the command line names it: "bmi"
+    std::vector<PageInput> inputs;
+    // The result boxes, in the order the page writes its results.
+    std::vector<std::string_view> results;
+    Outcome (*calculate)(const PageInputs& inputs, char16_t separator);
+
+    bool HasCheckBox() const;
+    // Inputs given as positional arguments on the command line (all but
+    // the check box).
+    std::size_t PositionalCount() const;
+};
+
+// The six pages, in the window's page order.
+const std::vector<Page>& Pages();
+// The page of that command-line name, or nullptr.
+//   "meld" -> the MELD row   "MELD" -> nullptr
+const Page* FindPage(std::string_view name);
+// The entry input of that control name on any page, or nullptr.
+//   "Leucocyte" -> {maxLength 7, filtered}   "SegLeukocyte" -> {maxLength 5, not filtered}
+const PageInput* FindEntryInput(std::string_view controlName);
+
+}  // namespace medcalc

@@ -1,0 +1,15 @@
+#include "PositionFile.h"
+
+#include <QDir>
+
+#include "ProgramName.h"
+
+namespace medcalc {
+
+QString PositionFilePath(const QString& executablePath, bool folderWritable, const QString& configFolder) {
+    const QString fileName = ProgramNames(executablePath).positionFileName;
+    if (folderWritable) return executablePath.left(executablePath.lastIndexOf(u'/') + 1) + fileName;
+    return QDir(configFolder).filePath(fileName);
+}
+
+}  // namespace medcalc

@@ -1,0 +1,71 @@
+// The page table against the pages' calculations: every box a page writes
+// is one of the row's result boxes, and the row's reading of entry texts is
+// the one the calculation shows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "Pages.h"
+
+namespace medcalc {
+namespace {
+
+PageInputs InputsOf(const Page& page, const std::u16string& text) {
+    PageInputs inputs;
+    for (const PageInput& input : page.inputs) {
+        if (input.kind == InputKind::Text) inputs.texts.push_back(text);
+        if (input.kind == InputKind::ListPosition) inputs.positions.push_back(1);
+    }
+    return inputs;
+}
+
+TEST(PageTable, EveryWriteIsToOneOfTheRowsResultBoxes) {
+    for (const Page& page : Pages()) {
+        for (const std::u16string text : {u"", u"1", u"12,5", u"abc", u"9e99", u"0", u"1e4932"}) {
+            for (const char16_t separator : {u',', u'.'}) {
+                const Outcome outcome = page.calculate(InputsOf(page, text), separator);
+                for (const BoxWrite& write : outcome.writes) {
+                    EXPECT_NE(std::find(page.results.begin(), page.results.end(), write.box), page.results.end())
+                        << page.name << " writes " << write.box;
+                }
+            }
+        }
+    }
+}
+
+// An unreadable text is zero on a lenient page and a failure with a beep
+// on a strict one.
+TEST(PageTable, ReadingIsTheCalculations) {
+    for (const Page& page : Pages()) {
+        const auto entry = std::find_if(page.inputs.begin(), page.inputs.end(),
+                                        [](const PageInput& input) { return input.kind == InputKind::Text; });
+        ASSERT_NE(entry, page.inputs.end()) << page.name;
+        const Outcome unreadable = page.calculate(InputsOf(page, u"12a"), u',');
+        if (entry->reading == Reading::Strict) {
+            EXPECT_EQ(unreadable.kind, OutcomeKind::Failure) << page.name;
+            EXPECT_TRUE(unreadable.beep) << page.name;
+        } else {
+            EXPECT_FALSE(unreadable.beep) << page.name;
+            EXPECT_EQ(unreadable.writes, page.calculate(InputsOf(page, u"00"), u',').writes) << page.name;
+        }
+        for (const PageInput& input : page.inputs) {
+            if (input.kind == InputKind::Text) {
+                EXPECT_EQ(input.reading, entry->reading) << input.name;
+            }
+        }
+    }
+}
+
+TEST(PageTable, FindsPagesAndEntryInputsByName) {
+    ASSERT_EQ(Pages().size(), 6u);
+    EXPECT_EQ(FindPage("meld"), &Pages()[5]);
+    EXPECT_EQ(FindPage("MELD"), nullptr);
+    ASSERT_NE(FindEntryInput("Leucocyte"), nullptr);
+    EXPECT_EQ(FindEntryInput("Leucocyte")->maxLength, 7);
+    EXPECT_FALSE(FindEntryInput("SegLeukocyte")->filtered);
+    EXPECT_EQ(FindEntryInput("ctpAscites"), nullptr);  // a list, not an entry box
+}
+
+}  // namespace
+}  // namespace medcalc

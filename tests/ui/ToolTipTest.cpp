@@ -1,0 +1,90 @@
+// The tooltips on the boxes whose meaning differs from today's standard
+// score: on the right controls, one line each, saying the fact a clinician
+// needs, and worded as the Russian help quotes them.
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "FakePlatform.h"
+#include "Main.h"
+
+using namespace medcalc;
+
+class TToolTipTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void ToolTipSaysTheFact_data();
+    void ToolTipSaysTheFact();
+    void OnlyTheseControlsHaveToolTips();
+    void ProthrombinBoxAndLabelSayTheSame();
+    void RussianHelpQuotesEveryToolTip();
+
+private:
+    TFakePlatform FPlatform;
+    TVesmiraDlg* FWindow = nullptr;
+};
+
+void TToolTipTest::init() { FWindow = new TVesmiraDlg(FPlatform); }
+
+void TToolTipTest::cleanup() {
+    delete FWindow;
+    FWindow = nullptr;
+}
+
+void TToolTipTest::ToolTipSaysTheFact_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("facts");
+    QTest::newRow("MELD score") << "MeldIndex" << QStringList{"MELD 2001", "этиолог", "натри", "листа ожидания"};
+    QTest::newRow("absolute neutrophils") << "Neutr_a" << QStringList{"эозинофилы", "не абсолютное число", "0"};
+    QTest::newRow("insulin") << "Insulin" << QStringList{"мкЕД/мл", "не в МЕ/мл", "пмоль/л"};
+    QTest::newRow("prothrombin box") << "ctpPTime" << QStringList{"Удлинение", "над контролем", "сек", "МНО"};
+    QTest::newRow("prothrombin label") << "Label29" << QStringList{"Удлинение", "над контролем", "сек", "МНО"};
+}
+
+void TToolTipTest::ToolTipSaysTheFact() {
+    QFETCH(QString, control);
+    QFETCH(QStringList, facts);
+    auto* widget = FWindow->findChild<QWidget*>(control);
+    QVERIFY2(widget, qPrintable(control));
+    const QString tip = widget->toolTip();
+    QVERIFY(!tip.contains(u'\n'));
+    QVERIFY2(tip.endsWith(QStringLiteral("см. справку")), qPrintable(tip));
+    for (const QString& fact : facts) QVERIFY2(tip.contains(fact), qPrintable(fact + " missing from: " + tip));
+}
+
+void TToolTipTest::OnlyTheseControlsHaveToolTips() {
+    // The pages' controls; the speed buttons show their actions' texts.
+    QStringList withTips;
+    for (const QWidget* widget : FWindow->findChild<QWidget*>("PageControl")->findChildren<QWidget*>()) {
+        if (!widget->toolTip().isEmpty()) withTips << widget->objectName();
+    }
+    withTips.sort();
+    // TabSheet1 carries the page hint "Индекс массы тела".
+    QCOMPARE(withTips, (QStringList{"Insulin", "Label29", "MeldIndex", "Neutr_a", "TabSheet1", "ctpPTime"}));
+}
+
+void TToolTipTest::ProthrombinBoxAndLabelSayTheSame() {
+    auto* label = FWindow->findChild<QLabel*>("Label29");
+    auto* box = FWindow->findChild<QLineEdit*>("ctpPTime");
+    QVERIFY(label && box);
+    QCOMPARE(label->buddy(), box);
+    QCOMPARE(label->toolTip(), box->toolTip());
+    // The caption stays as it was; the tooltip carries the explanation.
+    QCOMPARE(label->text(), QString("Протромбиновое время, сек :"));
+}
+
+void TToolTipTest::RussianHelpQuotesEveryToolTip() {
+    QFile file(QStringLiteral(MEDCALC_HELP_DIR "/Medcalc_ru.htm"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString help = QString::fromUtf8(file.read(1 << 20));
+    for (const char* name : {"MeldIndex", "Neutr_a", "Insulin", "ctpPTime"}) {
+        const QString tip = FWindow->findChild<QWidget*>(name)->toolTip();
+        QVERIFY2(help.contains(u'«' + tip + u'»'), qPrintable(tip));
+    }
+}
+
+QTEST_MAIN(TToolTipTest)
+#include "ToolTipTest.moc"

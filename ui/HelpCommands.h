@@ -1,0 +1,29 @@
+// The help command, the web-site line and the About message: the commands
+// that lead outside the calculators. An opener's failure goes straight to
+// the error box.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "Platform.h"
+
+namespace medcalc {
+
+// Hands a document or address to the desktop's opener with the hourglass
+// meanwhile. When the opener fails, the cursor is reset first, then the
+// error box shows OpenFailureMessage. True when the target was opened.
+bool ShellOpen(TPlatform& platform, const QString& target);
+
+// The first help document found for a language code (beside the
+// executable, then in the data folder), else the "htm" name beside it.
+QString FindHelpFile(TPlatform& platform, const QString& code);
+
+// Opens the help document in the user's language, else in English, else
+// says in a box owned by `owner` that none was found.
+void OpenHelp(TPlatform& platform, QWidget* owner);
+
+// The About message: the window's title, the version and the rights notice.
+void ShowAbout(TPlatform& platform, const QString& windowTitle);
+
+}  // namespace medcalc

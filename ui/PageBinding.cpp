@@ -1,0 +1,87 @@
+#include "PageBinding.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <stdexcept>
+#include <string>
+
+namespace medcalc {
+namespace {
+
+template <typename TControl>
+TControl* Named(const QWidget& window, std::string_view name) {
+    return window.findChild<TControl*>(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+[[noreturn]] void ThrowMissing(const char* what, std::string_view name) {
+    throw std::logic_error(std::string("the window has no ") + what + " named " + std::string(name));
+}
+
+}  // namespace
+
+TPageBindings::TPageBindings(const QWidget& window) {
+    for (const Page& page : Pages()) {
+        TPageBinding binding;
+        binding.page = &page;
+        for (const PageInput& input : page.inputs) {
+            switch (input.kind) {
+            case InputKind::Text: binding.entries.append(Named<QLineEdit>(window, input.name)); break;
+            case InputKind::ListPosition: binding.lists.append(Named<QComboBox>(window, input.name)); break;
+            case InputKind::CheckBox: binding.checkBox = Named<QCheckBox>(window, input.name); break;
+            }
+        }
+        for (const std::string_view box : page.results) {
+            if (QLineEdit* edit = Named<QLineEdit>(window, box)) FResultBoxes.emplace(box, edit);
+        }
+        FBindings.append(binding);
+    }
+}
+
+const TPageBinding* TPageBindings::Find(const Page& page) const {
+    for (const TPageBinding& binding : FBindings) {
+        if (binding.page == &page) return &binding;
+    }
+    return nullptr;
+}
+
+QLineEdit* TPageBindings::ResultBox(std::string_view name) const {
+    const auto found = FResultBoxes.find(name);
+    return found == FResultBoxes.end() ? nullptr : found->second;
+}
+
+PageInputs TPageBindings::Inputs(const TPageBinding& binding) const {
+    PageInputs inputs;
+    std::size_t entry = 0, list = 0;
+    for (const PageInput& input : binding.page->inputs) {
+        switch (input.kind) {
+        case InputKind::Text: {
+            const QLineEdit* box = binding.entries.value(qsizetype(entry++));
+            if (box == nullptr) ThrowMissing("entry box", input.name);
+            inputs.texts.push_back(box->text().toStdU16String());
+            break;
+        }
+        case InputKind::ListPosition: {
+            const QComboBox* box = binding.lists.value(qsizetype(list++));
+            if (box == nullptr) ThrowMissing("list", input.name);
+            inputs.positions.push_back(box->currentIndex());
+            break;
+        }
+        case InputKind::CheckBox:
+            if (binding.checkBox == nullptr) ThrowMissing("check box", input.name);
+            inputs.checked = binding.checkBox->isChecked();
+            break;
+        }
+    }
+    return inputs;
+}
+
+void TPageBindings::Write(const Outcome& outcome) const {
+    for (const BoxWrite& write : outcome.writes) {
+        QLineEdit* box = ResultBox(write.box);
+        if (box == nullptr) ThrowMissing("result box", write.box);
+        box->setText(QString::fromStdU16String(write.text));
+    }
+}
+
+}  // namespace medcalc

@@ -1,0 +1,55 @@
+// The page table bound to the window's controls: for each page its entry
+// boxes, lists and check box, and one map from result-box name to box, all
+// looked up once when the window is built. The window reads a page's
+// inputs and applies its outcome through these, never by name.
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <map>
+#include <string_view>
+
+#include "Pages.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace medcalc {
+
+struct TPageBinding {
+    const Page* page = nullptr;
+    // The page's controls, each kind in the page's input order; nullptr
+    // where the window has no control of the row's name.
+    QList<QLineEdit*> entries;
+    QList<QComboBox*> lists;
+    QCheckBox* checkBox = nullptr;
+};
+
+class TPageBindings {
+public:
+    // Finds the control of every name in the page table among the window's
+    // children.
+    explicit TPageBindings(const QWidget& window);
+
+    // One binding per page, in the table's order.
+    const QList<TPageBinding>& Bindings() const { return FBindings; }
+    // The binding of a row of the page table; nullptr for any other page.
+    const TPageBinding* Find(const Page& page) const;
+    // The result box of that name, nullptr when no page writes one.
+    QLineEdit* ResultBox(std::string_view name) const;
+
+    // The page's inputs as its controls hold them now. A control the window
+    // lacks is a programming error: std::logic_error.
+    PageInputs Inputs(const TPageBinding& binding) const;
+    // Sets the texts of the outcome's writes, in order. A name that is no
+    // page's result box is a programming error: std::logic_error, after the
+    // writes before it.
+    void Write(const Outcome& outcome) const;
+
+private:
+    QList<TPageBinding> FBindings;
+    std::map<std::string_view, QLineEdit*, std::less<>> FResultBoxes;
+};
+
+}  // namespace medcalc

@@ -1,0 +1,34 @@
+#include "WindowPosition.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QWidget>
+
+#include "PositionFile.h"
+#include "ProfileFile.h"
+
+namespace medcalc {
+
+QString IniFileName(TPlatform& platform) {
+    const QString executable = platform.ExecutablePath();
+    const QString folder = QFileInfo(executable).absolutePath();
+    return PositionFilePath(executable, platform.FolderWritable(folder), platform.UserConfigFolder());
+}
+
+void LoadWindowPosition(QWidget& window, TPlatform& platform) {
+    const QString path = IniFileName(platform);
+    if (platform.FileExists(path)) {
+        const int left = ReadProfileInteger(path, kPositionSection, kLeftKey, kDefaultPosition);
+        const int top = ReadProfileInteger(path, kPositionSection, kTopKey, kDefaultPosition);
+        window.move(left, top);
+    }
+    platform.FitOnNearestMonitor(window);
+}
+
+bool SaveWindowPosition(const QWidget& window, TPlatform& platform) {
+    const QString path = IniFileName(platform);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return WriteProfileIntegers(path, kPositionSection, {{kLeftKey, window.x()}, {kTopKey, window.y()}});
+}
+
+}  // namespace medcalc
