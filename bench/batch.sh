@@ -1,27 +1,55 @@
 #!/usr/bin/env bash
-# Batch mode over a generated file: rows per second and peak memory.
-# Usage: bench/batch.sh [BUILD_DIR] [LINES]
+# Batch mode over generated cohort files: records per second and peak
+# memory. One million MELD records with five pass-through columns (an ID,
+# a date, a ward, a note with the delimiter inside quotes in CSV, a
+# number), as TSV and as CSV in the Russian spreadsheet dialect (";",
+# decimal commas, quoted fields, CR LF, header); each also with one 100 MB
+# record in the middle of the stream, which is answered bad-input and
+# skipped without being held.
+# Usage: bench/batch.sh [BUILD_DIR] [RECORDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-test}
-lines=${2:-1000000}
+records=${2:-1000000}
 cli="$build/cli/medcalc-cli"
 bash scripts/deps.sh time gawk >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# One patient a line: varied but valid MELD inputs, the check box alternating.
-awk -v n="$lines" 'BEGIN { srand(1); for (i = 0; i < n; i++)
-    printf "%d\t%d,%d\t%d,%d\t%d\n", 40 + int(rand() * 400), 5 + int(rand() * 300), int(rand() * 10),
-        1, int(rand() * 9), i % 2 }' > "$work/in.tsv"
+# Varied but valid MELD inputs, the check box alternating.
+awk -v n="$records" 'BEGIN { srand(1); for (i = 0; i < n; i++)
+    printf "P%07d\t%d\t%d,%d\t1,%d\t%d\t2024-01-%02d\tward %d\tnote\t%d\n", i, 40 + int(rand() * 400),
+        5 + int(rand() * 300), int(rand() * 10), int(rand() * 9), i % 2, 1 + i % 28, i % 7, i }' > "$work/meld.tsv"
+{
+  printf 'ID;Креатинин;Билирубин;МНО;Алкоголь;Дата;Отделение;Примечание;N\r\n'
+  awk -v n="$records" 'BEGIN { srand(1); for (i = 0; i < n; i++)
+      printf "P%07d;%d;%d,%d;1,%d;%d;2024-01-%02d;\"ward %d\";\"note; \"\"ok\"\"\";%d\r\n", i,
+          40 + int(rand() * 400), 5 + int(rand() * 300), int(rand() * 10), int(rand() * 9), i % 2,
+          1 + i % 28, i % 7, i }'
+} > "$work/meld.csv"
 
-for page in meld bmi; do
-  if [ "$page" = bmi ]; then
-    awk -v n="$lines" 'BEGIN { srand(2); for (i = 0; i < n; i++)
-        printf "%d\t%d,%d\n", 140 + int(rand() * 60), 40 + int(rand() * 80), int(rand() * 10) }' > "$work/in.tsv"
-  fi
-  /usr/bin/time -f "%e %M" -o "$work/time" "$cli" --separator , --batch "$page" < "$work/in.tsv" > "$work/out.tsv"
-  read -r seconds kilobytes < "$work/time"
-  awk -v p="$page" -v n="$lines" -v s="$seconds" -v k="$kilobytes" \
-    'BEGIN { printf "batch %-5s %9d rows  %6.2f s  %9.0f rows/s  peak %6.1f MiB\n", p, n, s, (s > 0 ? n / s : 0), k / 1024 }'
-done
+# The same streams with one 100 MB record after the first half.
+half=$((records / 2))
+head -c 100000000 /dev/zero | tr '\0' '7' > "$work/long"
+{ head -n "$half" "$work/meld.tsv"; cat "$work/long"; printf '\n'; tail -n +"$((half + 1))" "$work/meld.tsv"; } \
+  > "$work/meld-long.tsv"
+{ head -n "$((half + 1))" "$work/meld.csv"; printf 'X;"'; cat "$work/long"; printf '\r\n;"\r\n'
+  tail -n +"$((half + 2))" "$work/meld.csv"; } > "$work/meld-long.csv"
+
+run() {  # LABEL FILE OPTIONS...
+  local label=$1 file=$2
+  shift 2
+  /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$cli" --separator , "$@" --batch meld < "$file" \
+    > "$work/out" 2> "$work/err" || [ $? -eq 1 ]
+  read -r seconds user system kilobytes < <(tail -n 1 "$work/time")
+  awk -v l="$label" -v n="$records" -v s="$seconds" -v u="$user" -v y="$system" -v k="$kilobytes" 'BEGIN {
+      cpu = u + y
+      printf "batch %-22s %8d records %6.2f s %9.0f records/s (%9.0f per CPU second)  peak %6.1f MiB\n",
+        l, n, s, (s > 0 ? n / s : 0), (cpu > 0 ? n / cpu : 0), k / 1024 }'
+}
+
+run "tsv" "$work/meld.tsv" --columns 2,3,4,5
+run "tsv + 100 MB record" "$work/meld-long.tsv" --columns 2,3,4,5
+run "csv ;" "$work/meld.csv" --format csv --delimiter ';' --header --columns 'Креатинин,Билирубин,МНО,Алкоголь'
+run "csv ; + 100 MB record" "$work/meld-long.csv" --format csv --delimiter ';' --header \
+  --columns 'Креатинин,Билирубин,МНО,Алкоголь'

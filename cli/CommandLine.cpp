@@ -1,6 +1,9 @@
 #include "CommandLine.h"
 
+#include <optional>
 #include <string_view>
+
+#include "RecordReader.h"
 
 namespace medcalc::cli {
 namespace {
@@ -11,12 +14,72 @@ char16_t ParseSeparator(std::string_view value) {
     throw UsageError("--separator takes \",\" or \".\", not \"" + std::string(value) + "\"");
 }
 
+Format ParseFormat(std::string_view value) {
+    if (value == "tsv") return Format::Tsv;
+    if (value == "csv") return Format::Csv;
+    throw UsageError("--format takes tsv or csv, not \"" + std::string(value) + "\"");
+}
+
+char ParseDelimiter(std::string_view value) {
+    if (value.size() != 1 || value[0] == '"' || value[0] == '\r' || value[0] == '\n' ||
+        static_cast<unsigned char>(value[0]) >= 0x80) {
+        throw UsageError("--delimiter takes one ASCII character other than a quote or line break, not \"" +
+                         std::string(value) + "\"");
+    }
+    return value[0];
+}
+
+Encoding ParseEncoding(std::string_view value) {
+    if (value == "utf-8" || value == "UTF-8") return Encoding::Utf8;
+    if (value == "windows-1251" || value == "cp1251") return Encoding::Windows1251;
+    throw UsageError("--encoding takes utf-8 or windows-1251, not \"" + std::string(value) + "\"");
+}
+
+// The value of an option given as "--name value" or "--name=value";
+// nullopt when args[i] is not that option.
+std::optional<std::string_view> OptionValue(std::span<const char* const> args, std::size_t& i, std::string_view name) {
+    const std::string_view arg = args[i];
+    if (arg == name) {
+        if (++i == args.size()) throw UsageError(std::string(name) + " needs a value");
+        return std::string_view(args[i]);
+    }
+    if (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=') {
+        return arg.substr(name.size() + 1);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::vector<ColumnChoice> ParseColumns(std::string_view list) {
+    StringSource source(list);
+    RecordReader reader(source, Dialect{Format::Csv, ','}, false);
+    Record record;
+    if (!reader.Next(record)) throw UsageError("--columns needs at least one column");
+    if (!record.problem.empty()) throw UsageError("--columns: " + record.problem);
+    if (record.tooLong || reader.LinesRead() > 0) throw UsageError("--columns takes one line");
+    std::vector<ColumnChoice> columns;
+    for (std::size_t i = 0; i < record.FieldCount(); ++i) {
+        const std::string_view field = record.Field(i);
+        if (field.empty()) throw UsageError("--columns: column " + std::to_string(i + 1) + " of the list is empty");
+        ColumnChoice choice;
+        if (field.find_first_not_of("0123456789") == std::string_view::npos) {
+            if (field.size() > 9) throw UsageError("--columns: no file has column " + std::string(field));
+            choice.number = std::stoul(std::string(field));
+            if (choice.number == 0) throw UsageError("--columns: columns count from 1");
+        } else {
+            choice.name = field;
+        }
+        columns.push_back(std::move(choice));
+    }
+    return columns;
+}
 
 std::string UsageText() {
     std::string text =
         "usage: medcalc-cli [--separator ,|.] [--json] [--alcohol] PAGE INPUT...\n"
-        "       medcalc-cli [--separator ,|.] --batch PAGE < LINES\n"
+        "       medcalc-cli [--separator ,|.] [--header] [--columns LIST] [--format tsv|csv]\n"
+        "                   [--delimiter C] [--encoding utf-8|windows-1251] --batch PAGE < RECORDS\n"
         "\n"
         "Runs one page of the medical calculator on entry texts, as typed into its\n"
         "boxes, and prints each result box as NAME: TEXT.\n"
@@ -24,11 +87,26 @@ std::string UsageText() {
         "  --separator ,|.  decimal separator (default: the user's locale)\n"
         "  --json           print one JSON object instead\n"
         "  --alcohol        meld: alcoholic or cholestatic aetiology (the check box)\n"
-        "  --batch          read tab-separated inputs, one line per patient, from\n"
-        "                   standard input and write each line followed by the result\n"
-        "                   texts, the outcome, the beep flag (0/1) and the error\n"
-        "                   message; meld takes the check box (0/1) as its last column\n"
+        "  --batch          read one record per patient from standard input and write\n"
+        "                   each record's fields followed by the result texts, the\n"
+        "                   outcome, the beep flag (0/1), the error message and the\n"
+        "                   warnings; meld takes the check box (0/1) as its last input.\n"
+        "                   Every row has the run's width: the header's fields, else\n"
+        "                   the first record's (at least up to the last column read);\n"
+        "                   a record of another width is bad-input, padded or cut\n"
+        "  --header         the first record names the columns; it is written back\n"
+        "                   followed by the names of the result columns\n"
+        "  --columns LIST   the page's inputs, in its order, by header name or 1-based\n"
+        "                   number, comma-separated (default: the first columns); all\n"
+        "                   other columns pass through unchanged\n"
+        "  --format tsv|csv tab-separated lines (default; a first line starting with\n"
+        "                   # is copied through) or CSV with quoted fields\n"
+        "  --delimiter C    the CSV delimiter (default ,; a Russian spreadsheet uses ;)\n"
+        "  --encoding E     utf-8 (default; a byte-order mark is kept) or windows-1251\n"
         "  --help           print this help\n"
+        "\n"
+        "exit status: 0 all computed, 1 some records were bad input, 2 bad usage,\n"
+        "3 a read or write failed (the message names the line reached)\n"
         "\n"
         "pages and their inputs (lists: 0, 1 or 2):\n";
     for (const Page& page : Pages()) {
@@ -46,7 +124,10 @@ std::string UsageText() {
 
 Invocation ParseCommandLine(std::span<const char* const> args) {
     Invocation invocation;
+    BatchOptions& batch = invocation.batchOptions;
     bool alcohol = false;
+    std::string_view batchOnly;  // the first option that applies to --batch only
+    bool delimiterGiven = false;
     std::size_t i = 1;
     for (; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -54,6 +135,27 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
             invocation.help = true;
             return invocation;
         }
+        bool handled = true;
+        if (arg == "--header") {
+            batch.header = true;
+            if (batchOnly.empty()) batchOnly = "--header";
+        } else if (const auto value = OptionValue(args, i, "--columns")) {
+            batch.columns = ParseColumns(*value);
+            if (batchOnly.empty()) batchOnly = "--columns";
+        } else if (const auto value = OptionValue(args, i, "--format")) {
+            batch.dialect.format = ParseFormat(*value);
+            if (batchOnly.empty()) batchOnly = "--format";
+        } else if (const auto value = OptionValue(args, i, "--delimiter")) {
+            batch.dialect.delimiter = ParseDelimiter(*value);
+            delimiterGiven = true;
+            if (batchOnly.empty()) batchOnly = "--delimiter";
+        } else if (const auto value = OptionValue(args, i, "--encoding")) {
+            batch.encoding = ParseEncoding(*value);
+            if (batchOnly.empty()) batchOnly = "--encoding";
+        } else {
+            handled = false;
+        }
+        if (handled) continue;
         if (arg == "--json") {
             invocation.json = true;
         } else if (arg == "--batch") {
@@ -86,8 +188,29 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
         if (invocation.json) throw UsageError("--json does not apply to --batch");
         if (alcohol) throw UsageError("--alcohol does not apply to --batch: the check box is a column");
         if (i != args.size()) throw UsageError("--batch reads its inputs from standard input");
+        if (batch.dialect.format == Format::Tsv) {
+            if (delimiterGiven) throw UsageError("--delimiter applies to --format csv only");
+            batch.dialect.delimiter = '\t';
+        } else if (!delimiterGiven) {
+            batch.dialect.delimiter = ',';
+        }
+        if (!batch.columns.empty()) {
+            if (batch.columns.size() != page.inputs.size()) {
+                std::string names;
+                for (const PageInput& input : page.inputs) names += (names.empty() ? "" : ", ") + std::string(input.name);
+                throw UsageError("--columns lists " + std::to_string(batch.columns.size()) + " columns; page " +
+                                 std::string(name) + " reads " + std::to_string(page.inputs.size()) + " (" + names +
+                                 ")");
+            }
+            for (const ColumnChoice& choice : batch.columns) {
+                if (choice.number == 0 && !batch.header) {
+                    throw UsageError("--columns names column \"" + choice.name + "\"; names need --header");
+                }
+            }
+        }
         return invocation;
     }
+    if (!batchOnly.empty()) throw UsageError(std::string(batchOnly) + " applies to --batch only");
 
     const std::size_t given = args.size() - i;
     if (given != page.PositionalCount()) {

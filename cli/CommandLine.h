@@ -1,5 +1,6 @@
 // medcalc-cli [--separator ,|.] [--json] [--alcohol] PAGE INPUT...
-// medcalc-cli [--separator ,|.] --batch PAGE < lines
+// medcalc-cli [--separator ,|.] [--header] [--columns LIST] [--format tsv|csv]
+//             [--delimiter C] [--encoding utf-8|windows-1251] --batch PAGE < records
 #pragma once
 
 #include <optional>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Batch.h"
 #include "Inputs.h"
 
 namespace medcalc::cli {
@@ -25,11 +27,17 @@ struct Invocation {
     std::optional<char16_t> separator;  // none: the user's locale
     const Page* page = nullptr;
     PageInputs inputs;  // not in batch mode
+    BatchOptions batchOptions;  // in batch mode; its separator is set by the caller
 };
 
 // Options come before PAGE; everything after PAGE is an input, taken
 // exactly as given (a text may start with "-").
 Invocation ParseCommandLine(std::span<const char* const> args);
+
+// The --columns list: comma-separated, each a 1-based column number or a
+// header name; a name holding a comma or quote is quoted as in CSV.
+//   "2,5" -> {2, 5}   "Рост,Вес" -> {"Рост", "Вес"}   "\"Вес, кг\",3" -> {"Вес, кг", 3}
+std::vector<ColumnChoice> ParseColumns(std::string_view list);
 
 std::string UsageText();
 

@@ -63,21 +63,4 @@ std::string JsonText(std::string_view page, const Outcome& outcome) {
     return out + "}\n";
 }
 
-void AppendBatchColumns(std::string& row, const Page& page, const Outcome& outcome) {
-    for (const std::string_view box : page.results) {
-        row += '\t';
-        // The last write to the box is its final text.
-        for (auto it = outcome.writes.rbegin(); it != outcome.writes.rend(); ++it) {
-            if (it->box == box) {
-                AppendUtf8(row, it->text);
-                break;
-            }
-        }
-    }
-    row += '\t';
-    row += OutcomeKindName(outcome.kind);
-    row += outcome.beep ? "\t1\t" : "\t0\t";
-    row += outcome.error;
-}
-
 }  // namespace medcalc::cli

@@ -21,9 +21,4 @@ std::string PlainText(const Outcome& outcome);
 // {"page":"bmi","outcome":"result","boxes":{"IBMResult":"…",…},"beep":false,"error":null}
 std::string JsonText(std::string_view page, const Outcome& outcome);
 
-// Appends, each after a tab: the final text of each of the page's result
-// boxes (empty when the outcome did not write it), the outcome, the beep
-// flag as 0 or 1 and the error message.
-void AppendBatchColumns(std::string& row, const Page& page, const Outcome& outcome);
-
 }  // namespace medcalc::cli

@@ -1,52 +1,88 @@
 // medcalc-cli: the calculator's pages on the command line.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
 #include <span>
 #include <string>
 
 #include "Batch.h"
 #include "CommandLine.h"
+#include "Io.h"
 #include "Output.h"
+#include "Progress.h"
+#include "Terminal.h"
 #include "UserLocale.h"
 
 namespace {
 
-constexpr int kUsageExit = 2;
+// A message on standard error; if even that fails there is nowhere left
+// to say so, and the exit status carries the failure.
+void Complain(const std::string& message) {
+    try {
+        medcalc::cli::WriteAll(STDERR_FILENO, "standard error",
+                               "medcalc-cli: " + medcalc::cli::EscapeForTerminal(message) + "\n");
+    } catch (const medcalc::cli::IoError&) {
+    }
+}
 
-void Print(std::FILE* stream, const std::string& text) { std::fwrite(text.data(), 1, text.size(), stream); }
+// A standard stream that is not open is taken by a descriptor on which
+// every read and write fails (EBADF), so that no file opened later lands
+// there and the failure is reported when the stream is used.
+void HoldClosedStandardStreams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int held = open("/", O_PATH | O_CLOEXEC);
+        if (held >= 0 && held != fd) close(held);  // a lower one was free after all
+    }
+}
+
+// The size of a regular file on standard input, 0 for anything else.
+std::uint64_t InputSize() {
+    struct stat status {};
+    if (fstat(STDIN_FILENO, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+    return static_cast<std::uint64_t>(status.st_size);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace medcalc;
     using namespace medcalc::cli;
+    HoldClosedStandardStreams();
     Invocation invocation;
     try {
         invocation = ParseCommandLine(std::span<const char* const>(argv, static_cast<std::size_t>(argc)));
     } catch (const UsageError& error) {
-        Print(stderr, std::string("medcalc-cli: ") + error.what() + " (try --help)\n");
-        return kUsageExit;
+        Complain(std::string(error.what()) + " (try --help)");
+        return kExitUsage;
     }
-    if (invocation.help) {
-        Print(stdout, UsageText());
-        return 0;
-    }
+    try {
+        if (invocation.help) {
+            WriteAll(STDOUT_FILENO, "standard output", UsageText());
+            return kExitComputed;
+        }
 
-    const char16_t separator = invocation.separator.value_or(UserDecimalSeparator());
-    int status = 0;
-    if (invocation.batch) {
-        static char outputBuffer[1 << 16];
-        std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
-        status = RunBatch(*invocation.page, separator, stdin, stdout, stderr, isatty(STDERR_FILENO) == 1);
-    } else {
+        const char16_t separator = invocation.separator.value_or(UserDecimalSeparator());
+        if (invocation.batch) {
+            invocation.batchOptions.separator = separator;
+            FdSource in(STDIN_FILENO, "standard input");
+            FdSink out(STDOUT_FILENO, "standard output");
+            StderrReport report(STDERR_FILENO, isatty(STDERR_FILENO) == 1, InputSize());
+            return RunBatch(MakeBatchPage(*invocation.page), invocation.batchOptions, in, out, report);
+        }
+
         const Outcome outcome = invocation.page->calculate(invocation.inputs, separator);
         if (invocation.json) {
-            Print(stdout, JsonText(invocation.page->name, outcome));
+            WriteAll(STDOUT_FILENO, "standard output", JsonText(invocation.page->name, outcome));
         } else {
-            Print(stdout, PlainText(outcome));
-            if (!outcome.error.empty()) Print(stderr, "medcalc-cli: " + outcome.error + "\n");
+            WriteAll(STDOUT_FILENO, "standard output", PlainText(outcome));
+            if (!outcome.error.empty()) Complain(outcome.error);
         }
+        return kExitComputed;
+    } catch (const IoError& error) {
+        Complain(error.what());
+        return kExitIo;
     }
-    return std::fflush(stdout) == 0 ? status : 1;
 }

@@ -5,8 +5,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "Io.h"
+#include "RecordReader.h"
 
 extern char** environ;
 
@@ -202,21 +208,23 @@ TEST(CliBatch, AnswersEachLineAndGoesOnPastABadOne) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out,
               "# patient\ttime\tnormal\tbilirubin\n"
-              "20\t12\t100\t 42,6\tresult\t0\t\n"
-              "20\t12\t\tbad-input\t0\texpected 3 columns, found 2\n"
-              "1,5,\t12\t100\t\tfailure\t1\t\n"
-              "20\t\t100\t\tempty\t0\t\n"
-              "16\t12\t50\t 21,3\tresult\t0\t\n");
-    EXPECT_EQ(run.err, "medcalc-cli: line 3: expected 3 columns, found 2\n");
+              "20\t12\t100\t 42,6\tresult\t0\t\t\n"
+              "20\t12\t\t\tbad-input\t0\texpected 3 fields, found 2\t\n"
+              "1,5,\t12\t100\t\tfailure\t1\t\t\n"
+              "20\t\t100\t\tempty\t0\t\t\n"
+              "16\t12\t50\t 21,3\tresult\t0\t\t\n");
+    EXPECT_EQ(run.err,
+              "medcalc-cli: line 3: expected 3 fields, found 2\n"
+              "medcalc-cli: 5 records read, 4 computed, 1 bad, 0 with warnings\n");
 }
 
 TEST(CliBatch, LenientFailureCarriesItsMessage) {
     const CliRun run = RunCli({"--separator", ".", "--batch", "homa"}, {}, "9e99\t5\n10\t5,5\n");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out,
-              "9e99\t5\t\tfailure\t0\tInvalid floating point operation\n"
-              "10\t5,5\t 2.44\tresult\t0\t\n");
-    EXPECT_EQ(run.err, "");
+              "9e99\t5\t\tfailure\t0\tInvalid floating point operation\t\n"
+              "10\t5,5\t 2.44\tresult\t0\t\t\n");
+    EXPECT_EQ(run.err, "medcalc-cli: 2 records read, 2 computed, 0 bad, 0 with warnings\n");
 }
 
 TEST(CliBatch, ListsAndCheckBoxAreColumns) {
@@ -224,14 +232,16 @@ TEST(CliBatch, ListsAndCheckBoxAreColumns) {
         RunCli({"--separator", ",", "--batch", "meld"}, {}, "400\t500\t4\t1\n400\t500\t4\t0\n400\t500\t4\t2\n");
     EXPECT_EQ(meld.exitCode, 1);
     EXPECT_EQ(meld.out,
-              "400\t500\t4\t1\t 42,7\t71.3%\tresult\t0\t\n"
-              "400\t500\t4\t0\t 49,2\t71.3%\tresult\t0\t\n"
-              "400\t500\t4\t2\t\t\tbad-input\t0\tAlcoholFactor must be 0 or 1, not \"2\"\n");
-    EXPECT_EQ(meld.err, "medcalc-cli: line 3: AlcoholFactor must be 0 or 1, not \"2\"\n");
+              "400\t500\t4\t1\t 42,7\t71.3%\tresult\t0\t\t\n"
+              "400\t500\t4\t0\t 49,2\t71.3%\tresult\t0\t\t\n"
+              "400\t500\t4\t2\t\t\tbad-input\t0\tAlcoholFactor must be 0 or 1, not \"2\"\t\n");
+    EXPECT_EQ(meld.err,
+              "medcalc-cli: line 3: AlcoholFactor must be 0 or 1, not \"2\"\n"
+              "medcalc-cli: 3 records read, 2 computed, 1 bad, 0 with warnings\n");
 
     const CliRun ctp = RunCli({"--separator", ",", "--batch", "child-pugh"}, {}, "10\t45\t1\t1\t1\n");
     EXPECT_EQ(ctp.exitCode, 0);
-    EXPECT_EQ(ctp.out, "10\t45\t1\t1\t1\t7\tB\t81%\t57%\tresult\t0\t\n");
+    EXPECT_EQ(ctp.out, "10\t45\t1\t1\t1\t7\tB\t81%\t57%\tresult\t0\t\t\n");
 }
 
 TEST(CliBatch, EmptyInputWritesNothing) {
@@ -239,5 +249,98 @@ TEST(CliBatch, EmptyInputWritesNothing) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "");
 }
+
+// The Russian spreadsheet dialect end to end: header, ID column, chosen
+// columns by name, byte-order mark kept.
+TEST(CliBatch, CohortFileWithHeaderAndIds) {
+    const CliRun run = RunCli({"--separator", ",", "--format=csv", "--delimiter", ";", "--header", "--columns=Рост,Вес",
+                               "--encoding=utf-8", "--batch", "bmi"},
+                              {}, "\xEF\xBB\xBFКод;Рост;Вес\r\n17;175;70\r\n");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out,
+              "\xEF\xBB\xBFКод;Рост;Вес;IBMResult;IBM;NormalWeight;outcome;beep;error;warnings\r\n"
+              "17;175;70;Нормальный вес;22,9; 60  -  76;result;0;;\r\n");
+}
+
+// Whatever an argument or a record holds, standard error gets no raw
+// control character.
+TEST(CliBatch, ControlCharactersReachStandardErrorEscaped) {
+    CliRun run = RunCli({"--bo\x1b[2Jgus", "bmi"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "medcalc-cli: unknown option --bo\\x1b[2Jgus (try --help)\n");
+
+    run = RunCli({"--separator", ",", "--batch", "meld"}, {}, "1\t1\t1\t\x1b]0;x\x07\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "medcalc-cli: line 1: AlcoholFactor must be 0 or 1, not \"\\x1b]0;x\\x07\"\n"
+              "medcalc-cli: 1 records read, 0 computed, 1 bad, 0 with warnings\n");
+}
+
+// The README's worked example: scored as documented, every row has the
+// same fields, the IDs are intact, and each row's texts are those of the
+// single-patient command for its height and weight.
+TEST(CliBatch, WorkedExampleMatchesTheSinglePatientCommand) {
+    std::ifstream file(MEDCALC_SOURCE_DIR "/docs/examples/cohort-bmi.csv", std::ios::binary);
+    ASSERT_TRUE(file) << "docs/examples/cohort-bmi.csv";
+    std::stringstream cohort;
+    cohort << file.rdbuf();
+    const CliRun run = RunCli({"--separator", ",", "--format", "csv", "--delimiter", ";", "--header", "--columns",
+                               "\"Рост, см\",\"Вес, кг\"", "--batch", "bmi"},
+                              {}, cohort.str());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+
+    using namespace medcalc::cli;
+    StringSource source(run.out);
+    RecordReader reader(source, Dialect{Format::Csv, ';'}, true);
+    Record record;
+    ASSERT_TRUE(reader.Next(record));
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < record.FieldCount(); ++i) names.emplace_back(record.Field(i));
+    ASSERT_EQ(names.size(), 13u);
+    EXPECT_EQ(names[6], "IBMResult");
+    std::vector<std::string> ids;
+    while (reader.Next(record)) {
+        ASSERT_EQ(record.FieldCount(), names.size()) << "line " << record.line;
+        ids.emplace_back(record.Field(0));
+        const CliRun single =
+            RunCli({"--separator", ",", "bmi", std::string(record.Field(3)), std::string(record.Field(4))});
+        // Each "BOX: TEXT" line of the single-patient command is the row's
+        // field of that name; a box it did not write is empty in the row.
+        std::map<std::string, std::string> written;
+        std::istringstream lines(single.out);
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t colon = line.find(": ");
+            written[line.substr(0, colon)] = line.substr(colon + 2);
+        }
+        for (std::size_t i = 6; i < 9; ++i) {
+            EXPECT_EQ(record.Field(i), written[names[i]]) << ids.back() << " " << names[i];
+        }
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"П-001", "П-002", "П-003", "П-004", "П-005", "П-006"}));
+}
+
+class CliBatchUsage : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(CliBatchUsage, IsOneLineOnStandardErrorAndExitTwo) {
+    const CliRun run = RunCli(GetParam(), {}, "175\t70\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CliBatchUsage,
+    testing::Values(std::vector<std::string>{"--header", "bmi", "175", "70"},
+                    std::vector<std::string>{"--format", "xls", "--batch", "bmi"},
+                    std::vector<std::string>{"--delimiter", ";", "--batch", "bmi"},
+                    std::vector<std::string>{"--format", "csv", "--delimiter", "\"", "--batch", "bmi"},
+                    std::vector<std::string>{"--format", "csv", "--delimiter", ";;", "--batch", "bmi"},
+                    std::vector<std::string>{"--encoding", "koi8-r", "--batch", "bmi"},
+                    std::vector<std::string>{"--columns", "1", "--batch", "bmi"},
+                    std::vector<std::string>{"--columns", "0,1", "--batch", "bmi"},
+                    std::vector<std::string>{"--columns", "h,w", "--batch", "bmi"},
+                    std::vector<std::string>{"--columns", "1,,2", "--batch", "bmi"},
+                    std::vector<std::string>{"--header", "--columns", "3,9", "--batch", "bmi"}));
 
 }  // namespace

@@ -28,7 +28,7 @@
 namespace {
 
 using medcalc::FindPage;
-using medcalc::cli::Page;
+using medcalc::Page;
 
 // A help document is a few dozen kilobytes; anything far larger is not one.
 constexpr long kMaxDocumentBytes = 1 << 20;

@@ -1,0 +1,18 @@
+#include "BatchPage.h"
+
+namespace medcalc::cli {
+
+BatchPage MakeBatchPage(const Page& page) {
+    BatchPage batch;
+    batch.name = page.name;
+    for (const PageInput& input : page.inputs) {
+        batch.inputs.push_back({input.name, input.kind == InputKind::Text && input.reading == Reading::Lenient});
+    }
+    batch.results = page.results;
+    batch.calculate = [&page](std::span<const std::string_view> fields, char16_t separator) {
+        return page.calculate(DecodeInputs(page, fields, true, false), separator);
+    };
+    return batch;
+}
+
+}  // namespace medcalc::cli

@@ -1,0 +1,206 @@
+#include "RecordReader.h"
+
+#include <array>
+#include <cstring>
+
+namespace medcalc::cli {
+namespace {
+
+constexpr std::size_t kBufferSize = 1 << 16;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The bytes that end a run of plain field text.
+std::array<bool, 256> SpecialBytes(const Dialect& dialect) {
+    std::array<bool, 256> special{};
+    special[static_cast<unsigned char>('\n')] = true;
+    special[static_cast<unsigned char>('\r')] = true;
+    special[static_cast<unsigned char>(dialect.delimiter)] = true;
+    if (dialect.format == Format::Csv) special[static_cast<unsigned char>('"')] = true;
+    return special;
+}
+
+}  // namespace
+
+RecordReader::RecordReader(ByteSource& source, Dialect dialect, bool byteOrderMark)
+    : source_(source),
+      dialect_(dialect),
+      special_(SpecialBytes(dialect)),
+      skipByteOrderMark_(byteOrderMark),
+      buffer_(kBufferSize) {}
+
+bool RecordReader::Fill() {
+    if (ended_) return false;
+    position_ = 0;
+    end_ = 0;
+    // At the start, read until a byte-order mark can be told apart.
+    const std::size_t want = started_ ? 1 : kByteOrderMark.size();
+    while (end_ < want) {
+        const std::size_t n = source_.Read(buffer_.data() + end_, buffer_.size() - end_);
+        if (n == 0) {
+            ended_ = true;
+            break;
+        }
+        end_ += n;
+        bytesRead_ += n;
+    }
+    if (!started_) {
+        started_ = true;
+        if (skipByteOrderMark_ && std::string_view(buffer_.data(), end_).starts_with(kByteOrderMark)) {
+            hadByteOrderMark_ = true;
+            position_ = kByteOrderMark.size();
+            if (position_ == end_) return Fill();  // the mark was all that came
+        }
+    }
+    return position_ < end_;
+}
+
+bool RecordReader::Next(Record& record) {
+    const std::array<bool, 256>& special = special_;
+    std::string& text = record.text_;
+    std::vector<std::uint32_t>& ends = record.ends_;
+    text.clear();
+    ends.clear();
+    record.tooLong = false;
+    record.crlf = false;
+    record.problem.clear();
+    record.line = lines_ + 1;
+
+    enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted };
+    State state = State::FieldStart;
+    const bool csv = dialect_.format == Format::Csv;
+    const char delimiter = dialect_.delimiter;
+    std::size_t recordBytes = 0;
+    bool any = false;
+    // Set while the last byte taken was a CR outside quotes: dropped when
+    // an LF follows.
+    bool pendingCr = false;
+    // A CR right after a closing quote is a fault unless an LF follows.
+    bool crAfterQuote = false;
+
+    const auto problem = [&](std::string_view what) {
+        if (record.problem.empty() && !record.tooLong) {
+            record.problem = std::string(what) + " in field " + std::to_string(ends.size() + 1);
+        }
+    };
+    const auto endField = [&] {
+        if (!record.tooLong) ends.push_back(static_cast<std::uint32_t>(text.size()));
+    };
+    const auto append = [&](char c) {
+        if (!record.tooLong) text += c;
+    };
+
+    for (;;) {
+        if (position_ == end_ && !Fill()) {
+            if (!any) return false;
+            if (state == State::Quoted) problem("a quote not closed at the end of the input");
+            if (crAfterQuote) problem("text after the closing quote");
+            endField();
+            return true;
+        }
+        any = true;
+
+        // A run of plain text, taken at once.
+        if (state == State::FieldStart || state == State::Unquoted || state == State::Quoted) {
+            std::size_t stop = position_;
+            if (state == State::Quoted) {
+                const void* quote = std::memchr(buffer_.data() + position_, '"', end_ - position_);
+                stop = quote ? static_cast<std::size_t>(static_cast<const char*>(quote) - buffer_.data()) : end_;
+                // Line ends inside quotes still count as lines.
+                for (std::size_t i = position_; i < stop; ++i) lines_ += buffer_[i] == '\n';
+            } else {
+                while (stop < end_ && !special[static_cast<unsigned char>(buffer_[stop])]) ++stop;
+            }
+            if (stop > position_) {
+                const std::size_t n = stop - position_;
+                recordBytes += n;
+                if (recordBytes > kMaxRecordBytes && !record.tooLong) {
+                    record.tooLong = true;
+                    record.problem.clear();
+                    text.clear();
+                    ends.clear();
+                }
+                if (!record.tooLong) text.append(buffer_.data() + position_, n);
+                if (state == State::FieldStart) state = State::Unquoted;
+                if (crAfterQuote) problem("text after the closing quote");
+                pendingCr = false;
+                crAfterQuote = false;
+                position_ = stop;
+                continue;
+            }
+        }
+
+        const char c = buffer_[position_++];
+        if (c == '\n' && state != State::Quoted) {
+            ++lines_;
+            if (pendingCr) {
+                if (!record.tooLong) text.pop_back();
+                record.crlf = true;
+            }
+            endField();
+            return true;
+        }
+        ++recordBytes;
+        // A CR that may yet turn out to be a line end is not counted yet.
+        const bool mayEndLine = c == '\r' && state != State::Quoted;
+        if (recordBytes > kMaxRecordBytes + (mayEndLine ? 1 : 0) && !record.tooLong) {
+            record.tooLong = true;
+            record.problem.clear();
+            text.clear();
+            ends.clear();
+        }
+        if (crAfterQuote) {
+            problem("text after the closing quote");
+            crAfterQuote = false;
+        }
+        pendingCr = false;
+
+        switch (state) {
+        case State::FieldStart:
+        case State::Unquoted:
+            if (c == delimiter) {
+                endField();
+                state = State::FieldStart;
+            } else if (c == '"' && csv) {
+                if (state == State::FieldStart) {
+                    state = State::Quoted;
+                } else {
+                    problem("a quote inside an unquoted field");
+                    append(c);
+                }
+            } else {
+                append(c);
+                pendingCr = c == '\r';
+                state = State::Unquoted;
+            }
+            break;
+        case State::Quoted:
+            if (c == '"') {
+                state = State::QuoteInQuoted;
+            } else {
+                if (c == '\n') ++lines_;
+                append(c);
+            }
+            break;
+        case State::QuoteInQuoted:
+            if (c == '"') {
+                append(c);
+                state = State::Quoted;
+            } else if (c == delimiter) {
+                endField();
+                state = State::FieldStart;
+            } else if (c == '\r') {
+                append(c);
+                pendingCr = true;
+                crAfterQuote = true;
+                state = State::Unquoted;
+            } else {
+                problem("text after the closing quote");
+                append(c);
+                state = State::Unquoted;
+            }
+            break;
+        }
+    }
+}
+
+}  // namespace medcalc::cli

@@ -1,0 +1,87 @@
+// Splitting a byte stream into records of fields: tab-separated lines, or
+// CSV with quoted fields (quotes doubled inside, delimiters and line breaks
+// allowed inside). Memory is bounded: a record is held only up to
+// kMaxRecordBytes, and a longer one is read to its end and dropped.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Io.h"
+
+namespace medcalc::cli {
+
+enum class Format { Tsv, Csv };
+
+struct Dialect {
+    Format format = Format::Tsv;
+    char delimiter = '\t';  // for CSV: ',' or ';' (any one byte but a quote, CR or LF)
+};
+
+// The longest record held, counted in input bytes without its line end.
+constexpr std::size_t kMaxRecordBytes = std::size_t{1} << 20;
+
+// One record; its field texts stay valid until the next call of Next.
+class Record {
+public:
+    std::size_t FieldCount() const { return ends_.size(); }
+    // The field's text: for CSV without its quotes and with doubled quotes
+    // made single; in the input's encoding.
+    std::string_view Field(std::size_t i) const {
+        const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+        return std::string_view(text_).substr(begin, ends_[i] - begin);
+    }
+
+    std::size_t line = 0;      // the line the record starts on, from 1
+    bool tooLong = false;      // longer than kMaxRecordBytes: no fields are held
+    bool crlf = false;         // ended by CR LF
+    std::string problem;       // a quoting fault, empty for a well-formed record
+
+private:
+    friend class RecordReader;
+    std::string text_;                 // all field texts, one after the other
+    std::vector<std::uint32_t> ends_;  // where each field's text ends in text_
+};
+
+class RecordReader {
+public:
+    // With `byteOrderMark`, a UTF-8 byte-order mark at the very start is
+    // skipped and remembered.
+    RecordReader(ByteSource& source, Dialect dialect, bool byteOrderMark);
+
+    // The next record; false at the end of the input. A last line without
+    // a line end is a record; an empty input has none; an empty line is a
+    // record of one empty field. One CR before the LF that ends a record is
+    // dropped (inside quotes CR LF is part of the text). Throws IoError.
+    //   TSV "a\tb\r\n"        -> {"a", "b"}, crlf
+    //   CSV ',' ",\"x,\"\"y\"\n" -> {"", "x,\"y"}
+    //   CSV ';' "\"a\nb\";1\r\n" -> {"a\nb", "1"}, line 1, crlf (the next record starts on line 3)
+    bool Next(Record& record);
+
+    bool HadByteOrderMark() const { return hadByteOrderMark_; }
+    std::uint64_t BytesRead() const { return bytesRead_; }
+    // Lines finished so far (line ends read).
+    std::size_t LinesRead() const { return lines_; }
+
+private:
+    bool Fill();  // false at the end of the input
+
+    ByteSource& source_;
+    Dialect dialect_;
+    std::array<bool, 256> special_;  // the bytes that end a run of plain text
+    bool skipByteOrderMark_;
+    bool hadByteOrderMark_ = false;
+    bool started_ = false;
+    bool ended_ = false;
+    std::vector<char> buffer_;
+    std::size_t position_ = 0;
+    std::size_t end_ = 0;
+    std::uint64_t bytesRead_ = 0;
+    std::size_t lines_ = 0;
+};
+
+}  // namespace medcalc::cli

@@ -1,0 +1,70 @@
+#include "RecordWriter.h"
+
+namespace medcalc::cli {
+
+void RecordWriter::Separate() {
+    if (rowStarted_) row_ += dialect_.delimiter;
+    rowStarted_ = true;
+}
+
+void RecordWriter::Echo(std::string_view field) {
+    Separate();
+    if (dialect_.format == Format::Tsv) {
+        row_ += field;
+        return;
+    }
+    const char special[] = {dialect_.delimiter, '"', '\n', '\r'};
+    if (field.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
+        row_ += field;
+        return;
+    }
+    row_ += '"';
+    for (;;) {  // each quote doubled
+        const std::size_t quote = field.find('"');
+        if (quote == std::string_view::npos) break;
+        row_.append(field.substr(0, quote + 1));
+        row_ += '"';
+        field.remove_prefix(quote + 1);
+    }
+    row_ += field;
+    row_ += '"';
+}
+
+void RecordWriter::Text(std::string_view utf8) {
+    converted_.clear();
+    const bool escape = dialect_.format == Format::Tsv && utf8.find_first_of("\t\n\r") != std::string_view::npos;
+    if (!escape && codec_.encoding() == Encoding::Utf8) {
+        Echo(utf8);
+        return;
+    }
+    if (escape) {
+        for (const char c : utf8) {
+            switch (c) {
+            case '\t': converted_ += "\\t"; break;
+            case '\n': converted_ += "\\n"; break;
+            case '\r': converted_ += "\\r"; break;
+            default: converted_ += c;
+            }
+        }
+        if (codec_.encoding() == Encoding::Utf8) {
+            Echo(converted_);
+            return;
+        }
+        std::string escaped;
+        escaped.swap(converted_);
+        codec_.Encode(escaped, converted_);
+        Echo(converted_);
+        return;
+    }
+    codec_.Encode(utf8, converted_);
+    Echo(converted_);
+}
+
+void RecordWriter::EndRow() {
+    row_ += lineEnd_;
+    rowStarted_ = false;
+    sink_.Write(row_);
+    row_.clear();
+}
+
+}  // namespace medcalc::cli

@@ -1,0 +1,47 @@
+// Writing rows of fields in the run's dialect and encoding. CSV fields are
+// quoted only when they need it (a delimiter, a quote, CR or LF in them),
+// with quotes doubled; TSV fields are written as they are.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Encoding.h"
+#include "Io.h"
+#include "RecordReader.h"
+
+namespace medcalc::cli {
+
+class RecordWriter {
+public:
+    RecordWriter(ByteSink& sink, Dialect dialect, TextCodec& codec) : sink_(sink), dialect_(dialect), codec_(codec) {}
+
+    // Rows end with CR LF instead of LF.
+    void UseCrLf(bool crlf) { lineEnd_ = crlf ? "\r\n" : "\n"; }
+
+    // A field already in the output's encoding (an echoed input field).
+    //   CSV ';': "a;b" -> "\"a;b\""   "x\"y" -> "\"x\"\"y\""   "1,5" -> "1,5"
+    void Echo(std::string_view field);
+    // A field of UTF-8 text made by the program (a result, a message),
+    // converted to the output's encoding; throws EncodingError. In TSV a
+    // tab, CR or LF in it is written as "\t", "\r" or "\n" so that the row
+    // keeps its fields.
+    void Text(std::string_view utf8);
+    // Ends the row and hands it to the sink (which may throw IoError).
+    void EndRow();
+    // Bytes written as they are, outside any row (a copied comment line).
+    void Raw(std::string_view bytes) { row_ += bytes; }
+
+private:
+    void Separate();
+
+    ByteSink& sink_;
+    Dialect dialect_;
+    TextCodec& codec_;
+    std::string_view lineEnd_ = "\n";
+    std::string row_;
+    std::string converted_;
+    bool rowStarted_ = false;
+};
+
+}  // namespace medcalc::cli

@@ -1,0 +1,193 @@
+// Splitting records, writing fields, escaping for the terminal and the
+// windows-1251 conversion, each on its own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Encoding.h"
+#include "Io.h"
+#include "RecordReader.h"
+#include "RecordWriter.h"
+#include "Terminal.h"
+
+namespace medcalc::cli {
+namespace {
+
+struct ReadRecord {
+    std::vector<std::string> fields;
+    std::size_t line;
+    std::string problem;
+    bool tooLong = false;
+    friend bool operator==(const ReadRecord&, const ReadRecord&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const ReadRecord& r) {
+    os << "{line " << r.line << (r.tooLong ? " too long" : "") << " [";
+    for (const std::string& f : r.fields) os << '"' << EscapeForTerminal(f) << "\" ";
+    return os << "] " << r.problem << "}";
+}
+
+// Reads all of `text`, handed over `piece` bytes at a time.
+std::vector<ReadRecord> ReadAll(std::string_view text, Dialect dialect, std::size_t piece = 4096) {
+    StringSource source(text, piece);
+    RecordReader reader(source, dialect, true);
+    Record record;
+    std::vector<ReadRecord> records;
+    while (reader.Next(record)) {
+        ReadRecord r{{}, record.line, record.problem, record.tooLong};
+        for (std::size_t i = 0; i < record.FieldCount(); ++i) r.fields.emplace_back(record.Field(i));
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
+const Dialect kTsv{Format::Tsv, '\t'};
+const Dialect kComma{Format::Csv, ','};
+const Dialect kSemicolon{Format::Csv, ';'};
+
+struct SplitRow {
+    const char* name;
+    Dialect dialect;
+    std::string input;
+    std::vector<ReadRecord> records;
+};
+
+std::ostream& operator<<(std::ostream& os, const SplitRow& row) { return os << row.name; }
+
+class Split : public testing::TestWithParam<SplitRow> {};
+
+// The same records whether the input arrives whole or one byte at a time.
+TEST_P(Split, GivesTheRecords) {
+    EXPECT_EQ(ReadAll(GetParam().input, GetParam().dialect), GetParam().records);
+    EXPECT_EQ(ReadAll(GetParam().input, GetParam().dialect, 1), GetParam().records);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialects, Split,
+    testing::Values(
+        SplitRow{"TsvLines", kTsv, "a\tb\nc\n", {{{"a", "b"}, 1, ""}, {{"c"}, 2, ""}}},
+        SplitRow{"TsvLastLineWithoutEnd", kTsv, "a\nb", {{{"a"}, 1, ""}, {{"b"}, 2, ""}}},
+        SplitRow{"EmptyInputHasNoRecord", kTsv, "", {}},
+        SplitRow{"EmptyLineIsOneEmptyField", kTsv, "\n\t\n", {{{""}, 1, ""}, {{"", ""}, 2, ""}}},
+        SplitRow{"CrLfDropsOneCr", kTsv, "a\r\r\nb\rc\r\n", {{{"a\r"}, 1, ""}, {{"b\rc"}, 2, ""}}},
+        SplitRow{"TsvQuotesAreText", kTsv, "\"a\tb\"\n", {{{"\"a", "b\""}, 1, ""}}},
+        SplitRow{"ByteOrderMarkSkipped", kTsv, "\xEF\xBB\xBF#x\ty\n", {{{"#x", "y"}, 1, ""}}},
+        SplitRow{"ByteOrderMarkOnlyAtTheStart", kTsv, "a\n\xEF\xBB\xBF" "b\n",
+                 {{{"a"}, 1, ""}, {{"\xEF\xBB\xBF" "b"}, 2, ""}}},
+        SplitRow{"CsvPlain", kComma, "a,b,\n", {{{"a", "b", ""}, 1, ""}}},
+        SplitRow{"CsvQuotedDelimiterAndQuote", kComma, "\"a,b\",\"say \"\"hi\"\"\"\n",
+                 {{{"a,b", "say \"hi\""}, 1, ""}}},
+        SplitRow{"CsvLineBreakInsideQuotesKeepsTheFirstLineNumber", kSemicolon,
+                 "\"x\r\ny\";1\r\n2;\"\"\r\n", {{{"x\r\ny", "1"}, 1, ""}, {{"2", ""}, 3, ""}}},
+        SplitRow{"CsvSemicolonLeavesCommasAlone", kSemicolon, "1,5;\"2;5\"\n", {{{"1,5", "2;5"}, 1, ""}}},
+        SplitRow{"CsvQuoteInsideUnquotedField", kComma, "ab\"c,d\n",
+                 {{{"ab\"c", "d"}, 1, "a quote inside an unquoted field in field 1"}}},
+        SplitRow{"CsvTextAfterClosingQuote", kComma, "x,\"a\"b\n",
+                 {{{"x", "ab"}, 1, "text after the closing quote in field 2"}}},
+        SplitRow{"CsvCrAfterClosingQuoteNotEndingTheLine", kComma, "\"a\"\rb\n",
+                 {{{"a\rb"}, 1, "text after the closing quote in field 1"}}},
+        SplitRow{"CsvQuoteNotClosed", kComma, "a,\"b\nc",
+                 {{{"a", "b\nc"}, 1, "a quote not closed at the end of the input in field 2"}}}),
+    [](const testing::TestParamInfo<SplitRow>& info) { return std::string(info.param.name); });
+
+// A record beyond 1 MiB is read to its end and dropped; the next record is
+// whole and keeps its line number, also when the long one spans lines in
+// quotes. A record of exactly 1 MiB is kept, with or without CR LF.
+TEST(RecordLimit, LongRecordIsSkippedToItsEnd) {
+    const std::string atLimit(kMaxRecordBytes, 'x');
+    const std::string overLimit(kMaxRecordBytes + 1, 'x');
+
+    auto records = ReadAll(atLimit + "\r\n" + overLimit + "\na\n", kTsv, 1000);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_FALSE(records[0].tooLong);
+    EXPECT_EQ(records[0].fields, std::vector<std::string>{atLimit});
+    EXPECT_TRUE(records[1].tooLong);
+    EXPECT_TRUE(records[1].fields.empty());
+    EXPECT_EQ(records[2], (ReadRecord{{"a"}, 3, ""}));
+
+    records = ReadAll("\"" + overLimit + "\n\"\"" + overLimit + "\",z\nb,c\n", kComma, 70000);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_TRUE(records[0].tooLong);
+    EXPECT_EQ(records[0].problem, "");
+    EXPECT_EQ(records[1], (ReadRecord{{"b", "c"}, 3, ""}));
+}
+
+struct WriteRow {
+    Dialect dialect;
+    std::vector<std::string> fields;
+    std::string row;
+};
+
+// Fields are quoted only when they need it, and read back the same.
+TEST(RecordWriter, QuotesOnlyWhenNeededAndReadsBack) {
+    const std::vector<WriteRow> rows = {
+        {kComma, {"a", "1,5", "say \"hi\"", "", "x\ny"}, "a,\"1,5\",\"say \"\"hi\"\"\",,\"x\ny\"\n"},
+        {kSemicolon, {"1,5", "a;b", "c\rd"}, "1,5;\"a;b\";\"c\rd\"\n"},
+        {kTsv, {"a b", "\"q\"", ""}, "a b\t\"q\"\t\n"},
+    };
+    for (const WriteRow& row : rows) {
+        StringSink sink;
+        TextCodec codec(Encoding::Utf8);
+        RecordWriter writer(sink, row.dialect, codec);
+        for (const std::string& field : row.fields) writer.Echo(field);
+        writer.EndRow();
+        EXPECT_EQ(sink.text, row.row);
+        const auto back = ReadAll(sink.text, row.dialect);
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(back[0].fields, row.fields);
+    }
+}
+
+// A text made by the program cannot break a TSV row.
+TEST(RecordWriter, TsvTextKeepsItsField) {
+    StringSink sink;
+    TextCodec codec(Encoding::Utf8);
+    RecordWriter writer(sink, kTsv, codec);
+    writer.UseCrLf(true);
+    writer.Text("a\tb\nc");
+    writer.Text("d");
+    writer.EndRow();
+    EXPECT_EQ(sink.text, "a\\tb\\nc\td\r\n");
+}
+
+TEST(Terminal, ControlCharactersAreEscaped) {
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"plain", "plain"},
+        {"a\tb\nc\rd", "a\\tb\\nc\\rd"},
+        {"\x1b[2J\x07\x7f", "\\x1b[2J\\x07\\x7f"},
+        {std::string("nul\0x", 5), "nul\\x00x"},
+        {"back\\slash", "back\\\\slash"},
+        {"Нормальный вес", "Нормальный вес"},
+        {"\xC2\x9B" "1m", "\\u009b1m"},  // C1 control sequence introducer
+        {"\xFF\xD0", "\\xff\\xd0"},      // not UTF-8
+        {"\xE2\x82", "\\xe2\\x82"},      // cut short
+    };
+    for (const auto& [text, shown] : rows) EXPECT_EQ(EscapeForTerminal(text), shown) << shown;
+}
+
+TEST(Windows1251, RoundTripAndRefusals) {
+    TextCodec codec(Encoding::Windows1251);
+    std::string utf8;
+    codec.Decode("\xCD\xEE\xF0\xEC\xE0\xEB\xFC\xED\xFB\xE9 \xE2\xE5\xF1", utf8);
+    EXPECT_EQ(utf8, "Нормальный вес");
+    std::string back;
+    codec.Encode(utf8, back);
+    EXPECT_EQ(back, "\xCD\xEE\xF0\xEC\xE0\xEB\xFC\xED\xFB\xE9 \xE2\xE5\xF1");
+
+    // A character windows-1251 has no place for is an error, never a "?".
+    std::string out = "kept";
+    try {
+        codec.Encode("ab\xC3\xBC", out);
+        ADD_FAILURE() << "no error for \"ü\"";
+    } catch (const EncodingError& error) {
+        EXPECT_STREQ(error.what(), "\"\xC3\xBC\" cannot be written in windows-1251");
+    }
+    EXPECT_EQ(out, "kept");
+    // 0x98 is the one byte windows-1251 leaves undefined.
+    std::string in;
+    EXPECT_THROW(codec.Decode("a\x98", in), EncodingError);
+}
+
+}  // namespace
+}  // namespace medcalc::cli

@@ -1,0 +1,187 @@
+// The batch reader and writer on arbitrary streams. The first byte picks
+// the page and the dialect; the rest is the input. Checked against a
+// separate, plain reading of the same input:
+// - one output row per input record (a header or "#" line included);
+// - every row of the run has the same number of fields;
+// - each record's fields, up to the run's width, come back unchanged;
+// - the exit status agrees with the rows: 1 exactly when a row says
+//   "bad-input", and no status but 0, 1 or 2.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Batch.h"
+#include "BatchPage.h"
+#include "FuzzText.h"
+#include "Io.h"
+#include "Pages.h"
+#include "RecordReader.h"
+
+using namespace medcalc;
+using namespace medcalc::cli;
+
+namespace {
+
+class QuietReport : public BatchReport {
+public:
+    void Message(std::string_view) override {}
+    void Tick(const BatchCounts&, std::uint64_t) override {}
+    void Finish(const BatchCounts&) override {}
+};
+
+using Fields = std::vector<std::string>;
+
+// A plain reading of the same grammar, byte by byte, without limits: a
+// quote opens a quoted field only at a field's start; CR LF outside quotes
+// ends a line as LF does.
+std::vector<Fields> PlainRecords(std::string_view text, const Dialect& dialect) {
+    const bool csv = dialect.format == Format::Csv;
+    std::vector<Fields> records;
+    Fields fields;
+    std::string field;
+    bool quoted = false, atStart = true, afterQuote = false, any = false, lastCrPlain = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        any = true;
+        if (quoted) {
+            if (c != '"') {
+                field += c;
+            } else if (i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else {
+                quoted = false;
+                afterQuote = true;
+            }
+            continue;
+        }
+        if (c == '\n') {
+            if (lastCrPlain) field.pop_back();
+            fields.push_back(field);
+            records.push_back(fields);
+            fields.clear();
+            field.clear();
+            atStart = true;
+            afterQuote = false;
+            lastCrPlain = false;
+            any = false;
+            continue;
+        }
+        lastCrPlain = c == '\r';
+        if (c == dialect.delimiter) {
+            fields.push_back(field);
+            field.clear();
+            atStart = true;
+            afterQuote = false;
+            lastCrPlain = false;
+        } else if (csv && c == '"' && atStart) {
+            quoted = true;
+            atStart = false;
+        } else {
+            field += c;
+            atStart = false;
+        }
+    }
+    (void)afterQuote;
+    if (any) {
+        fields.push_back(field);
+        records.push_back(fields);
+    }
+    return records;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) return 0;
+    const std::uint8_t pick = data[0];
+    const std::size_t piece = 1 + data[1] % 64;
+    const std::string_view input(reinterpret_cast<const char*>(data) + 2, size - 2);
+
+    const Page& pageRow = Pages()[pick % Pages().size()];
+    const BatchPage page = MakeBatchPage(pageRow);
+    BatchOptions options;
+    options.dialect = (pick & 0x08) ? Dialect{Format::Csv, (pick & 0x10) ? ';' : ','} : Dialect{Format::Tsv, '\t'};
+    options.header = (pick & 0x20) != 0;
+    options.encoding = (pick & 0x40) ? Encoding::Windows1251 : Encoding::Utf8;
+    options.separator = u',';
+    if (pick & 0x80) {  // the inputs from the last columns, backwards: every other column passes through
+        for (std::size_t i = 0; i < page.inputs.size(); ++i) options.columns.push_back({page.inputs.size() * 2 - i, ""});
+    }
+
+    StringSource in(input, piece);
+    StringSink out;
+    QuietReport report;
+    const int status = RunBatch(page, options, in, out, report);
+    FUZZ_CHECK(status == kExitComputed || status == kExitBadInput || status == kExitUsage);
+    if (status == kExitUsage) {
+        FUZZ_CHECK(out.text.empty());
+        return 0;
+    }
+
+    // The input as a plain reading sees it.
+    std::string_view body = input;
+    const bool mark = options.encoding == Encoding::Utf8 && body.starts_with("\xEF\xBB\xBF");
+    if (mark) body.remove_prefix(3);
+    std::vector<Fields> records = PlainRecords(body, options.dialect);
+    Fields header;
+    bool comment = false;
+    if (!records.empty() && options.header) {
+        header = records.front();
+        records.erase(records.begin());
+    } else if (!records.empty() && options.dialect.format == Format::Tsv && records.front()[0].starts_with('#')) {
+        header = records.front();
+        records.erase(records.begin());
+        comment = true;
+    }
+    std::size_t width = header.size();
+    if (!options.header && !records.empty()) {
+        std::size_t needed = page.inputs.size();
+        for (const ColumnChoice& c : options.columns) needed = std::max(needed, c.number);
+        width = std::max(records.front().size(), needed);
+    }
+    const std::size_t rowWidth = width + page.results.size() + 4;
+
+    // The output, read back.
+    std::string_view written = out.text;
+    if (!body.size() && !mark) FUZZ_CHECK(written.empty());
+    // A byte-order mark goes back when one came (in windows-1251 those
+    // bytes are ordinary text).
+    if (options.encoding == Encoding::Utf8) {
+        FUZZ_CHECK(written.starts_with("\xEF\xBB\xBF") == (mark && !body.empty()));
+        if (mark) written.remove_prefix(std::min<std::size_t>(3, written.size()));
+    }
+    const std::vector<Fields> rows = PlainRecords(written, options.dialect);
+    const std::size_t headerRows = (options.header || comment) && !header.empty() ? 1 : 0;
+    FUZZ_CHECK(rows.size() == records.size() + headerRows);
+
+    if (headerRows) {
+        if (comment) {
+            // A CR that ends the input's last line without an LF reads as
+            // part of the line end once the row gets its LF: TSV cannot say
+            // otherwise.
+            Fields expected = header;
+            if (rows[0] != expected && expected.back().ends_with('\r')) expected.back().pop_back();
+            FUZZ_CHECK(rows[0] == expected);
+        } else {
+            FUZZ_CHECK(rows[0].size() == rowWidth);
+            FUZZ_CHECK(Fields(rows[0].begin(), rows[0].begin() + static_cast<std::ptrdiff_t>(width)) == header);
+        }
+    }
+    bool anyBad = false;
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        const Fields& row = rows[r + headerRows];
+        const Fields& record = records[r];
+        FUZZ_CHECK(row.size() == rowWidth);
+        for (std::size_t i = 0; i < std::min(width, record.size()); ++i) FUZZ_CHECK(row[i] == record[i]);
+        for (std::size_t i = record.size(); i < width; ++i) FUZZ_CHECK(row[i].empty());
+        const std::string& outcome = row[width + page.results.size()];
+        FUZZ_CHECK(outcome == "result" || outcome == "empty" || outcome == "unchanged" || outcome == "failure" ||
+                   outcome == "bad-input");
+        if (record.size() != width) FUZZ_CHECK(outcome == "bad-input");
+        anyBad = anyBad || outcome == "bad-input";
+    }
+    FUZZ_CHECK((status == kExitBadInput) == anyBad);
+    return 0;
+}
