@@ -101,6 +101,33 @@ TEST(ReferenceRounding, ExactIntegerReadsEveryIntegerBelow2To63) {
     }
 }
 
+// The count's magnitude divided by 10^(4 - decimals) in extended precision,
+// then rounded half to even.
+std::uint64_t ReferenceRoundedMagnitude(std::int64_t count, int decimals) {
+    long double magnitude = std::fabs(static_cast<long double>(count));
+    if (decimals < 4) magnitude = RoundHalfEven(magnitude / PowerOfTen(4 - decimals));
+    return magnitude < 0x1p63L ? static_cast<std::uint64_t>(std::llrint(magnitude)) : std::uint64_t{1} << 63;
+}
+
+TEST(ReferenceRounding, FixedPointDigitsAgreeOnTiesAndAcrossTheRange) {
+    std::mt19937_64 random(4);
+    std::vector<std::int64_t> counts = {0, 1, -1, 5, 50, 150, 250, 12350, 12250, 12351, -50, -51, INT64_MAX, INT64_MIN,
+                                        INT64_MAX - 5000, INT64_MIN + 5000};
+    for (int i = 0; i < 300000; ++i) {
+        auto count = static_cast<std::int64_t>(random() >> (random() % 64));
+        // Ties and their neighbours for every divisor.
+        const std::int64_t divisor = std::int64_t{10} * static_cast<std::int64_t>(std::pow(10, random() % 4));
+        if (i % 2 == 0) count = count / divisor * divisor + divisor / 2 + static_cast<std::int64_t>(random() % 3) - 1;
+        counts.push_back(random() % 2 ? count : -count);
+    }
+    for (const std::int64_t count : counts) {
+        for (int decimals = -1; decimals <= 5; ++decimals) {
+            ASSERT_EQ(RoundedMagnitude(Fixed4{count}, decimals), ReferenceRoundedMagnitude(count, decimals))
+                << count << " with " << decimals << " decimals";
+        }
+    }
+}
+
 // --- Reading digits --------------------------------------------------------
 
 // The value of a valid text as the number grammar defines it: every digit
