@@ -1,81 +1,62 @@
-// Each page's calculation from entry texts to result texts, against the
-// floor of what the C library needs for comparable texts: glibc's strtold
-// of each entry and one snprintf("%5.1Lf").
+// Each page's calculation from entry texts to result texts (BM_Calculate*)
+// against its floor, the C library doing the same work (BM_Floor*; see
+// CalcCases.h), and the earlier single-format floor of the body-mass index
+// (BM_GlibcFloorBmi).
+//
+// Every row also reports the heap allocations per calculation ("allocs"),
+// counted by the replaced global operator new of this binary.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <new>
+#include <string>
 
-#include "Bmi.h"
-#include "ChildPugh.h"
-#include "Homa.h"
-#include "Maddrey.h"
-#include "Meld.h"
-#include "Neutrophils.h"
+#include "CalcCases.h"
 
 namespace {
 
-using namespace medcalc;
-
-template <typename Calculate>
-void RunPage(benchmark::State& state, Calculate calculate) {
-    for (auto _ : state) {
-        Outcome outcome = calculate();
-        benchmark::DoNotOptimize(outcome);
-    }
-}
-
-void BM_CalculateBmi(benchmark::State& state) {
-    RunPage(state, [] { return CalculateBmi(u"175", u"70", u','); });
-}
-BENCHMARK(BM_CalculateBmi);
-
-void BM_CalculateNeutrophils(benchmark::State& state) {
-    RunPage(state, [] { return CalculateNeutrophils(u"2", u"5", u"60", u"8", u','); });
-}
-BENCHMARK(BM_CalculateNeutrophils);
-
-void BM_CalculateHoma(benchmark::State& state) {
-    RunPage(state, [] { return CalculateHoma(u"10", u"5,5", u','); });
-}
-BENCHMARK(BM_CalculateHoma);
-
-void BM_CalculateMaddrey(benchmark::State& state) {
-    RunPage(state, [] { return CalculateMaddrey(u"20", u"12", u"100", u','); });
-}
-BENCHMARK(BM_CalculateMaddrey);
-
-void BM_CalculateChildPugh(benchmark::State& state) {
-    RunPage(state, [] { return CalculateChildPugh(u"34", u"35", u"4", 1, 1, u','); });
-}
-BENCHMARK(BM_CalculateChildPugh);
-
-void BM_CalculateMeld(benchmark::State& state) {
-    RunPage(state, [] { return CalculateMeld(u"150", u"50", u"1,5", false, u','); });
-}
-BENCHMARK(BM_CalculateMeld);
-
-// A failing strict page: the exception path.
-void BM_CalculateMaddreyInvalid(benchmark::State& state) {
-    RunPage(state, [] { return CalculateMaddrey(u"1,5,", u"12", u"100", u','); });
-}
-BENCHMARK(BM_CalculateMaddreyInvalid);
-
-void BM_GlibcFloorBmi(benchmark::State& state) {
-    const char* height = "175";
-    const char* weight = "70";
-    char text[32];
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(height);
-        benchmark::DoNotOptimize(weight);
-        const long double h = std::strtold(height, nullptr);
-        const long double w = std::strtold(weight, nullptr);
-        std::snprintf(text, sizeof text, "%5.1Lf", w / (h * h / 10000.0L));
-        benchmark::DoNotOptimize(text);
-    }
-}
-BENCHMARK(BM_GlibcFloorBmi);
+// The benchmark runs on one thread: a plain counter will do.
+long long allocations = 0;
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The replacements pair malloc with free; GCC cannot see that they match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+void Run(benchmark::State& state, void (*once)()) {
+    const long long start = allocations;
+    for (auto _ : state) once();
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocations - start), benchmark::Counter::kAvgIterations);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using medcalc::bench::kCalcCases;
+    for (const auto& c : kCalcCases) {
+        benchmark::RegisterBenchmark((std::string("BM_Calculate") + c.name).c_str(), Run, c.page);
+    }
+    for (const auto& c : kCalcCases) {
+        benchmark::RegisterBenchmark((std::string("BM_Floor") + c.name).c_str(), Run, c.floor);
+    }
+    benchmark::RegisterBenchmark("BM_GlibcFloorBmi", Run, medcalc::bench::cases::GlibcFloorBmiSingleFormat);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -43,7 +43,7 @@ Outcome CalculateBmi(std::u16string_view heightText, std::u16string_view weightT
         const Fixed4 index = RoundToFixed4Count(weight.Count() / SquareMetres(height));
 
         out.kind = OutcomeKind::Result;
-        out.Write(kIBMResult, std::u16string(BmiCategoryNames[BmiCategory(index.count)]));
+        out.Write(kIBMResult, BmiCategoryNames[BmiCategory(index.count)]);
         out.Write(kIBM, FormatGeneral(RoundToTenths(index.Count() / Fixed4::Scale()), separator));
         const Extended s = SquareMetres(height);
         const Extended low = s * Extended(19.5L);

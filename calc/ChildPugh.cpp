@@ -1,5 +1,6 @@
 #include "ChildPugh.h"
 
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -27,6 +28,20 @@ int ListPoints(int position) {
     return position + 1;
 }
 
+// The total as a decimal integer, like std::to_string but straight into
+// the UTF-16 text: 5 -> "5", 15 -> "15".
+std::u16string PointsText(int total) {
+    char16_t digits[12];
+    std::size_t start = sizeof digits / sizeof digits[0];
+    unsigned magnitude = total < 0 ? 0u - static_cast<unsigned>(total) : static_cast<unsigned>(total);
+    do {
+        digits[--start] = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (total < 0) digits[--start] = u'-';
+    return std::u16string(digits + start, std::end(digits));
+}
+
 }  // namespace
 
 int BilirubinPoints(long double bilirubin) {
@@ -50,24 +65,25 @@ Outcome CalculateChildPugh(std::u16string_view bilirubinText, std::u16string_vie
     const int ascites = ListPoints(ascitesPosition);
     const int encephalopathy = ListPoints(encephalopathyPosition);
     return RunStrict({kCtpPoints, kCtpClass, kCtpOneYearSurvival, kCtpTwoYearSurvival},
-                     {bilirubinText, albuminText, prothrombinTimeText}, [&](Outcome& out) {
-                         int total = BilirubinPoints(ReadEntry(bilirubinText, separator));
-                         total += AlbuminPoints(ReadEntry(albuminText, separator));
-                         total += ProthrombinPoints(ReadEntry(prothrombinTimeText, separator));
+                     {bilirubinText, albuminText, prothrombinTimeText}, separator,
+                     [&](Outcome& out, const auto& entries) -> bool {
+                         const auto& [bilirubin, albumin, prothrombinTime] = entries;
+                         int total = BilirubinPoints(bilirubin);
+                         total += AlbuminPoints(albumin);
+                         total += ProthrombinPoints(prothrombinTime);
                          total += ascites + encephalopathy;
-                         std::u16string points;
-                         for (const char c : std::to_string(total)) points += static_cast<char16_t>(c);
-                         out.Write(kCtpPoints, std::move(points));
+                         out.Write(kCtpPoints, PointsText(total));
 
                          out.Write(kCtpClass, u"");
                          out.Write(kCtpOneYearSurvival, u"");
                          out.Write(kCtpTwoYearSurvival, u"");
                          const ClassRow* row = std::begin(kClasses);
                          while (total > row->maximumPoints) ++row;
-                         out.Write(kCtpClass, std::u16string(row->letter));
-                         out.Write(kCtpOneYearSurvival, std::u16string(row->oneYear));
-                         out.Write(kCtpTwoYearSurvival, std::u16string(row->twoYears));
+                         out.Write(kCtpClass, row->letter);
+                         out.Write(kCtpOneYearSurvival, row->oneYear);
+                         out.Write(kCtpTwoYearSurvival, row->twoYears);
                          out.kind = OutcomeKind::Result;
+                         return true;
                      });
 }
 

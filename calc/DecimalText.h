@@ -36,6 +36,11 @@ public:
 //   "", " ", "-", "e5", "1 2", "12\t", "- 5", "12a", "1,2,3", "1e4999" -> invalid
 std::optional<long double> TryReadEntry(std::u16string_view text, char16_t separator);
 
+// TryReadEntry without the optional, for the hot path of the pages: false
+// for a text that is not a valid number, else true with the value in
+// `value`.
+bool ReadEntryInto(std::u16string_view text, char16_t separator, long double& value);
+
 // TryReadEntry, zero for a text that is not a valid number (the lenient
 // pages' reading).
 long double ReadEntryOrZero(std::u16string_view text, char16_t separator);

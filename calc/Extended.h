@@ -105,13 +105,41 @@ inline int BinaryExponent(long double x) {
     return biased - 16383;
 }
 
+// An integer-valued x with 0 <= x < 2^63 as an unsigned integer, without
+// libm's llrintl (a call that costs more than the whole rounding): x + 2^63
+// is exact, lies in [2^63, 2^64), and there the 64-bit significand is the
+// value itself.
+//   0 -> 0   1e18 -> 1000000000000000000   2^63 - 1 -> 9223372036854775807
+inline std::uint64_t ExactInteger(long double x) {
+    const long double shifted = x + 0x1p63L;
+    std::uint64_t significand;
+    static_assert(sizeof(long double) >= sizeof significand);
+    std::memcpy(&significand, &shifted, sizeof significand);  // bytes 0-7 of the x87 format
+    return significand - (std::uint64_t{1} << 63);
+}
+
 // x rounded to the nearest integer, ties to even, as a signed 64-bit
 // integer. A result outside that range is an invalid operation.
+//   2.5 -> 2   -2.5 -> -2   -2^63 -> INT64_MIN   2^63 - 0.5 -> invalid operation
 inline std::int64_t RoundToInt64(Extended x) {
-    const long double r = RoundHalfEven(x.Value());
-    constexpr long double kLimit = 0x1p63L;  // 2^63, exact
-    if (!(r >= -kLimit && r < kLimit)) RaiseArithmeticFault(ArithmeticFault::InvalidOperation);
-    return std::llrint(r);  // exact: r is an integer
+    constexpr long double kTwo63 = 0x1p63L;
+    const long double v = x.Value();
+    const long double magnitude = __builtin_fabsl(v);
+    if (magnitude < kTwo63) {
+        // As in RoundHalfEven, |v| + 2^63 rounds |v| to an integer, ties to
+        // even; its significand is that integer plus 2^63 (2^64 when |v|
+        // rounds up to 2^63).
+        const long double shifted = magnitude + kTwo63;
+        if (shifted < 0x1p64L) {
+            std::uint64_t significand;
+            std::memcpy(&significand, &shifted, sizeof significand);
+            const auto rounded = static_cast<std::int64_t>(significand - (std::uint64_t{1} << 63));
+            return v < 0.0L ? -rounded : rounded;
+        }
+    }
+    // |v| is 2^63 or more, or rounds to 2^63: only -2^63 fits.
+    if (v < 0.0L && magnitude <= kTwo63) return INT64_MIN;
+    RaiseArithmeticFault(ArithmeticFault::InvalidOperation);
 }
 
 }  // namespace medcalc

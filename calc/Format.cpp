@@ -145,7 +145,7 @@ DecimalExpansion ExpandDecimal(long double value, int precision, int decimals) {
         d = RoundHalfEven(d / 10.0L);
         ++e.exponent;
     }
-    const auto n = static_cast<std::uint64_t>(std::llrint(d));  // 18 digits, leading zeros kept
+    const std::uint64_t n = ExactInteger(d);  // 18 digits, leading zeros kept
 
     // Cut. E + q is compared in 64 bits: q may be "unlimited".
     const std::int64_t limit = static_cast<std::int64_t>(e.exponent) + decimals;
@@ -219,13 +219,30 @@ std::u16string FormatFixed(long double value, int width, int decimals, char16_t 
     return text.Finish(width);
 }
 
+std::uint64_t RoundedMagnitude(Fixed4 value, int decimals) {
+    // |count| without overflow, also for the most negative count: at most 2^63.
+    const std::uint64_t count = value.count < 0 ? 0 - static_cast<std::uint64_t>(value.count)
+                                                : static_cast<std::uint64_t>(value.count);
+    if (decimals >= 4) return count;
+    if (decimals >= 0) {
+        // In integers: the quotient in extended precision has at least 4
+        // bits below the units for every count, finer than the distance
+        // 1/divisor from a remainder to the half, so rounding it first to
+        // extended and then to an integer gives this same integer.
+        const std::uint64_t divisor = kPowersOfTen[4 - decimals];
+        std::uint64_t quotient = count / divisor;
+        const std::uint64_t twiceRemainder = 2 * (count % divisor);
+        if (twiceRemainder > divisor || (twiceRemainder == divisor && quotient % 2 != 0)) ++quotient;
+        return quotient;
+    }
+    // Fewer than no decimals: in extended precision, as written.
+    const long double magnitude = RoundHalfEven(static_cast<long double>(count) / PowerOfTen(4 - decimals));
+    return magnitude < 0x1p63L ? ExactInteger(magnitude) : std::uint64_t{1} << 63;
+}
+
 std::u16string FormatFixed(Fixed4 value, int width, int decimals, char16_t separator) {
-    // |count| is exact as an extended value, also for the most negative count.
-    long double magnitude = std::fabs(static_cast<long double>(value.count));
-    int places = std::min(decimals, 4);
-    if (decimals < 4) magnitude = RoundHalfEven(magnitude / PowerOfTen(4 - decimals));
-    // At most 2^63: the magnitude of the most negative count.
-    const std::uint64_t n = magnitude < 0x1p63L ? static_cast<std::uint64_t>(std::llrint(magnitude)) : 1ull << 63;
+    const int places = std::min(decimals, 4);
+    const std::uint64_t n = RoundedMagnitude(value, decimals);
 
     // The integer's digits, with zeros in front up to one digit before the
     // separator.

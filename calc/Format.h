@@ -36,6 +36,13 @@ DecimalExpansion ExpandDecimal(long double value, int precision, int decimals);
 //   (1e18L, 5, 1) -> " 1E18"    (2.675L, 5, 2) -> " 2,68"
 std::u16string FormatFixed(long double value, int width, int decimals, char16_t separator);
 
+// The magnitude of a Fixed4's count divided by 10^(4 - decimals) and
+// rounded to an integer, ties to even (the count itself from 4 decimals on):
+// the digits FormatFixed writes.
+//   (Fixed4{12350}, 2) -> 124   (Fixed4{12250}, 2) -> 122   (Fixed4{-51}, 2) -> 1
+//   (Fixed4{INT64_MIN}, 4) -> 9223372036854775808
+std::uint64_t RoundedMagnitude(Fixed4 value, int decimals);
+
 // A Fixed4 with `decimals` decimals, right-aligned to `width`; rounds half
 // to even, like the fixed-point type.
 //   (Fixed4{12350}, 5, 2) -> " 1,24"   (Fixed4{12250}, 5, 2) -> " 1,22"

@@ -7,15 +7,15 @@ namespace medcalc {
 
 Outcome CalculateMaddrey(std::u16string_view patientTimeText, std::u16string_view normalTimeText,
                          std::u16string_view bilirubinText, char16_t separator) {
-    return RunStrict({kIndexMedrei}, {patientTimeText, normalTimeText, bilirubinText}, [&](Outcome& out) {
-        const Extended patientTime(ReadEntry(patientTimeText, separator));
-        const Extended normalTime(ReadEntry(normalTimeText, separator));
-        const Extended timeTerm = (patientTime - normalTime) * Extended(4.6L);
-        const Extended bilirubin(ReadEntry(bilirubinText, separator));
-        const Extended index = bilirubin / Extended(17.1L) + timeTerm;
-        out.Write(kIndexMedrei, FormatFixed(index.Value(), 5, 1, separator));
-        out.kind = OutcomeKind::Result;
-    });
+    return RunStrict({kIndexMedrei}, {patientTimeText, normalTimeText, bilirubinText}, separator,
+                     [&](Outcome& out, const auto& entries) -> bool {
+                         const auto& [patientTime, normalTime, bilirubin] = entries;
+                         const Extended timeTerm = (Extended(patientTime) - Extended(normalTime)) * Extended(4.6L);
+                         const Extended index = Extended(bilirubin) / Extended(17.1L) + timeTerm;
+                         out.Write(kIndexMedrei, FormatFixed(index.Value(), 5, 1, separator));
+                         out.kind = OutcomeKind::Result;
+                         return true;
+                     });
 }
 
 }  // namespace medcalc

@@ -30,19 +30,23 @@ std::u16string_view MeldMortality(long double score) {
 
 Outcome CalculateMeld(std::u16string_view creatinineText, std::u16string_view bilirubinText,
                       std::u16string_view inrText, bool alcoholicOrCholestatic, char16_t separator) {
-    return RunStrict({kMeldInfo, kMeldIndex}, {creatinineText, bilirubinText, inrText}, [&](Outcome& out) {
-        const Extended e(alcoholicOrCholestatic ? 0.0L : 1.0L);
-        const Extended creatinine(ReadEntry(creatinineText, separator));
-        Extended t = Ln(creatinine / Extended(88.4L)) * Extended(9.57L);
-        const Extended bilirubin(ReadEntry(bilirubinText, separator));
-        t = Ln(bilirubin / Extended(17.1L)) * Extended(3.78L) + t;
-        const Extended inr(ReadEntry(inrText, separator));
-        const Extended score = (Ln(inr) * Extended(11.2L) + t) + e * Extended(6.43L);
-        if (score <= Extended(0.0L)) return;  // nothing shown, silently
-        out.Write(kMeldIndex, FormatFixed(score.Value(), 5, 1, separator));
-        out.Write(kMeldInfo, std::u16string(MeldMortality(score.Value())));
-        out.kind = OutcomeKind::Result;
-    });
+    return RunStrict({kMeldInfo, kMeldIndex}, {creatinineText, bilirubinText, inrText}, separator,
+                     [&](Outcome& out, const auto& entries) -> bool {
+                         const auto& [creatinine, bilirubin, inr] = entries;
+                         // The logarithm of a zero or negative entry fails. Typing 0,9 meets that
+                         // at a keystroke, so it is found here without an exception; it is the
+                         // same failure the logarithms below would raise.
+                         if (creatinine <= 0.0L || bilirubin <= 0.0L || inr <= 0.0L) return false;
+                         const Extended e(alcoholicOrCholestatic ? 0.0L : 1.0L);
+                         Extended t = Ln(Extended(creatinine) / Extended(88.4L)) * Extended(9.57L);
+                         t = Ln(Extended(bilirubin) / Extended(17.1L)) * Extended(3.78L) + t;
+                         const Extended score = (Ln(Extended(inr)) * Extended(11.2L) + t) + e * Extended(6.43L);
+                         if (score <= Extended(0.0L)) return true;  // nothing shown, silently
+                         out.Write(kMeldIndex, FormatFixed(score.Value(), 5, 1, separator));
+                         out.Write(kMeldInfo, MeldMortality(score.Value()));
+                         out.kind = OutcomeKind::Result;
+                         return true;
+                     });
 }
 
 }  // namespace medcalc

@@ -1,12 +1,17 @@
 // What a page's calculation tells the window to do.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <exception>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "DecimalText.h"
 #include "Extended.h"
 
 namespace medcalc {
@@ -24,6 +29,8 @@ std::string_view OutcomeKindName(OutcomeKind kind);
 // One text written into a result box; an empty text empties it.
 struct BoxWrite {
     BoxWrite(std::string_view box, std::u16string text) : box(box), text(std::move(text)) {}
+    // A fixed text, copied straight into place.
+    BoxWrite(std::string_view box, std::u16string_view text, std::in_place_t) : box(box), text(text) {}
 
     std::string_view box;  // the control name, e.g. "IBMResult"
     std::u16string text;
@@ -38,7 +45,15 @@ struct Outcome {
     // The message for the error box, empty when there is none.
     std::string error;
 
-    void Write(std::string_view box, std::u16string text) { writes.emplace_back(box, std::move(text)); }
+    // A formatted text, moved into place.
+    void Write(std::string_view box, std::u16string&& text) { writes.emplace_back(box, std::move(text)); }
+    // A fixed text (a table entry, or u"" to empty the box), without a
+    // temporary string.
+    void Write(std::string_view box, std::u16string_view text) { writes.emplace_back(box, text, std::in_place); }
+    template <std::size_t Size>
+    void Write(std::string_view box, const char16_t (&literal)[Size]) {
+        Write(box, std::u16string_view(literal));
+    }
 };
 
 // Runs a lenient page's calculation, which lets its arithmetic failures
@@ -59,25 +74,46 @@ Outcome RunLenient(Body body) {
 
 // Runs a strict page's calculation. The result boxes are emptied first, in
 // the given order; while any entry text is empty nothing more happens and
-// the outcome is Empty, silently. Every failure of the body, whatever its
-// kind, empties the result boxes again and asks for one beep; it is not
-// reported otherwise. A body that writes nothing leaves the outcome Empty.
-template <typename Body>
-Outcome RunStrict(std::initializer_list<std::string_view> resultBoxes,
-                  std::initializer_list<std::u16string_view> entries, Body body) {
+// the outcome is Empty, silently. Then every entry is read (TryReadEntry);
+// the body gets their values, in the order of the entries, and returns
+// false for a failure it finds without an exception. A text that is not a
+// number, a body that returns false and every failure the body throws,
+// whatever its kind, empty the result boxes again and ask for one beep;
+// nothing else reports them. A body that writes nothing leaves the outcome
+// Empty.
+//
+// All entries are read before the body computes anything: a strict page
+// writes nothing before its last step and every failure ends it the same
+// way, so which failure comes first cannot be seen. Reading first lets an
+// entry that is not a number (one per keystroke while the user types a
+// second separator) fail without an exception, which costs far more than
+// the whole calculation.
+template <std::size_t N, typename Body>
+Outcome RunStrict(std::initializer_list<std::string_view> resultBoxes, const std::u16string_view (&entries)[N],
+                  char16_t separator, Body body) {
     Outcome outcome;
     outcome.kind = OutcomeKind::Empty;
     outcome.writes.reserve(2 * resultBoxes.size() + 3);
-    for (const std::string_view box : resultBoxes) outcome.Write(box, u"");
+    for (const std::string_view box : resultBoxes) outcome.Write(box, std::u16string_view());
     for (const std::u16string_view entry : entries) {
         if (entry.empty()) return outcome;
     }
-    try {
-        body(outcome);
-    } catch (const std::exception&) {
+    const auto fail = [&] {
         outcome.kind = OutcomeKind::Failure;
-        for (const std::string_view box : resultBoxes) outcome.Write(box, u"");
+        for (const std::string_view box : resultBoxes) outcome.Write(box, std::u16string_view());
         outcome.beep = true;
+    };
+    std::array<long double, N> values;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!ReadEntryInto(entries[i], separator, values[i])) {
+            fail();
+            return outcome;
+        }
+    }
+    try {
+        if (!body(outcome, std::as_const(values))) fail();
+    } catch (const std::exception&) {
+        fail();
     }
     return outcome;
 }

@@ -1,0 +1,227 @@
+// The work the calculation benchmark measures, shared by calc_bench (times)
+// and calc_profile (one case run many times, for callgrind's instruction
+// counts).
+//
+// Each case is one page's calculation from entry texts to result texts and
+// its floor: the C library doing the same work for the page, that is
+// glibc's strtold of each entry text the page reads (checking that the whole
+// text was read, and stopping at the first invalid one where the page does),
+// the page's arithmetic in long double, and one snprintf per result text
+// with the page's widths and precisions ("%s" for a fixed text). The floors'
+// entry texts use ".", the C locale's separator; they write into buffers of
+// their own and allocate nothing.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Bmi.h"
+#include "ChildPugh.h"
+#include "Homa.h"
+#include "Maddrey.h"
+#include "Meld.h"
+#include "Neutrophils.h"
+
+namespace medcalc::bench {
+
+struct CalcCase {
+    const char* name;  // "Bmi": the rows BM_CalculateBmi and BM_FloorBmi
+    void (*page)();    // one calculation
+    void (*floor)();   // the C library doing the same work once
+};
+
+namespace cases {
+
+inline void Keep(const Outcome& outcome) { benchmark::DoNotOptimize(outcome); }
+
+// strtold of a whole text; false when something is left over.
+inline bool ReadWhole(const char* text, long double& value) {
+    char* end = nullptr;
+    value = std::strtold(text, &end);
+    return end != text && *end == '\0';
+}
+
+// Result texts of the floors.
+inline char text1[64], text2[64], text3[64], text4[64];
+
+inline void Written() {
+    benchmark::DoNotOptimize(text1);
+    benchmark::DoNotOptimize(text2);
+    benchmark::DoNotOptimize(text3);
+    benchmark::DoNotOptimize(text4);
+}
+
+// The weight categories in UTF-8, as the C library's texts are bytes.
+inline const char* const kBmiCategories[7] = {
+    "Излишняя худоба",      "Нормальный вес",       "Избыточный вес",       "Ожирение 1-й степени",
+    "Ожирение 2-й степени", "Ожирение 3-й степени", "Ожирение 4-й степени",
+};
+
+inline void PageBmi() { Keep(CalculateBmi(u"175", u"70", u',')); }
+
+// Two entries; the category (a fixed text), the index ("%.15g" of the
+// binary64 tenths) and the range ("%3.0Lf  - %3.0Lf").
+inline void FloorBmi() {
+    const char* heightText = "175";
+    const char* weightText = "70";
+    benchmark::DoNotOptimize(heightText);
+    benchmark::DoNotOptimize(weightText);
+    long double h = 0.0L;
+    long double w = 0.0L;
+    if (!ReadWhole(heightText, h)) h = 0.0L;
+    if (!ReadWhole(weightText, w)) w = 0.0L;
+    if (h <= 0.0L || w <= 0.0L) return;
+    if (h > 3.0L) h /= 100.0L;
+    const long double s = h * h;
+    const long double bmi = w / s;
+    const std::size_t row = BmiCategory(static_cast<std::int64_t>(bmi * 10000.0L));
+    std::snprintf(text1, sizeof text1, "%s", kBmiCategories[row]);
+    std::snprintf(text2, sizeof text2, "%.15g", static_cast<double>(std::rint(bmi * 10.0L) / 10.0L));
+    std::snprintf(text3, sizeof text3, "%3.0Lf  - %3.0Lf", s * 19.5L, s * 24.9L);
+    Written();
+}
+
+inline void PageNeutrophils() { Keep(CalculateNeutrophils(u"2", u"5", u"60", u"8", u',')); }
+
+// Four entries; the percentage and the absolute count, each "%5.2Lf".
+inline void FloorNeutrophils() {
+    const char* texts[4] = {"2", "5", "60", "8"};
+    benchmark::DoNotOptimize(texts);
+    long double v[4];
+    for (int i = 0; i < 4; ++i) {
+        if (!ReadWhole(texts[i], v[i])) v[i] = 0.0L;
+    }
+    const long double p = v[0] + v[1] + v[2];
+    std::snprintf(text1, sizeof text1, "%5.2Lf", p);
+    std::snprintf(text2, sizeof text2, "%5.2Lf", v[3] * p / 100.0L);
+    Written();
+}
+
+inline void PageHoma() { Keep(CalculateHoma(u"10", u"5,5", u',')); }
+
+// Two entries; the index, "%5.2Lf".
+inline void FloorHoma() {
+    const char* insulinText = "10";
+    const char* glucoseText = "5.5";
+    benchmark::DoNotOptimize(insulinText);
+    benchmark::DoNotOptimize(glucoseText);
+    long double insulin = 0.0L;
+    long double glucose = 0.0L;
+    if (!ReadWhole(insulinText, insulin)) insulin = 0.0L;
+    if (!ReadWhole(glucoseText, glucose)) glucose = 0.0L;
+    std::snprintf(text1, sizeof text1, "%5.2Lf", insulin * glucose / 22.5L);
+    Written();
+}
+
+inline void PageMaddrey() { Keep(CalculateMaddrey(u"20", u"12", u"100", u',')); }
+
+// Three entries, each must be a number; the index, "%5.1Lf".
+inline void MaddreyFloor(const char* patientText) {
+    const char* normalText = "12";
+    const char* bilirubinText = "100";
+    benchmark::DoNotOptimize(patientText);
+    benchmark::DoNotOptimize(normalText);
+    benchmark::DoNotOptimize(bilirubinText);
+    long double patient = 0.0L;
+    long double normal = 0.0L;
+    long double bilirubin = 0.0L;
+    if (!ReadWhole(patientText, patient) || !ReadWhole(normalText, normal) || !ReadWhole(bilirubinText, bilirubin)) {
+        text1[0] = '\0';
+    } else {
+        std::snprintf(text1, sizeof text1, "%5.1Lf", bilirubin / 17.1L + (patient - normal) * 4.6L);
+    }
+    Written();
+}
+
+inline void FloorMaddrey() { MaddreyFloor("20"); }
+
+// A strict page meeting an entry that is not a number, as while a second
+// separator is typed.
+inline void PageMaddreyInvalid() { Keep(CalculateMaddrey(u"1,5,", u"12", u"100", u',')); }
+
+// The first entry is not a number: one strtold, no text formatted.
+inline void FloorMaddreyInvalid() { MaddreyFloor("1.5."); }
+
+inline void PageChildPugh() { Keep(CalculateChildPugh(u"34", u"35", u"4", 1, 1, u',')); }
+
+// Three entries; the points ("%d") and three fixed texts ("%s").
+inline void FloorChildPugh() {
+    const char* texts[3] = {"34", "35", "4"};
+    benchmark::DoNotOptimize(texts);
+    long double v[3];
+    for (int i = 0; i < 3; ++i) {
+        if (!ReadWhole(texts[i], v[i])) return;
+    }
+    const int total = BilirubinPoints(v[0]) + AlbuminPoints(v[1]) + ProthrombinPoints(v[2]) + 2 + 2;
+    std::snprintf(text1, sizeof text1, "%d", total);
+    std::snprintf(text2, sizeof text2, "%s", total <= 6 ? "A" : total <= 9 ? "B" : "C");
+    std::snprintf(text3, sizeof text3, "%s", total <= 6 ? "100%" : total <= 9 ? "81%" : "45%");
+    std::snprintf(text4, sizeof text4, "%s", total <= 6 ? "85%" : total <= 9 ? "57%" : "35%");
+    Written();
+}
+
+inline void PageMeld() { Keep(CalculateMeld(u"150", u"50", u"1,5", false, u',')); }
+
+// Three entries and three logarithms (logl); the score ("%5.1Lf") and the
+// mortality text ("%s").
+inline void FloorMeld() {
+    const char* texts[3] = {"150", "50", "1.5"};
+    benchmark::DoNotOptimize(texts);
+    long double v[3];
+    for (int i = 0; i < 3; ++i) {
+        if (!ReadWhole(texts[i], v[i])) return;
+    }
+    const long double s =
+        std::log(v[0] / 88.4L) * 9.57L + std::log(v[1] / 17.1L) * 3.78L + std::log(v[2]) * 11.2L + 6.43L;
+    if (s <= 0.0L) return;
+    std::snprintf(text1, sizeof text1, "%5.1Lf", s);
+    std::snprintf(text2, sizeof text2, "%s", s >= 40.0L ? "71.3%" : s >= 20.0L ? "19.6%" : "6.0%");
+    Written();
+}
+
+// A zero typed into a MELD box, as on the way to 0,9: its logarithm fails.
+inline void PageMeldZero() { Keep(CalculateMeld(u"0", u"50", u"1,5", false, u',')); }
+
+// Three entries read, the zero found; no text formatted.
+inline void FloorMeldZero() {
+    const char* texts[3] = {"0", "50", "1.5"};
+    benchmark::DoNotOptimize(texts);
+    long double v[3];
+    for (int i = 0; i < 3; ++i) {
+        if (!ReadWhole(texts[i], v[i])) return;
+    }
+    if (v[0] <= 0.0L || v[1] <= 0.0L || v[2] <= 0.0L) text1[0] = '\0';
+    Written();
+}
+
+// The earlier single-format floor of the body-mass index: two strtold and
+// one snprintf("%5.1Lf"), kept so that earlier figures stay comparable.
+inline void GlibcFloorBmiSingleFormat() {
+    const char* height = "175";
+    const char* weight = "70";
+    benchmark::DoNotOptimize(height);
+    benchmark::DoNotOptimize(weight);
+    const long double h = std::strtold(height, nullptr);
+    const long double w = std::strtold(weight, nullptr);
+    std::snprintf(text1, sizeof text1, "%5.1Lf", w / (h * h / 10000.0L));
+    benchmark::DoNotOptimize(text1);
+}
+
+}  // namespace cases
+
+inline constexpr CalcCase kCalcCases[] = {
+    {"Bmi", cases::PageBmi, cases::FloorBmi},
+    {"Neutrophils", cases::PageNeutrophils, cases::FloorNeutrophils},
+    {"Homa", cases::PageHoma, cases::FloorHoma},
+    {"Maddrey", cases::PageMaddrey, cases::FloorMaddrey},
+    {"ChildPugh", cases::PageChildPugh, cases::FloorChildPugh},
+    {"Meld", cases::PageMeld, cases::FloorMeld},
+    {"MaddreyInvalid", cases::PageMaddreyInvalid, cases::FloorMaddreyInvalid},
+    {"MeldZero", cases::PageMeldZero, cases::FloorMeldZero},
+};
+
+}  // namespace medcalc::bench

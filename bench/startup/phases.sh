@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Where the start-up time goes: the phases of medcalc's start beside those of
+# a bare window with one label, medians of RUNS runs each, under a private
+# Xvfb. Usage: bench/startup/phases.sh [BUILD_DIR] [RUNS]
+set -euo pipefail
+build="${1:-build-test}"
+runs="${2:-9}"
+cd "$(dirname "$0")/../.."
+display_file=$(mktemp)
+Xvfb -displayfd 4 -noreset -screen 0 1280x800x24 -nolisten tcp 4>"$display_file" 2>/dev/null &
+xvfb=$!
+work=$(mktemp -d)
+trap 'kill "$xvfb" 2>/dev/null; rm -rf "$display_file" "$work"' EXIT
+for _ in $(seq 50); do
+  [[ -s "$display_file" ]] && break
+  sleep 0.1
+done
+export XDG_RUNTIME_DIR="$work"
+export DISPLAY=":$(head -n1 "$display_file")"
+for i in $(seq "$runs"); do
+  for program in medcalc bare-text; do
+    "$build/bench/startup/startup_phases" "$program" >"$work/$program.$i" || { echo "$program failed" >&2; exit 1; }
+  done
+done
+for program in medcalc bare-text; do
+  echo "$program (medians of $runs runs)"
+  cat "$work/$program".* | awk '
+    { value = $(NF - 1); if ($NF == "ticks)") value = $(NF - 4); $0 = substr($0, 1, 44); sub(/ +$/, "")
+      if (!($0 in seen)) { seen[$0] = 1; order[++n] = $0 } values[$0] = values[$0] " " value }
+    END { for (i = 1; i <= n; i++) { m = split(substr(values[order[i]], 2), v, " "); asort(v)
+            printf "  %-44s %10.1f\n", order[i], (m % 2 ? v[(m + 1) / 2] : (v[m / 2] + v[m / 2 + 1]) / 2) } }'
+done
