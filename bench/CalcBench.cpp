@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Each page's calculation from entry texts to result texts (BM_Calculate*)
 // against its floor, the C library doing the same work (BM_Floor*; see
 // CalcCases.h), and the earlier single-format floor of the body-mass index

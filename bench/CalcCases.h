@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The work the calculation benchmark measures, shared by calc_bench (times)
 // and calc_profile (one case run many times, for callgrind's instruction
 // counts).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs one case of the calculation benchmark many times, for a profiler:
 // instruction counts do not depend on the load of the machine.
 //

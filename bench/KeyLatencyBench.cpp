@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Key press to result: one digit typed into an entry box of the window, on
 // Qt's offscreen platform, until the page's result boxes show the new
 // results (the recalculation runs inside the key event).

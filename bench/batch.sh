@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Batch mode over generated cohort files: records per second and peak
 # memory. One million MELD records with five pass-through columns (an ID,
 # a date, a ward, a note with the delimiter inside quotes in CSV, a

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Instructions per calculation of each page and of its floor (see
 # bench/CalcCases.h), counted by callgrind: unlike times, they do not move
 # with the load of the machine. With --top N, also the N functions with the

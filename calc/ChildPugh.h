@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Child-Turcotte-Pugh page: five findings scored 1 to 3 points each, the
 // total with its class and two survival texts.
 #pragma once

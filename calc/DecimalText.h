@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading entry texts as numbers.
 //
 // Entry texts are UTF-16, as the entry boxes hold them: a length is a

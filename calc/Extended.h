@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Checked 80-bit extended arithmetic.
 //
 // Every calculation runs in the x87 extended format (64-bit significand),

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fixed4: a decimal number held as a signed 64-bit count of
 // ten-thousandths (four implied decimal places), range
 // -922337203685477.5808 to 922337203685477.5807.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Maddrey page: the discriminant function
 // (patient time - normal time) * 4.6 + bilirubin / 17.1, in extended
 // precision.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // MELD page: the score
 // 9.57 ln(creatinine / 88.4) + 3.78 ln(bilirubin / 17.1) + 11.2 ln(INR) + 6.43 e
 // with e = 0 for an alcoholic or cholestatic aetiology, in extended

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Neutrophil page: the neutrophil percentage and the absolute neutrophil
 // count from a differential white-cell count.
 #pragma once

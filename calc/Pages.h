@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The calculator pages, one row each: what the command line calls the
 // page, its inputs in the order its calculation takes them, its result
 // boxes and its calculation. The window, the command-line calculator, the

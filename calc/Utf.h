@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // UTF-8 <-> UTF-16 at the edges (command line, messages, output).
 #pragma once
 

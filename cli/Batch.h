@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Batch mode: one calculation per record of a TSV or CSV stream, each
 // record echoed with the page's results after it.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What batch mode needs to know of a calculator page: its input names in
 // order and how each is read, its result boxes in column order, and its
 // calculation over the input fields.

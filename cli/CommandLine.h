@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // medcalc-cli [--separator ,|.] [--json] [--alcohol] PAGE INPUT...
 // medcalc-cli [--separator ,|.] [--header] [--columns LIST] [--format tsv|csv]
 //             [--delimiter C] [--encoding utf-8|windows-1251] --batch PAGE < records

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The character encodings of batch input and output, through iconv.
 // Records are split on their raw bytes (both encodings keep ASCII as it
 // is), so only field texts are converted.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A page's inputs as the command line gives them: UTF-8 values decoded
 // into the texts, list positions and check state of the page table.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Checked reading and writing of the command line's streams: every failure
 // of read(2) or write(2) becomes an IoError that names the stream.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Splitting a byte stream into records of fields: tab-separated lines, or
 // CSV with quoted fields (quotes doubled inside, delimiters and line breaks
 // allowed inside). Memory is bounded: a record is held only up to

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writing rows of fields in the run's dialect and encoding. CSV fields are
 // quoted only when they need it (a delimiter, a quote, CR or LF in them),
 // with quotes doubled; TSV fields are written as they are.

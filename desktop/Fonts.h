@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's fonts. The layout was drawn for Tahoma, Cambria and
 // MS Sans Serif; where a face is not installed the first installed
 // stand-in of similar width with Cyrillic letters takes its place.

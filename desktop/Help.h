@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Finding the help document and the texts of the help and About commands.
 #pragma once
 

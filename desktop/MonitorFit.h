@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where a window goes so that it lies wholly on a monitor. Pure functions
 // over rectangles in desktop coordinates (the primary monitor's top-left
 // corner is 0, 0; monitors left of or above it have negative coordinates).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the window asks of the desktop: sounds, message boxes, opening
 // documents, keyboard and cursor state, paths and monitors. The window
 // talks only to this interface, so tests can hand it a recording fake.

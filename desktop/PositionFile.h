@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The file that keeps the window's position between runs: section
 // "Options", keys "left" and "top", in screen pixels.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // INI files read and written the way the classic profile functions do it:
 // "[section]" lines and "key=value" lines, section and key names compared
 // without regard to letter case, blanks around names and values ignored,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's names, all made here from the executable's path: the title
 // its boxes carry, the base name of its help documents and the name of its
 // position file. Each cuts the file name at a different full stop, as the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages the build and the tests need, when missing.
 # Usage: scripts/deps.sh PACKAGE...   (run as root on Debian 12)
 set -euo pipefail

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian packages of the project, sourced by the run and test scripts.
 # Fonts: fonts-wine has Tahoma and MS Sans Serif with Cyrillic letters;
 # fonts-liberation2 the serif of the result labels and the bold tab captions.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Renders the PNG sizes of the icon from its SVG drawing, into
 # data/icons/<size>x<size>/. The PNGs are committed, so the build needs no
 # SVG renderer; run this after changing the drawing (needs librsvg2-bin).

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what the calculator needs, builds it and starts its window
 # (needs a display: an X11 or Wayland session). Without one it says so in
 # one line and exits with status 1; the command-line calculator it built

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Takes the window's picture for the README: medcalc under a private Xvfb
 # in the Russian locale, 175 and 70 typed on the body-mass index page, the
 # screen cropped to the window. Needs xvfb, xdotool and imagemagick.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what the tests need, builds everything and runs the whole test
 # suite three ways: the normal build, the same tests under AddressSanitizer
 # and UndefinedBehaviorSanitizer, and a bounded run of each fuzz target.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Clearing the shown page or all pages: entry and result boxes emptied and
 // lists reset to their first item, with the window's clearing flag set so
 // that no calculation runs during or after the clear.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The help command, the web-site line and the About message: the commands
 // that lead outside the calculators. An opener's failure goes straight to
 // the error box.

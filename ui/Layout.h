@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's layout: its controls as tables, one row per control in
 // creation order, with the positions and sizes of the layout at 96 dpi
 // (relative to the parent's client area), and the free functions that build

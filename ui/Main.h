@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The calculator's one window: a strip with the two clearing buttons, the
 // six calculator pages, the web-site line, the menu and the two clearing
 // actions. The controls are built from the rows of Layout.h and reached

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page table bound to the window's controls: for each page its entry
 // boxes, lists and check box, and one map from result-box name to box, all
 // looked up once when the window is built. The window reads a page's

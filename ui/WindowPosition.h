@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's position between runs: where the position file is, loading
 // it onto the window and fitting the window onto its monitor, saving it.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The yardsticks for the start-up benchmark: an empty Qt Widgets window of
 // the calculator's size, and (built with BARE_WINDOW_WITH_TEXT) the same
 // window with one line of text, which makes Qt load the font configuration

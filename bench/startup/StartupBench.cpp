@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up of a windowed program under an X server: the time from starting
 // the process to the X server mapping its first top-level window, and the
 // process's peak resident memory once the window is up. Runs each program

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the start-up time goes: runs the calculator's start (as app/main.cpp
 // does) or the bare window with one label (as BareWindow.cpp does) and
 // prints the milliseconds since main() at the end of each phase, the

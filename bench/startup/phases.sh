@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Where the start-up time goes: the phases of medcalc's start beside those of
 # a bare window with one label, medians of RUNS runs each, under a private
 # Xvfb. Usage: bench/startup/phases.sh [BUILD_DIR] [RUNS]

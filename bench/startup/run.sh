@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Start-up time and peak memory of medcalc against a bare Qt window (and
 # the same with one line of text), all under a private Xvfb. Usage: bench/startup/run.sh [BUILD_DIR] [RUNS]
 set -euo pipefail

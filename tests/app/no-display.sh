@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The window program without a display it can open: one line that says why
 # and what to do, exit status 1, no abort. Usage: no-display.sh MEDCALC
 set -uo pipefail

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The lenient pages: unreadable entries count as zero; an arithmetic
 // failure ends the calculation with its message and keeps what was written.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page table against the pages' calculations: every box a page writes
 // is one of the row's result boxes, and the row's reading of entry texts is
 // the one the calculation shows.

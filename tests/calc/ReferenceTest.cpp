@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fast paths of the core against the straightforward algorithms they
 // stand for, on many generated inputs and on the boundaries: any difference
 // in a single bit or a single write is a failure.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The strict pages: a result only when every entry holds text, every text
 // a valid number; every failure empties the results and asks for one beep.
 #include <gtest/gtest.h>

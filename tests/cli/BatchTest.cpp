@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Batch runs in memory: the dialects a cohort file comes in, the run's
 // width, chosen columns, warnings and the exit status.
 #include <gtest/gtest.h>

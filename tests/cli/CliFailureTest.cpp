@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // medcalc-cli when its streams fail: every row must end, exit non-zero and
 // say what happened on standard error.
 #include <fcntl.h>

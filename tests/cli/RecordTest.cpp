@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Splitting records, writing fields, escaping for the terminal and the
 // windows-1251 conversion, each on its own.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The batch reader and writer on arbitrary streams. The first byte picks
 // the page and the dialect; the rest is the input. Checked against a
 // separate, plain reading of the same input:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Both formatters on arbitrary 80-bit values and fixed-point counts: no
 // crash or out-of-bounds read on any value; only the characters a result
 // may hold; a Fixed4 written with four decimals reads back to its count;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every page on arbitrary entry texts, directly and through the page table: the outcome is one its page allows,
 // with exactly the writes, beep and message that outcome carries.
 #include <algorithm>

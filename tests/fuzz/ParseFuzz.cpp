@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The entry readers on any text: both separators read alike, whichever
 // the user's is; "," and "." may be swapped without changing the value; a
 // valid text keeps its value with blanks around it; the value is finite;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The position file's rules on any file contents: reading never fails and
 // gives a value in range or the default; a save changes the key it sets
 // and nothing else that a read can see; a second save of the same value

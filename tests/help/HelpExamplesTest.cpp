@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The worked examples of the help documents, run through the calculations.
 //
 // Every example in help/Medcalc_*.htm is a table marked for this test:

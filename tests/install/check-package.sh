@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Unpacks the Debian package into a scratch root with dpkg-deb -x and
 # checks what it holds: the file list, the control fields, and that the
 # packaged command-line calculator answers as the built one does.

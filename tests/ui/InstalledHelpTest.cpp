@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The help command of an installed program: the documents in the data
 // folder share/medcalc beside the binary folder, found after those beside
 // the executable, in the usual order of languages and extensions.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's controls against the layout: names, kinds, captions,
 // geometry at 96 dpi, fonts, limits, tab order, menu and actions.
 #include <QAction>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The texts the platform layer shows and the file checks of its Qt side.
 #include <QApplication>
 #include <QDir>

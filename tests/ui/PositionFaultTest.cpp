@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The position file under faults: unusual contents, permissions, a full
 // disk and a process killed in the middle of a save. In every case: no
 // crash, no message, and nothing else in the file lost; a save leaves

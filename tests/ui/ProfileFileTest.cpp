@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading and writing INI files by the profile rules, and the position
 // file's place.
 #include <sys/resource.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's three names side by side: the title cuts the file name at
 // its first full stop, the help base name and the position file at its
 // last one.

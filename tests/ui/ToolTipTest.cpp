@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The tooltips on the boxes whose meaning differs from today's standard
 // score: on the right controls, one line each, saying the fact a clinician
 // needs, and worded as the Russian help quotes them.

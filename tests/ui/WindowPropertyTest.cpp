@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random use of the window: keystrokes, pastes, list choices, check clicks,
 // page switches and clears, thousands of steps from a fixed seed. After
 // every step each page's result boxes hold what the page's calculation

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up and shutdown of the window: the position file read when it is
 // shown and written by every way of closing it.
 #include <QAction>

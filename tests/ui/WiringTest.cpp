@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The live window: the keystroke filter, recalculation on every change,
 // clearing, and the help, web-site and About commands, against a recording
 // fake platform.
