@@ -115,15 +115,18 @@ void TQtPlatform::SetScreenCursor(TScreenCursor cursor) {
 }
 
 void TQtPlatform::FitOnNearestMonitor(QWidget& window) {
-    QList<QRect> monitors;
-    for (const QScreen* screen : QGuiApplication::screens()) monitors.append(screen->geometry());
-    const QRect frame = window.frameGeometry();
+    QList<TDesktopRect> monitors;
+    for (const QScreen* screen : QGuiApplication::screens()) monitors.append(MonitorRect(screen->geometry()));
+    // Corner and size apart: frameGeometry() of a window at a position near
+    // the end of the int range has a right edge that QRect cannot hold.
+    const QPoint corner = window.pos();
+    const TDesktopRect frame = WindowRect(corner, window.frameSize());
     const int nearest = NearestMonitor(frame, monitors);
     if (nearest < 0) return;
     const QPoint fitted = FitOnMonitor(frame, monitors[nearest]);
     // Only a real move: moving a window that is not shown yet would take its
     // placement away from the window manager.
-    if (fitted != frame.topLeft()) window.move(fitted);
+    if (fitted != corner) window.move(fitted);
 }
 
 }  // namespace medcalc

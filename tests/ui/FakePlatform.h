@@ -55,8 +55,8 @@ public:
     // The rule of the real platform, on one monitor of the fake's size.
     void FitOnNearestMonitor(QWidget& window) override {
         calls << QStringLiteral("Fit");
-        const QPoint fitted = FitOnMonitor(window.frameGeometry(), monitor);
-        if (fitted != window.frameGeometry().topLeft()) window.move(fitted);
+        const QPoint fitted = FitOnMonitor(WindowRect(window.pos(), window.frameSize()), MonitorRect(monitor));
+        if (fitted != window.pos()) window.move(fitted);
     }
 };
 

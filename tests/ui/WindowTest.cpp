@@ -56,9 +56,16 @@ void TWindowTest::PositionRestoredOnShow_data() {
     QTest::newRow("only left") << QByteArray("[Options]\nleft=300\n") << QPoint(300, 10);
     QTest::newRow("no section") << QByteArray("; nothing\n") << QPoint(10, 10);
     QTest::newRow("letters and fractions") << QByteArray("[Options]\nleft=abc\ntop=12.5\n") << QPoint(10, 10);
-    // x -1: the frame's right edge on the monitor's right edge
+    // x -1: the frame's right edge on the monitor's right edge; y -1: its
+    // bottom edge on the monitor's bottom edge
     QTest::newRow("left 3000 on a 1920 monitor") << QByteArray("[Options]\nleft=3000\ntop=20\n") << QPoint(-1, 20);
     QTest::newRow("left -500") << QByteArray("[Options]\nleft=-500\ntop=20\n") << QPoint(0, 20);
+    // Crafted files: the window's far edge lies beyond the int range.
+    QTest::newRow("left 2147483056") << QByteArray("[Options]\nleft=2147483056\ntop=20\n") << QPoint(-1, 20);
+    QTest::newRow("top 2147483317") << QByteArray("[Options]\nleft=20\ntop=2147483317\n") << QPoint(20, -1);
+    QTest::newRow("left 2147483647") << QByteArray("[Options]\nleft=2147483647\ntop=20\n") << QPoint(-1, 20);
+    QTest::newRow("left and top -2147483648")
+        << QByteArray("[Options]\nleft=-2147483648\ntop=-2147483648\n") << QPoint(0, 0);
 }
 
 void TWindowTest::PositionRestoredOnShow() {
@@ -69,9 +76,13 @@ void TWindowTest::PositionRestoredOnShow() {
     window.show();
     if (expected.x() == -1) {
         QCOMPARE(window.frameGeometry().right(), 1919);
-        QCOMPARE(window.y(), expected.y());
     } else {
-        QCOMPARE(window.pos(), expected);
+        QCOMPARE(window.x(), expected.x());
+    }
+    if (expected.y() == -1) {
+        QCOMPARE(window.frameGeometry().bottom(), 1079);
+    } else {
+        QCOMPARE(window.y(), expected.y());
     }
     QCOMPARE(FPlatform.calls, QStringList{"Fit"});
     // Shown once: a second show reads nothing again.
