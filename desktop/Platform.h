@@ -49,9 +49,13 @@ public:
     virtual QString ExecutablePath() = 0;
     // True for an existing file; false for a folder or nothing.
     virtual bool FileExists(const QString& path) = 0;
-    // True when files can be created in the folder.
+    // True when the folder's permission bits let this process create files
+    // in it (PermissionBitsGrantWrite: root's power over the bits does not
+    // count).
     virtual bool FolderWritable(const QString& folder) = 0;
-    // The user's configuration folder for this program (may not exist yet).
+    // The user's configuration folder for this program (may not exist yet):
+    // ConfigFolder of XDG_CONFIG_HOME, the home folder and the program's
+    // name.
     virtual QString UserConfigFolder() = 0;
     // The cursor over all the program's windows.
     virtual void SetScreenCursor(TScreenCursor cursor) = 0;

@@ -3,16 +3,18 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 
+#include "FileAccess.h"
 #include "MonitorFit.h"
+#include "PositionFile.h"
 #include "ProgramName.h"
 
 namespace medcalc {
@@ -97,11 +99,14 @@ QString TQtPlatform::ExecutablePath() { return QCoreApplication::applicationFile
 bool TQtPlatform::FileExists(const QString& path) { return QFileInfo(path).isFile(); }
 
 bool TQtPlatform::FolderWritable(const QString& folder) {
-    const QFileInfo info(folder);
-    return info.isDir() && info.isWritable();
+    return QFileInfo(folder).isDir() && PermissionBitsGrantWrite(folder);
 }
 
-QString TQtPlatform::UserConfigFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation); }
+// Not QStandardPaths: Qt 6.4 takes a relative XDG_CONFIG_HOME as it is,
+// relative to the current folder.
+QString TQtPlatform::UserConfigFolder() {
+    return ConfigFolder(qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath(), QCoreApplication::applicationName());
+}
 
 void TQtPlatform::SetScreenCursor(TScreenCursor cursor) {
     const bool hourGlass = cursor == TScreenCursor::HourGlass;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 #include "QtPlatform.h"
 
@@ -15,6 +16,9 @@ private slots:
     void ErrorBoxText_data();
     void ErrorBoxText();
     void FileExists();
+    void ConfigFolderIgnoresRelativeXdgConfigHome_data();
+    void ConfigFolderIgnoresRelativeXdgConfigHome();
+    void ReadOnlyFolderIsNotWritable();
     void HourGlassIsNotStacked();
     void OpeningAMissingDocumentFails();
 };
@@ -61,6 +65,43 @@ void TPlatformTest::FileExists() {
     QVERIFY(!platform.FileExists(folder.filePath("b.ini")));
     QVERIFY(platform.FolderWritable(folder.path()));
     QVERIFY(!platform.FolderWritable(file));
+}
+
+void TPlatformTest::ConfigFolderIgnoresRelativeXdgConfigHome_data() {
+    QTest::addColumn<QByteArray>("xdg");
+    QTest::addColumn<QString>("expected");
+    const QString home = QDir::homePath() + "/.config/" + QCoreApplication::applicationName();
+    QTest::newRow("relative") << QByteArray("rel/cfg") << home;
+    QTest::newRow("absolute") << QByteArray("/cfg") << "/cfg/" + QCoreApplication::applicationName();
+    QTest::newRow("empty") << QByteArray() << home;
+}
+
+void TPlatformTest::ConfigFolderIgnoresRelativeXdgConfigHome() {
+    QFETCH(QByteArray, xdg);
+    QFETCH(QString, expected);
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", xdg);
+    const QString folder = TQtPlatform().UserConfigFolder();
+    if (wasSet) {
+        qputenv("XDG_CONFIG_HOME", saved);
+    } else {
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    QCOMPARE(folder, expected);
+}
+
+// A folder of mode 555 is not used for the position file, also by root,
+// who could write there anyway.
+void TPlatformTest::ReadOnlyFolderIsNotWritable() {
+    QTemporaryDir folder;
+    QVERIFY(QDir().mkdir(folder.filePath("bin")));
+    const QByteArray bin = QFile::encodeName(folder.filePath("bin"));
+    QCOMPARE(chmod(bin.constData(), 0555), 0);
+    const bool writable = TQtPlatform().FolderWritable(folder.filePath("bin"));
+    chmod(bin.constData(), 0755);
+    QVERIFY(!writable);
+    QVERIFY(TQtPlatform().FolderWritable(folder.filePath("bin")));
 }
 
 // Setting the hourglass twice and the default once leaves no cursor

@@ -8,6 +8,7 @@
 
 #include "FakePlatform.h"
 #include "Main.h"
+#include "PositionFile.h"
 
 using namespace medcalc;
 
@@ -22,6 +23,11 @@ private slots:
     void CloseWritesPosition();
     void ConfigFolderWhenExecutableFolderReadOnly();
     void FolderInPlaceOfFile();
+    void InstalledCopyUsesConfigFolder();
+    void IsInstalledCopy_data();
+    void IsInstalledCopy();
+    void ConfigFolder_data();
+    void ConfigFolder();
 
 private:
     QByteArray ReadIni() const;
@@ -145,6 +151,56 @@ void TWindowTest::FolderInPlaceOfFile() {
     QVERIFY(window.close());
     QCOMPARE(FPlatform.calls, QStringList{"Fit"});
     QVERIFY(QFileInfo(FFolder->filePath("medcalc.ini")).isDir());
+}
+
+// A copy in the folder it was installed into keeps its file in the
+// configuration folder even where it could write beside itself (as root
+// in /usr/bin: "sudo medcalc").
+void TWindowTest::InstalledCopyUsesConfigFolder() {
+    const QStringList installed = InstalledProgramFolders();
+    QVERIFY(!installed.isEmpty());
+    FPlatform.executablePath = installed.first() + "/medcalc";
+    FPlatform.folderWritable = true;
+    TVesmiraDlg window(FPlatform);
+    QCOMPARE(window.IniFileName(), FFolder->filePath("config/medcalc/medcalc.ini"));
+}
+
+void TWindowTest::IsInstalledCopy_data() {
+    QTest::addColumn<QString>("executable");
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("/usr/bin") << "/usr/bin/medcalc" << QStringList{"/usr/local/bin", "/usr/bin"} << true;
+    QTest::newRow("a path through ..") << "/usr/lib/../bin/medcalc" << QStringList{"/usr/bin"} << true;
+    QTest::newRow("a build folder") << "/home/u/build/app/medcalc" << QStringList{"/usr/bin"} << false;
+    QTest::newRow("a folder below the installed one") << "/usr/bin/sub/medcalc" << QStringList{"/usr/bin"}
+                                                      << false;
+    QTest::newRow("no installed folders") << "/usr/bin/medcalc" << QStringList{} << false;
+}
+
+void TWindowTest::IsInstalledCopy() {
+    QFETCH(QString, executable);
+    QFETCH(QStringList, installed);
+    QFETCH(bool, expected);
+    QCOMPARE(medcalc::IsInstalledCopy(executable, installed), expected);
+}
+
+void TWindowTest::ConfigFolder_data() {
+    QTest::addColumn<QString>("xdg");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("absolute XDG_CONFIG_HOME") << "/cfg"
+                                              << "/cfg/medcalc";
+    QTest::newRow("relative XDG_CONFIG_HOME: ignored") << "rel/cfg"
+                                                       << "/home/u/.config/medcalc";
+    QTest::newRow("./ is relative too") << "./cfg"
+                                        << "/home/u/.config/medcalc";
+    QTest::newRow("empty") << ""
+                           << "/home/u/.config/medcalc";
+}
+
+void TWindowTest::ConfigFolder() {
+    QFETCH(QString, xdg);
+    QFETCH(QString, expected);
+    QCOMPARE(medcalc::ConfigFolder(xdg, "/home/u", "medcalc"), expected);
 }
 
 QTEST_MAIN(TWindowTest)
