@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -27,10 +28,13 @@ public:
 
     // The default system sound.
     virtual void Beep() = 0;
-    // Opens a local document (an absolute path) or a web address
-    // ("https://...") with the program the desktop associates with it,
-    // without a shell in between, and says how the opener ended.
-    virtual TOpenOutcome OpenDocument(const QString& target) = 0;
+    // Starts the desktop's opener on a local document (an absolute path) or
+    // a web address ("https://..."), without a shell in between, and
+    // returns as soon as it has started: code 0, or kOpenerMissing when no
+    // opener could be started. How the opener ends is told later, from the
+    // event loop, to `ended` (which must not throw); an opener still
+    // running when the program exits is left running and tells nothing.
+    virtual TOpenOutcome OpenDocument(const QString& target, std::function<void(const TOpenOutcome&)> ended) = 0;
     // Modal box with the text, one OK button, no icon, centred on the
     // screen, captioned with the application title.
     virtual void InformationMessage(const QString& text) = 0;

@@ -3,11 +3,7 @@
 // file, a full disk and a process killed in the middle of a save. In every case: no
 // crash, no message, and nothing else in the file lost; a save leaves
 // either the old file or the new one, never a truncated one.
-#include <algorithm>
-#include <functional>
-
 #include <grp.h>
-
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -18,10 +14,12 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 
 #include "PositionFile.h"
 #include "ProfileFile.h"
@@ -131,10 +129,9 @@ void TPositionFaultTest::SizeLimit_data() {
     QTest::addColumn<int>("left");         // as read
     QTest::addColumn<bool>("saved");
     const QByteArray both = "[Options]\nleft=5\ntop=6\n";
-    QTest::newRow("exactly the limit: read, keys rewritten in place") << qint64(kMaxProfileFileSize) << both << 5
-                                                                       << true;
-    QTest::newRow("one byte over: defaults, file left alone") << qint64(kMaxProfileFileSize + 1) << both << 10
-                                                               << false;
+    QTest::newRow("exactly the limit: read, keys rewritten in place")
+        << qint64(kMaxProfileFileSize) << both << 5 << true;
+    QTest::newRow("one byte over: defaults, file left alone") << qint64(kMaxProfileFileSize + 1) << both << 10 << false;
     QTest::newRow("a save that would pass the limit: file left alone")
         << qint64(kMaxProfileFileSize - 2) << QByteArray("[Options]\nleft=5\n") << 5 << false;
     QTest::newRow("2 GiB, sparse") << (qint64(2) << 30) << both << 10 << false;
@@ -335,9 +332,9 @@ void TPositionFaultTest::KilledDuringSave() {
     for (int i = 0; i < kTimedSaves; ++i) QVERIFY(Save(Path(), 100 + i, 200 + i));
     qint64 stepNs = std::max<qint64>(timer.nsecsElapsed() / kTimedSaves / 8, 1000);
 
-    constexpr int kWanted = 20;          // kills of each kind
-    constexpr int kStepsPerSweep = 32;   // a sweep spans four saves' time
-    constexpr int kMaxRounds = 4000;     // a bound, not an expectation
+    constexpr int kWanted = 20;         // kills of each kind
+    constexpr int kStepsPerSweep = 32;  // a sweep spans four saves' time
+    constexpr int kMaxRounds = 4000;    // a bound, not an expectation
     int keptOld = 0, wroteNew = 0, round = 0;
     for (; round < kMaxRounds && (keptOld < kWanted || wroteNew < kWanted); ++round) {
         // A whole sweep without a save going through: the child is slower

@@ -172,8 +172,7 @@ void TWindowTest::IsInstalledCopy_data() {
     QTest::newRow("/usr/bin") << "/usr/bin/medcalc" << QStringList{"/usr/local/bin", "/usr/bin"} << true;
     QTest::newRow("a path through ..") << "/usr/lib/../bin/medcalc" << QStringList{"/usr/bin"} << true;
     QTest::newRow("a build folder") << "/home/u/build/app/medcalc" << QStringList{"/usr/bin"} << false;
-    QTest::newRow("a folder below the installed one") << "/usr/bin/sub/medcalc" << QStringList{"/usr/bin"}
-                                                      << false;
+    QTest::newRow("a folder below the installed one") << "/usr/bin/sub/medcalc" << QStringList{"/usr/bin"} << false;
     QTest::newRow("no installed folders") << "/usr/bin/medcalc" << QStringList{} << false;
 }
 

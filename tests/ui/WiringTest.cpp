@@ -70,7 +70,8 @@ private slots:
     void ClearEachPage();
     void HelpLookup_data();
     void HelpLookup();
-    void FailedOpenReachesTheErrorBoxAfterTheCursor();
+    void FailedOpenReachesTheErrorBox_data();
+    void FailedOpenReachesTheErrorBox();
     void WebSiteLineOpensTheConstant();
     void AboutMessage();
 
@@ -526,13 +527,37 @@ void TWiringTest::HelpLookup() {
     }
 }
 
-void TWiringTest::FailedOpenReachesTheErrorBoxAfterTheCursor() {
-    FPlatform.openOutcome = {4, OpenerErrorText(4)};
+// The opener's failure reaches the error box with the same message whether
+// it is known at the start (no opener) or only when the opener ends later;
+// the hourglass shows only while it starts.
+void TWiringTest::FailedOpenReachesTheErrorBox_data() {
+    QTest::addColumn<int>("startCode");
+    QTest::addColumn<int>("endCode");  // -1: the program ends first
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no opener") << kOpenerMissing << -1
+                               << "Error System Error.  Code: 127.\nNo program to open documents is installed "
+                                  "(xdg-open, from xdg-utils).";
+    QTest::newRow("the opener fails later") << 0 << 4
+                                            << "Error System Error.  Code: 4.\nNo program could open the document "
+                                               "or address.";
+    QTest::newRow("the opener succeeds later") << 0 << 0 << "";
+    QTest::newRow("the opener still runs") << 0 << -1 << "";
+}
+
+void TWiringTest::FailedOpenReachesTheErrorBox() {
+    QFETCH(int, startCode);
+    QFETCH(int, endCode);
+    QFETCH(QString, error);
+    if (startCode != 0) FPlatform.openOutcome = {startCode, OpenerErrorText(startCode)};
     Window().Label16Click();
-    QCOMPARE(FPlatform.calls,
-             (QStringList{"Cursor hourglass", "Open " + QString::fromUtf8(kWebSiteAddress), "Cursor default",
-                          "Error System Error.  Code: 4.\nNo program could open the document "
-                          "or address."}));
+    QStringList expected{"Cursor hourglass", "Open " + QString::fromUtf8(kWebSiteAddress), "Cursor default"};
+    if (startCode != 0) expected << error;
+    QCOMPARE(FPlatform.calls, expected);
+    if (endCode >= 0) {
+        FPlatform.EndOpener(endCode == 0 ? TOpenOutcome{} : TOpenOutcome{endCode, OpenerErrorText(endCode)});
+        if (!error.isEmpty() && startCode == 0) expected << error;
+    }
+    QCOMPARE(FPlatform.calls, expected);
 }
 
 void TWiringTest::WebSiteLineOpensTheConstant() {
