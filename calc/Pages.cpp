@@ -19,8 +19,8 @@ constexpr auto kList = InputKind::ListPosition;
 constexpr auto kCheck = InputKind::CheckBox;
 
 // An entry box of a lenient or a strict page.
-PageInput Lenient(std::string_view name, int maxLength, bool filtered = true) {
-    return {name, InputKind::Text, maxLength, filtered, Reading::Lenient};
+PageInput Lenient(std::string_view name, int maxLength) {
+    return {name, InputKind::Text, maxLength, true, Reading::Lenient};
 }
 PageInput Strict(std::string_view name, int maxLength) {
     return {name, InputKind::Text, maxLength, true, Reading::Strict};
@@ -55,13 +55,13 @@ bool Page::HasCheckBox() const {
 std::size_t Page::PositionalCount() const { return inputs.size() - (HasCheckBox() ? 1 : 0); }
 
 const std::vector<Page>& Pages() {
-    // SegLeukocyte takes any character; Leucocyte takes 7, the other boxes
-    // of the first two pages 5, those of the later pages 4.
+    // Every entry box has the keystroke filter. Leucocyte takes 7
+    // characters, the other boxes of the first two pages 5, those of the
+    // later pages 4.
     static const std::vector<Page> pages = {
         {"bmi", {Lenient("IBMHeight", 5), Lenient("IBMWeight", 5)}, {kIBMResult, kIBM, kNormalWeight}, &Bmi},
         {"neutrophils",
-         {Lenient("Eosinophil", 5), Lenient("StabNeutrophil", 5), Lenient("SegLeukocyte", 5, false),
-          Lenient("Leucocyte", 7)},
+         {Lenient("Eosinophil", 5), Lenient("StabNeutrophil", 5), Lenient("SegLeukocyte", 5), Lenient("Leucocyte", 7)},
          {kNeutrophil, kNeutrAbsolute},
          &Neutrophils},
         {"homa", {Lenient("Insulin", 4), Lenient("Glucose", 4)}, {kHOMAIndex}, &Homa},

@@ -64,7 +64,7 @@ const std::vector<Page>& Pages();
 //   "meld" -> the MELD row   "MELD" -> nullptr
 const Page* FindPage(std::string_view name);
 // The entry input of that control name on any page, or nullptr.
-//   "Leucocyte" -> {maxLength 7, filtered}   "SegLeukocyte" -> {maxLength 5, not filtered}
+//   "Leucocyte" -> {maxLength 7, filtered}   "SegLeukocyte" -> {maxLength 5, filtered}
 const PageInput* FindEntryInput(std::string_view controlName);
 
 }  // namespace medcalc

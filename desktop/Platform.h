@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -30,10 +31,13 @@ public:
 
     // The default system sound.
     virtual void Beep() = 0;
-    // Opens a local document (an absolute path) or a web address
-    // ("https://...") with the program the desktop associates with it,
-    // without a shell in between, and says how the opener ended.
-    virtual TOpenOutcome OpenDocument(const QString& target) = 0;
+    // Starts the desktop's opener on a local document (an absolute path) or
+    // a web address ("https://..."), without a shell in between, and
+    // returns as soon as it has started: code 0, or kOpenerMissing when no
+    // opener could be started. How the opener ends is told later, from the
+    // event loop, to `ended` (which must not throw); an opener still
+    // running when the program exits is left running and tells nothing.
+    virtual TOpenOutcome OpenDocument(const QString& target, std::function<void(const TOpenOutcome&)> ended) = 0;
     // Modal box with the text, one OK button, no icon, centred on the
     // screen, captioned with the application title.
     virtual void InformationMessage(const QString& text) = 0;
@@ -52,9 +56,13 @@ public:
     virtual QString ExecutablePath() = 0;
     // True for an existing file; false for a folder or nothing.
     virtual bool FileExists(const QString& path) = 0;
-    // True when files can be created in the folder.
+    // True when the folder's permission bits let this process create files
+    // in it (PermissionBitsGrantWrite: root's power over the bits does not
+    // count).
     virtual bool FolderWritable(const QString& folder) = 0;
-    // The user's configuration folder for this program (may not exist yet).
+    // The user's configuration folder for this program (may not exist yet):
+    // ConfigFolder of XDG_CONFIG_HOME, the home folder and the program's
+    // name.
     virtual QString UserConfigFolder() = 0;
     // The cursor over all the program's windows.
     virtual void SetScreenCursor(TScreenCursor cursor) = 0;

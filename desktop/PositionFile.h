@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <string_view>
 
 namespace medcalc {
@@ -17,11 +18,31 @@ inline constexpr std::string_view kTopKey = "top";
 inline constexpr int kDefaultPosition = 10;
 
 // Where the position file of the executable lives: beside it, with its
-// ProgramNames positionFileName; when its folder is not writable (an
-// installed program in /usr/bin) the same file name in the user's
-// configuration folder instead, where it can be saved.
+// ProgramNames positionFileName, when the program is not installed and its
+// folder is writable (a build folder); otherwise the same file name in the
+// user's configuration folder, where it can be saved.
 //   ("/home/u/build/medcalc", true, "/home/u/.config/medcalc")  -> "/home/u/build/medcalc.ini"
 //   ("/usr/bin/medcalc", false, "/home/u/.config/medcalc")      -> "/home/u/.config/medcalc/medcalc.ini"
-QString PositionFilePath(const QString& executablePath, bool folderWritable, const QString& configFolder);
+QString PositionFilePath(const QString& executablePath, bool besideExecutable, const QString& configFolder);
+
+// The folders an installed copy runs from, as the build knows them (the
+// install folder of the build, and /usr/bin of the Debian package).
+QStringList InstalledProgramFolders();
+
+// Is the executable an installed copy: does its folder, links resolved,
+// name one of the installed folders? Such a copy keeps its position file in
+// the configuration folder whoever runs it, root included, so that
+// "sudo medcalc" writes nothing into the system's program folder.
+//   ("/usr/bin/medcalc", {"/usr/bin"})          -> true
+//   ("/home/u/build/app/medcalc", {"/usr/bin"}) -> false
+bool IsInstalledCopy(const QString& executablePath, const QStringList& installedFolders);
+
+// The user's configuration folder for a program: $XDG_CONFIG_HOME/<name>
+// when that is an absolute path, else <home>/.config/<name>; a relative or
+// empty XDG_CONFIG_HOME is ignored, as the XDG rules say.
+//   ("/cfg", "/home/u", "medcalc")    -> "/cfg/medcalc"
+//   ("rel/cfg", "/home/u", "medcalc") -> "/home/u/.config/medcalc"
+//   ("", "/home/u", "medcalc")        -> "/home/u/.config/medcalc"
+QString ConfigFolder(const QString& xdgConfigHome, const QString& homeFolder, const QString& programName);
 
 }  // namespace medcalc

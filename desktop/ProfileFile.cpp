@@ -3,10 +3,15 @@
 
 #include "ProfileFile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cstdint>
+
+#include "FileAccess.h"
 
 namespace medcalc {
 
@@ -187,28 +192,69 @@ int ProfileInteger(const QByteArray& value, int defaultValue) {
     return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
+namespace {
+
+// The whole file, or nothing when it cannot be read or holds more than
+// kMaxProfileFileSize bytes: never more than the limit and one byte is
+// read, whatever the file says its size is.
+std::optional<QByteArray> ReadBounded(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (file.size() > kMaxProfileFileSize) return std::nullopt;
+    QByteArray text = file.read(kMaxProfileFileSize + 1);
+    if (file.error() != QFileDevice::NoError || text.size() > kMaxProfileFileSize) return std::nullopt;
+    return text;
+}
+
+// Gives the new file, still under its temporary name, the owner and mode
+// of the file it replaces, where this process may set them: root saving a
+// user's file leaves it the user's, and a file of mode 644 stays 644.
+// Owner first: changing it may clear set-id bits of the mode.
+void KeepOwnerAndMode(QSaveFile& out, const struct stat& old) {
+    const int fd = out.handle();
+    struct stat now {};
+    if (fd < 0 || fstat(fd, &now) != 0) return;
+    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
+        // Refused (EPERM) for anyone but root, unless only the group
+        // changes to one of the process's own: then the file stays ours.
+        if (fchown(fd, old.st_uid, old.st_gid) != 0) (void)fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+    (void)fchmod(fd, old.st_mode & 07777);
+}
+
+}  // namespace
+
 int ReadProfileInteger(const QString& path, std::string_view section, std::string_view key, int defaultValue) {
     if (!QFileInfo(path).isFile()) return defaultValue;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return defaultValue;
-    const auto value = ProfileValue(file.readAll(), section, key);
+    const auto text = ReadBounded(path);
+    if (!text) return defaultValue;
+    const auto value = ProfileValue(*text, section, key);
     return value ? ProfileInteger(*value, defaultValue) : defaultValue;
 }
 
 bool WriteProfileIntegers(const QString& path, std::string_view section,
                           const std::vector<std::pair<std::string_view, int>>& values) {
     const QFileInfo info(path);
+    // A symbolic link keeps pointing where it did: the file it names is
+    // replaced (and must lie in a folder we may write).
+    const QString target = info.isSymLink() ? info.canonicalFilePath() : info.absoluteFilePath();
+    if (target.isEmpty() || !PermissionBitsGrantWrite(QFileInfo(target).absolutePath())) return false;
     QByteArray text;
-    if (info.exists() || info.isSymLink()) {
-        if (!info.isFile() || !info.isWritable()) return false;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return false;
-        text = file.readAll();
-        if (file.error() != QFileDevice::NoError) return false;
+    struct stat old {};
+    const bool exists = info.exists() || info.isSymLink();
+    if (exists) {
+        if (!info.isFile() || !PermissionBitsGrantWrite(target)) return false;
+        if (stat(QFile::encodeName(target).constData(), &old) != 0) return false;
+        const auto read = ReadBounded(path);
+        if (!read) return false;
+        text = *read;
     }
     for (const auto& [key, value] : values) text = WithProfileValue(text, section, key, QByteArray::number(value));
+    // A file the next run would not read is not written.
+    if (text.size() > kMaxProfileFileSize) return false;
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly)) return false;
+    if (exists) KeepOwnerAndMode(out, old);
     // QSaveFile::commit renames a short temporary file over the old one when
     // a write failed on flushing (Qt 6.4, e.g. past a file size limit): check
     // the flush first, and let the destructor discard the temporary file.

@@ -41,17 +41,27 @@ QByteArray WithProfileValue(const QByteArray& text, std::string_view section, st
 //   "" -> default   "12.5" -> default   "abc" -> default   "2147483648" -> default
 int ProfileInteger(const QByteArray& value, int defaultValue);
 
+// The largest profile file read or written: a larger one is neither read
+// (its keys read as their defaults) nor replaced.
+inline constexpr qsizetype kMaxProfileFileSize = 1024 * 1024;
+
 // ProfileInteger of the key in the file at `path`; the default when there
-// is no file there (a folder does not count), it cannot be read, or it
-// lacks the section or key.
+// is no file there (a folder does not count), it cannot be read, it holds
+// more than kMaxProfileFileSize bytes, or it lacks the section or key.
 int ReadProfileInteger(const QString& path, std::string_view section, std::string_view key, int defaultValue);
 
 // Sets the keys of one section to signed decimal values, creating the file
 // and the section when missing. The whole new file is written to a
 // temporary file beside it and then renamed over it, so a failed write
-// leaves the old file as it was. False when the file cannot be written: a
-// folder in its place, an unreadable or read-only file, an unwritable
-// folder, a full disk.
+// leaves the old file as it was. The new file gets the old one's owner and
+// mode where the process may set them (root can; a user keeps the file
+// his). A symbolic link in the file's place stays: the file it points to
+// is replaced. A hard link is split: the path gets the new file, other
+// names of the old one keep the old text.
+// False, with nothing written, when the file cannot be written: a folder
+// in its place, an unreadable file, a file or folder whose permission bits
+// grant no write (also for root: PermissionBitsGrantWrite), a file larger
+// than kMaxProfileFileSize or a new text that would be, a full disk.
 bool WriteProfileIntegers(const QString& path, std::string_view section,
                           const std::vector<std::pair<std::string_view, int>>& values);
 

@@ -11,17 +11,21 @@
 namespace medcalc {
 
 bool ShellOpen(TPlatform& platform, const QString& target) {
+    // The hourglass only while the opener starts: the window does not wait
+    // for it to hand the target over.
     platform.SetScreenCursor(TScreenCursor::HourGlass);
-    TOpenOutcome outcome;
+    TOpenOutcome started;
     try {
-        outcome = platform.OpenDocument(target);
+        started = platform.OpenDocument(target, [&platform](const TOpenOutcome& ended) {
+            if (!ended.Succeeded()) platform.ErrorBox(OpenFailureMessage(ended));
+        });
     } catch (...) {
         platform.SetScreenCursor(TScreenCursor::Default);
         throw;
     }
     platform.SetScreenCursor(TScreenCursor::Default);
-    if (!outcome.Succeeded()) platform.ErrorBox(OpenFailureMessage(outcome));
-    return outcome.Succeeded();
+    if (!started.Succeeded()) platform.ErrorBox(OpenFailureMessage(started));
+    return started.Succeeded();
 }
 
 QString FindHelpFile(TPlatform& platform, const QString& code) {

@@ -13,9 +13,11 @@
 
 namespace medcalc {
 
-// Hands a document or address to the desktop's opener with the hourglass
-// meanwhile. When the opener fails, the cursor is reset first, then the
-// error box shows OpenFailureMessage. True when the target was opened.
+// Starts the desktop's opener on a document or address, with the
+// hourglass while it starts; the window goes on meanwhile. When it cannot
+// start, the cursor is reset first, then the error box shows
+// OpenFailureMessage; when it ends with a failure later, the error box
+// shows it then. True when the opener started.
 bool ShellOpen(TPlatform& platform, const QString& target);
 
 // The first help document found for a language code (beside the

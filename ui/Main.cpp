@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -232,6 +233,10 @@ void TVesmiraDlg::WireHandlers() {
 }
 
 bool TVesmiraDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::InputMethod) {
+        Guarded([&] { FilterCommit(static_cast<QInputMethodEvent&>(*event)); });
+        return false;
+    }
     if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
     const auto& key = static_cast<const QKeyEvent&>(*event);
     if (!TypesCharacters(key)) return false;
@@ -253,10 +258,24 @@ void TVesmiraDlg::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
+bool TVesmiraDlg::KeyRefused(char16_t key) {
+    return IsTypedCharacter(key, FPlatform.CtrlKeyDown()) && !IsNumericCharacter(key);
+}
+
 void TVesmiraDlg::IBMHeightKeyPress(char16_t& key) {
-    if (!IsTypedCharacter(key, FPlatform.CtrlKeyDown())) return;
-    if (IsNumericCharacter(key)) return;
+    if (!KeyRefused(key)) return;
     key = 0;
+    FPlatform.Beep();
+}
+
+void TVesmiraDlg::FilterCommit(QInputMethodEvent& event) {
+    const QString commit = event.commitString();
+    QString kept;
+    for (const QChar c : commit) {
+        if (!KeyRefused(c.unicode())) kept += c;
+    }
+    if (kept.size() == commit.size()) return;
+    event.setCommitString(kept, event.replacementStart(), event.replacementLength());
     FPlatform.Beep();
 }
 

@@ -24,6 +24,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QInputMethodEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -147,6 +148,11 @@ public:
     // pass, and so do control characters and anything typed with Ctrl
     // down; anything else becomes 0 (the keystroke is dropped) with a beep.
     void IBMHeightKeyPress(char16_t& key);
+    // The same filter over text an input method commits (dead keys,
+    // compose, an IME): refused characters are dropped from the commit,
+    // with one beep for the whole commit. Text dropped with the mouse is
+    // taken like pasted text.
+    void FilterCommit(QInputMethodEvent& event);
 
     // Clearing with FClearing as the flag (Clearing.h).
     void ClearControls(QWidget* container);
@@ -210,6 +216,8 @@ private:
     // keystroke filter to the entry boxes the table marks, and the commands
     // to theirs.
     void WireHandlers();
+    // Would the keystroke filter refuse this typed character?
+    bool KeyRefused(char16_t key);
     void ApplyOutcome(const Outcome& outcome);
     void RecalculatePage(std::string_view name);
 

@@ -6,16 +6,19 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
+#include <vector>
 
+#include "FileAccess.h"
 #include "MonitorFit.h"
+#include "PositionFile.h"
 #include "ProgramName.h"
 
 namespace medcalc {
@@ -39,38 +42,56 @@ void ShowBox(QWidget* owner, const QString& text, const QString& caption, TMessa
 
 QString Title() { return ProgramNames(QCoreApplication::applicationFilePath()).title; }
 
-// How long ShellOpen waits for the opener to end.
-constexpr int kOpenerWaitMs = 5000;
+// Openers still running when their platform went away: neither deleted
+// (~QProcess would kill them and complain on standard error) nor waited
+// for. Reachable to the end, so no leak checker counts them.
+std::vector<QProcess*>& LeftRunning() {
+    static auto* openers = new std::vector<QProcess*>;
+    return *openers;
+}
 
 }  // namespace
 
 void TQtPlatform::Beep() { QApplication::beep(); }
 
+TQtPlatform::~TQtPlatform() {
+    for (QProcess* opener : FOpeners) {
+        QObject::disconnect(opener, nullptr, nullptr, nullptr);
+        LeftRunning().push_back(opener);
+    }
+}
+
 // The desktop's opener, run directly (no shell) so that its exit status is
 // the honest outcome: QDesktopServices::openUrl answers true as soon as a
-// launcher starts, even when the document then fails to open.
-TOpenOutcome TQtPlatform::OpenDocument(const QString& target) {
+// launcher starts, even when the document then fails to open. Only its
+// start is waited for; on a desktop it hands the target over and ends at
+// once, without one it runs the program itself and ends with it.
+TOpenOutcome TQtPlatform::OpenDocument(const QString& target, std::function<void(const TOpenOutcome&)> ended) {
     // The opener takes a path or an address; a path opens as a local file.
     const QString argument = QFileInfo(target).isAbsolute() ? QUrl::fromLocalFile(target).toString() : target;
-    auto* opener = new QProcess(QCoreApplication::instance());
+    auto* opener = new QProcess;  // no parent: see ~TQtPlatform
     opener->setProgram(QStringLiteral("xdg-open"));
     opener->setArguments({argument});
     opener->setStandardInputFile(QProcess::nullDevice());
+    // What it prints goes where ours goes, not into a buffer that grows.
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
     opener->start();
     if (!opener->waitForStarted()) {
         delete opener;
         return {kOpenerMissing, OpenerErrorText(kOpenerMissing)};
     }
-    // On a desktop the opener hands the target over and ends at once.
-    // Without one it runs the program itself and ends with it: a program
-    // still running after the wait has started, and keeps running.
-    if (!opener->waitForFinished(kOpenerWaitMs)) {
-        QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
-        return {};
-    }
-    const int code = opener->exitStatus() == QProcess::NormalExit ? opener->exitCode() : kOpenerCrashed;
-    delete opener;
-    return code == 0 ? TOpenOutcome{} : TOpenOutcome{code, OpenerErrorText(code)};
+    FOpeners.append(opener);
+    QObject::connect(opener, &QProcess::finished, opener,
+                     [this, opener, ended = std::move(ended)](int exitCode, QProcess::ExitStatus status) {
+                         FOpeners.removeOne(opener);
+                         opener->deleteLater();
+                         const int code = status == QProcess::NormalExit ? exitCode : kOpenerCrashed;
+                         try {
+                             ended(code == 0 ? TOpenOutcome{} : TOpenOutcome{code, OpenerErrorText(code)});
+                         } catch (...) {  // nothing may unwind into Qt's event loop
+                         }
+                     });
+    return {};
 }
 
 void TQtPlatform::InformationMessage(const QString& text) {
@@ -100,11 +121,14 @@ QString TQtPlatform::ExecutablePath() { return QCoreApplication::applicationFile
 bool TQtPlatform::FileExists(const QString& path) { return QFileInfo(path).isFile(); }
 
 bool TQtPlatform::FolderWritable(const QString& folder) {
-    const QFileInfo info(folder);
-    return info.isDir() && info.isWritable();
+    return QFileInfo(folder).isDir() && PermissionBitsGrantWrite(folder);
 }
 
-QString TQtPlatform::UserConfigFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation); }
+// Not QStandardPaths: Qt 6.4 takes a relative XDG_CONFIG_HOME as it is,
+// relative to the current folder.
+QString TQtPlatform::UserConfigFolder() {
+    return ConfigFolder(qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath(), QCoreApplication::applicationName());
+}
 
 void TQtPlatform::SetScreenCursor(TScreenCursor cursor) {
     const bool hourGlass = cursor == TScreenCursor::HourGlass;
@@ -118,15 +142,18 @@ void TQtPlatform::SetScreenCursor(TScreenCursor cursor) {
 }
 
 void TQtPlatform::FitOnNearestMonitor(QWidget& window) {
-    QList<QRect> monitors;
-    for (const QScreen* screen : QGuiApplication::screens()) monitors.append(screen->geometry());
-    const QRect frame = window.frameGeometry();
+    QList<TDesktopRect> monitors;
+    for (const QScreen* screen : QGuiApplication::screens()) monitors.append(MonitorRect(screen->geometry()));
+    // Corner and size apart: frameGeometry() of a window at a position near
+    // the end of the int range has a right edge that QRect cannot hold.
+    const QPoint corner = window.pos();
+    const TDesktopRect frame = WindowRect(corner, window.frameSize());
     const int nearest = NearestMonitor(frame, monitors);
     if (nearest < 0) return;
     const QPoint fitted = FitOnMonitor(frame, monitors[nearest]);
     // Only a real move: moving a window that is not shown yet would take its
     // placement away from the window manager.
-    if (fitted != frame.topLeft()) window.move(fitted);
+    if (fitted != corner) window.move(fitted);
 }
 
 }  // namespace medcalc

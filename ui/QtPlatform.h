@@ -4,6 +4,7 @@
 // TPlatform over Qt 6 and the desktop it runs on.
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 #include "Platform.h"
@@ -14,8 +15,14 @@ namespace medcalc {
 
 class TQtPlatform : public TPlatform {
 public:
+    TQtPlatform() = default;
+    TQtPlatform(const TQtPlatform&) = delete;
+    TQtPlatform& operator=(const TQtPlatform&) = delete;
+    // Openers still running are left running, and tell nothing more.
+    ~TQtPlatform() override;
+
     void Beep() override;
-    TOpenOutcome OpenDocument(const QString& target) override;
+    TOpenOutcome OpenDocument(const QString& target, std::function<void(const TOpenOutcome&)> ended) override;
     void InformationMessage(const QString& text) override;
     void MessageBox(QWidget* owner, const QString& text, const QString& caption, TMessageIcon icon) override;
     void ErrorBox(const QString& message) override;
@@ -30,6 +37,8 @@ public:
 
 private:
     bool FHourGlass = false;
+    // Openers started and not yet ended.
+    QList<QProcess*> FOpeners;
 };
 
 }  // namespace medcalc

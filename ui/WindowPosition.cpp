@@ -15,7 +15,9 @@ namespace medcalc {
 QString IniFileName(TPlatform& platform) {
     const QString executable = platform.ExecutablePath();
     const QString folder = QFileInfo(executable).absolutePath();
-    return PositionFilePath(executable, platform.FolderWritable(folder), platform.UserConfigFolder());
+    const bool besideExecutable =
+        !IsInstalledCopy(executable, InstalledProgramFolders()) && platform.FolderWritable(folder);
+    return PositionFilePath(executable, besideExecutable, platform.UserConfigFolder());
 }
 
 void LoadWindowPosition(QWidget& window, TPlatform& platform) {

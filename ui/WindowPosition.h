@@ -13,8 +13,8 @@
 namespace medcalc {
 
 // Full path of the position file, built anew on each call: beside the
-// executable with its name and ".ini", or in the user's configuration
-// folder when the executable's folder is not writable.
+// executable with its name and ".ini" when the program is not installed and
+// its folder is writable, else in the user's configuration folder.
 QString IniFileName(TPlatform& platform);
 
 // Moves the window to the position in the position file, if there is one

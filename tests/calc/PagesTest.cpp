@@ -66,7 +66,8 @@ TEST(PageTable, FindsPagesAndEntryInputsByName) {
     EXPECT_EQ(FindPage("MELD"), nullptr);
     ASSERT_NE(FindEntryInput("Leucocyte"), nullptr);
     EXPECT_EQ(FindEntryInput("Leucocyte")->maxLength, 7);
-    EXPECT_FALSE(FindEntryInput("SegLeukocyte")->filtered);
+    // A letter O typed for a zero ("6O") would read as 6 without a beep.
+    EXPECT_TRUE(FindEntryInput("SegLeukocyte")->filtered);
     EXPECT_EQ(FindEntryInput("ctpAscites"), nullptr);  // a list, not an entry box
 }
 

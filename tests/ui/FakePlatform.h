@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 #include "MonitorFit.h"
 #include "Platform.h"
@@ -28,7 +30,8 @@ public:
     bool ctrlDown = false;
     QString language = QStringLiteral("ru");
     QRect monitor{0, 0, 1920, 1080};
-    TOpenOutcome openOutcome;
+    TOpenOutcome openOutcome;  // how the opener starts
+    std::function<void(const TOpenOutcome&)> openerEnded;
 
     // What the window asked for, one entry per call: "Beep",
     // "Open <target>", "Info <text>", "Box <caption>|<text>",
@@ -36,9 +39,14 @@ public:
     QStringList calls;
 
     void Beep() override { calls << QStringLiteral("Beep"); }
-    TOpenOutcome OpenDocument(const QString& target) override {
+    TOpenOutcome OpenDocument(const QString& target, std::function<void(const TOpenOutcome&)> ended) override {
         calls << QStringLiteral("Open ") + target;
+        openerEnded = std::move(ended);
         return openOutcome;
+    }
+    // Ends the opener started last, as the event loop would tell it.
+    void EndOpener(const TOpenOutcome& outcome) {
+        if (openerEnded) std::exchange(openerEnded, {})(outcome);
     }
     void InformationMessage(const QString& text) override { calls << QStringLiteral("Info ") + text; }
     void MessageBox(QWidget*, const QString& text, const QString& caption, TMessageIcon) override {
@@ -58,8 +66,8 @@ public:
     // The rule of the real platform, on one monitor of the fake's size.
     void FitOnNearestMonitor(QWidget& window) override {
         calls << QStringLiteral("Fit");
-        const QPoint fitted = FitOnMonitor(window.frameGeometry(), monitor);
-        if (fitted != window.frameGeometry().topLeft()) window.move(fitted);
+        const QPoint fitted = FitOnMonitor(WindowRect(window.pos(), window.frameSize()), MonitorRect(monitor));
+        if (fitted != window.pos()) window.move(fitted);
     }
 };
 

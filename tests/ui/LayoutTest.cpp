@@ -10,10 +10,12 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -166,6 +168,8 @@ private slots:
     void ActionShortcuts_data();
     void ActionShortcuts();
     void PageAccelerators();
+    void BoldHoldsAtEveryScale_data();
+    void BoldHoldsAtEveryScale();
 
 private:
     TFakePlatform FPlatform;
@@ -532,6 +536,59 @@ void TLayoutTest::PageAccelerators() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_1 + page), Qt::AltModifier);
         QCOMPARE(FWindow->PageControl->currentIndex(), page);
     }
+}
+
+void TLayoutTest::BoldHoldsAtEveryScale_data() {
+    QTest::addColumn<int>("role");
+    QTest::addColumn<qreal>("scale");
+    for (const auto& [role, name] : {std::pair{TFontRole::Box, "boxes"}, std::pair{TFontRole::Link, "web-site line"}}) {
+        for (const qreal scale : {1.0, 1.25, 1.5, 2.0}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 at %2").arg(QString::fromLatin1(name)).arg(scale)))
+                << int(role) << scale;
+        }
+    }
+}
+
+// The bold roles draw bold at every display scale (QT_SCALE_FACTOR, a
+// laptop at 200 %): the text drawn in the role's font at that device pixel
+// ratio has clearly more ink than the same text in the regular weight, as
+// much more as at scale 1. The face resolves bold (a bold style or a
+// synthetic bold of the regular face) at every scale.
+void TLayoutTest::BoldHoldsAtEveryScale() {
+    QFETCH(int, role);
+    QFETCH(qreal, scale);
+    const QFont bold = RoleFont(TFontRole(role));
+    QVERIFY(bold.bold());
+    QVERIFY(QFontInfo(bold).bold());
+    QFont regular = bold;
+    regular.setBold(false);
+    auto ink = [](const QFont& font, qreal ratio) {
+        QImage image(QSize(400, 60) * ratio, QImage::Format_ARGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(4, 40, QStringLiteral("175 70 22,9 Нормальный вес"));
+        painter.end();
+        qint64 sum = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) sum += 255 - qGray(image.pixel(x, y));
+        }
+        return sum;
+    };
+    const double atOne = double(ink(bold, 1)) / double(ink(regular, 1));
+    const double here = double(ink(bold, scale)) / double(ink(regular, scale));
+    QVERIFY2(atOne > 1.3, qPrintable(QString::number(atOne)));
+    if (scale > 1) {
+        QEXPECT_FAIL("",
+                     "Qt 6.4 thickens the synthetic bold of the regular Tahoma by a fixed amount in device pixels, "
+                     "so it thins as the scale grows (not yet mended)",
+                     Continue);
+    }
+    QVERIFY2(
+        here > atOne - 0.08,
+        qPrintable(QStringLiteral("bold/regular ink %1 at scale %2, %3 at scale 1").arg(here).arg(scale).arg(atOne)));
 }
 
 QTEST_MAIN(TLayoutTest)

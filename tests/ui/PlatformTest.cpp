@@ -2,15 +2,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The texts the platform layer shows and the file checks of its Qt side.
+#include <signal.h>
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 #include "QtPlatform.h"
 
 using namespace medcalc;
+
+namespace {
+
+// A limit for a hang only: the wait ends as soon as the opener does.
+constexpr int kOpenerWait = 120000;
+// Set in the environment, the test program starts an opener and exits.
+constexpr const char* kStartOpenerAndExit = "MEDCALC_TEST_START_OPENER_AND_EXIT";
+
+}  // namespace
 
 class TPlatformTest : public QObject {
     Q_OBJECT
@@ -18,8 +32,18 @@ private slots:
     void ErrorBoxText_data();
     void ErrorBoxText();
     void FileExists();
+    void ConfigFolderIgnoresRelativeXdgConfigHome_data();
+    void ConfigFolderIgnoresRelativeXdgConfigHome();
+    void ReadOnlyFolderIsNotWritable();
     void HourGlassIsNotStacked();
     void OpeningAMissingDocumentFails();
+    void OpenerRunsWithoutBlocking();
+    void OpenerLeftRunningAtExit();
+
+private:
+    // Puts an opener script that waits for the returned file first on
+    // PATH (for this process and its children).
+    static QString WriteBlockingOpener(const QTemporaryDir& folder);
 };
 
 void TPlatformTest::ErrorBoxText_data() {
@@ -66,6 +90,43 @@ void TPlatformTest::FileExists() {
     QVERIFY(!platform.FolderWritable(file));
 }
 
+void TPlatformTest::ConfigFolderIgnoresRelativeXdgConfigHome_data() {
+    QTest::addColumn<QByteArray>("xdg");
+    QTest::addColumn<QString>("expected");
+    const QString home = QDir::homePath() + "/.config/" + QCoreApplication::applicationName();
+    QTest::newRow("relative") << QByteArray("rel/cfg") << home;
+    QTest::newRow("absolute") << QByteArray("/cfg") << "/cfg/" + QCoreApplication::applicationName();
+    QTest::newRow("empty") << QByteArray() << home;
+}
+
+void TPlatformTest::ConfigFolderIgnoresRelativeXdgConfigHome() {
+    QFETCH(QByteArray, xdg);
+    QFETCH(QString, expected);
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", xdg);
+    const QString folder = TQtPlatform().UserConfigFolder();
+    if (wasSet) {
+        qputenv("XDG_CONFIG_HOME", saved);
+    } else {
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    QCOMPARE(folder, expected);
+}
+
+// A folder of mode 555 is not used for the position file, also by root,
+// who could write there anyway.
+void TPlatformTest::ReadOnlyFolderIsNotWritable() {
+    QTemporaryDir folder;
+    QVERIFY(QDir().mkdir(folder.filePath("bin")));
+    const QByteArray bin = QFile::encodeName(folder.filePath("bin"));
+    QCOMPARE(chmod(bin.constData(), 0555), 0);
+    const bool writable = TQtPlatform().FolderWritable(folder.filePath("bin"));
+    chmod(bin.constData(), 0755);
+    QVERIFY(!writable);
+    QVERIFY(TQtPlatform().FolderWritable(folder.filePath("bin")));
+}
+
 // Setting the hourglass twice and the default once leaves no cursor
 // override behind.
 void TPlatformTest::HourGlassIsNotStacked() {
@@ -78,15 +139,93 @@ void TPlatformTest::HourGlassIsNotStacked() {
 }
 
 // The opener's own answer, not a launcher's: a missing document is a
-// failure with the opener's code (2), or 127 when no opener is installed.
+// failure with the opener's code (2), told when the opener ends, or 127 at
+// once when no opener is installed.
 void TPlatformTest::OpeningAMissingDocumentFails() {
     TQtPlatform platform;
     QTemporaryDir folder;
-    const TOpenOutcome outcome = platform.OpenDocument(folder.filePath("Medcalc_ru.htm"));
+    std::optional<TOpenOutcome> ended;
+    TOpenOutcome outcome =
+        platform.OpenDocument(folder.filePath("Medcalc_ru.htm"), [&ended](const TOpenOutcome& end) { ended = end; });
+    if (outcome.Succeeded()) {
+        QTRY_VERIFY_WITH_TIMEOUT(ended.has_value(), kOpenerWait);
+        outcome = *ended;
+    }
     QVERIFY(!outcome.Succeeded());
     QVERIFY2(outcome.code == 2 || outcome.code == kOpenerMissing, qPrintable(QString::number(outcome.code)));
     QCOMPARE(outcome.text, OpenerErrorText(outcome.code));
 }
 
-QTEST_MAIN(TPlatformTest)
+// An opener that stays running (one that runs the browser itself) does not
+// hold the caller up: OpenDocument returns while it runs, and its end is
+// told later.
+void TPlatformTest::OpenerRunsWithoutBlocking() {
+    QTemporaryDir folder;
+    const QString release = WriteBlockingOpener(folder);
+    TQtPlatform platform;
+    std::optional<TOpenOutcome> ended;
+    const TOpenOutcome started =
+        platform.OpenDocument("https://example.org/", [&ended](const TOpenOutcome& end) { ended = end; });
+    QVERIFY(started.Succeeded());
+    QCoreApplication::processEvents();
+    QVERIFY(!ended.has_value());  // it cannot end before it is released
+    QFile(release).open(QIODevice::WriteOnly);
+    QTRY_VERIFY_WITH_TIMEOUT(ended.has_value(), kOpenerWait);
+    QCOMPARE(ended->code, 4);
+    QCOMPARE(ended->text, OpenerErrorText(4));
+}
+
+// A program that exits while its opener still runs leaves the opener
+// running and prints nothing about it (Qt's ~QProcess would kill it and
+// say "Destroyed while process ... is still running").
+void TPlatformTest::OpenerLeftRunningAtExit() {
+    QTemporaryDir folder;
+    const QString release = WriteBlockingOpener(folder);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kStartOpenerAndExit, "1");
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(program.waitForFinished(kOpenerWait));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    const QByteArray printed = program.readAllStandardError() + program.readAllStandardOutput();
+    QVERIFY2(!printed.contains("QProcess"), printed.constData());
+    QFile pidFile(folder.filePath("opener.pid"));
+    QVERIFY(pidFile.open(QIODevice::ReadOnly));
+    const pid_t opener = pid_t(pidFile.readAll().trimmed().toLongLong());
+    QVERIFY(opener > 0);
+    QCOMPARE(kill(opener, 0), 0);  // still running
+    QFile(release).open(QIODevice::WriteOnly);
+}
+
+QString TPlatformTest::WriteBlockingOpener(const QTemporaryDir& folder) {
+    // It notes its process id, waits until the test releases it, and
+    // then fails with code 4. The waiting is the test's to end, not a time.
+    const QString script = folder.filePath("xdg-open");
+    const QString release = folder.filePath("release");
+    QFile file(script);
+    if (!file.open(QIODevice::WriteOnly)) return release;
+    file.write("#!/bin/sh\necho $$ > '" + QFile::encodeName(folder.filePath("opener.pid")) + "'\n" + "while [ ! -e '" +
+               QFile::encodeName(release) + "' ]; do sleep 0.05; done\nexit 4\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", QFile::encodeName(folder.path()) + ":" + qgetenv("PATH"));
+    return release;
+}
+
+// As a program of its own: starts an opener and exits while it runs.
+int StartOpenerAndExit() {
+    TQtPlatform platform;
+    platform.OpenDocument("https://example.org/", [](const TOpenOutcome&) {});
+    return 0;
+}
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    if (qEnvironmentVariableIsSet(kStartOpenerAndExit)) return StartOpenerAndExit();
+    TPlatformTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "PlatformTest.moc"

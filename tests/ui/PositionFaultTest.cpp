@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The position file under faults: unusual contents, permissions, a full
-// disk and a process killed in the middle of a save. In every case: no
+// The position file under faults: unusual contents, a size past the limit,
+// permissions (as a user and as root), links, the owner and mode of the
+// file, a full disk and a process killed in the middle of a save. In every case: no
 // crash, no message, and nothing else in the file lost; a save leaves
 // either the old file or the new one, never a truncated one.
-#include <algorithm>
-
+#include <grp.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -18,8 +18,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 
 #include "PositionFile.h"
 #include "ProfileFile.h"
@@ -37,6 +40,15 @@ bool Save(const QString& path, int left, int top) {
 
 int Read(const QString& path, std::string_view key) { return ReadProfileInteger(path, kPositionSection, key, 10); }
 
+// The first bytes of a file.
+QByteArray ReadHead(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(64) : QByteArray("<none>");
+}
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
+
 }  // namespace
 
 class TPositionFaultTest : public QObject {
@@ -45,14 +57,26 @@ private slots:
     void init() { FFolder = std::make_unique<QTemporaryDir>(); }
     void ContentsKeptByteForByte_data();
     void ContentsKeptByteForByte();
-    void BinaryGarbageOfTenMegabytes();
+    void BinaryGarbage();
+    void SizeLimit_data();
+    void SizeLimit();
     void ReadOnlyFileAndFolder_data();
     void ReadOnlyFileAndFolder();
+    void Links_data();
+    void Links();
+    void OwnerAndModeKept_data();
+    void OwnerAndModeKept();
     void FullDisk();
     void KilledDuringSave();
 
 private:
     QString Path() const { return FFolder->filePath("medcalc.ini"); }
+    // Hands the test folder and the position file to nobody:nogroup when
+    // running as root, so that an unprivileged child can use them.
+    void GiveToUnprivilegedUser();
+    // The body's answer (1 true, 0 false), run as nobody in a child process
+    // when asked and running as root, else here; -1 when the child failed.
+    static int RunAs(bool unprivileged, const std::function<bool()>& body);
     std::unique_ptr<QTemporaryDir> FFolder;
 };
 
@@ -82,8 +106,8 @@ void TPositionFaultTest::ContentsKeptByteForByte() {
     QCOMPARE(ReadAll(Path()), after);
 }
 
-void TPositionFaultTest::BinaryGarbageOfTenMegabytes() {
-    QByteArray garbage(10 * 1024 * 1024, '\0');
+void TPositionFaultTest::BinaryGarbage() {
+    QByteArray garbage(kMaxProfileFileSize - 64, '\0');
     quint32 state = 12345;
     for (char& byte : garbage) {
         state = state * 1103515245u + 12345u;
@@ -100,28 +124,162 @@ void TPositionFaultTest::BinaryGarbageOfTenMegabytes() {
     QCOMPARE(Read(Path(), kTopKey), 8);
 }
 
-void TPositionFaultTest::ReadOnlyFileAndFolder_data() {
-    QTest::addColumn<bool>("folder");
-    QTest::newRow("read-only file") << false;
-    QTest::newRow("read-only folder") << true;
+// A file larger than the limit is neither read nor replaced; a sparse file
+// of 2 GiB is not read into memory.
+void TPositionFaultTest::SizeLimit_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QByteArray>("keys");  // at the start of the file
+    QTest::addColumn<int>("left");         // as read
+    QTest::addColumn<bool>("saved");
+    const QByteArray both = "[Options]\nleft=5\ntop=6\n";
+    QTest::newRow("exactly the limit: read, keys rewritten in place")
+        << qint64(kMaxProfileFileSize) << both << 5 << true;
+    QTest::newRow("one byte over: defaults, file left alone") << qint64(kMaxProfileFileSize + 1) << both << 10 << false;
+    QTest::newRow("a save that would pass the limit: file left alone")
+        << qint64(kMaxProfileFileSize - 2) << QByteArray("[Options]\nleft=5\n") << 5 << false;
+    QTest::newRow("2 GiB, sparse") << (qint64(2) << 30) << both << 10 << false;
 }
 
-// Root may write anyway; either way nothing is lost and nothing breaks.
+void TPositionFaultTest::SizeLimit() {
+    QFETCH(qint64, size);
+    QFETCH(QByteArray, keys);
+    QFETCH(int, left);
+    QFETCH(bool, saved);
+    {
+        QFile file(Path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(keys + "; "), keys.size() + 2);
+        if (size <= kMaxProfileFileSize + 1) {
+            const QByteArray filler(size - keys.size() - 3, 'x');
+            QCOMPARE(file.write(filler + "\n"), filler.size() + 1);
+        } else {
+            QVERIFY(file.resize(size));  // a hole: no disk space used
+        }
+    }
+    const QByteArray head = ReadHead(Path());
+    QCOMPARE(Read(Path(), kLeftKey), left);
+    QCOMPARE(Save(Path(), 7, 8), saved);
+    QCOMPARE(QFileInfo(Path()).size(), size);
+    QByteArray expected = head;
+    if (saved) expected.replace("left=5\ntop=6", "left=7\ntop=8");
+    QCOMPARE(ReadHead(Path()), expected);
+}
+
+// The permission rows run as an unprivileged user (nobody, in a child
+// process, when the test runs as root), and again as root where it does:
+// neither writes into a read-only file or folder, root's power to write
+// past the bits notwithstanding.
+void TPositionFaultTest::ReadOnlyFileAndFolder_data() {
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<bool>("asRoot");
+    QTest::newRow("read-only file, as a user") << false << false;
+    QTest::newRow("read-only folder, as a user") << true << false;
+    QTest::newRow("read-only file, as root") << false << true;
+    QTest::newRow("read-only folder, as root") << true << true;
+}
+
 void TPositionFaultTest::ReadOnlyFileAndFolder() {
     QFETCH(bool, folder);
+    QFETCH(bool, asRoot);
+    if (asRoot && geteuid() != 0) QSKIP("not running as root");
     const QByteArray before = "; keep me\n[Options]\nleft=1\ntop=2\n[Other]\nx=y\n";
     WriteAll(Path(), before);
+    if (!asRoot) GiveToUnprivilegedUser();
     const QByteArray target = folder ? QFile::encodeName(FFolder->path()) : QFile::encodeName(Path());
     QCOMPARE(chmod(target.constData(), folder ? 0555 : 0444), 0);
-    const bool written = Save(Path(), 30, 40);
+    const QString path = Path();
+    const int written = RunAs(!asRoot, [path] { return Save(path, 30, 40); });
     chmod(target.constData(), folder ? 0755 : 0644);
-    const QByteArray after = ReadAll(Path());
-    if (written) {
-        QCOMPARE(after, QByteArray("; keep me\n[Options]\nleft=30\ntop=40\n[Other]\nx=y\n"));
-    } else {
-        QCOMPARE(after, before);
-    }
+    QCOMPARE(written, 0);
+    QCOMPARE(ReadAll(Path()), before);
     QCOMPARE(QDir(FFolder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"medcalc.ini"});
+}
+
+// A symbolic link in the file's place stays a link to the same file, whose
+// text is replaced; a hard link is split: the position file gets the new
+// text, the other name keeps the old.
+void TPositionFaultTest::Links_data() {
+    QTest::addColumn<bool>("symbolic");
+    QTest::newRow("symbolic link") << true;
+    QTest::newRow("hard link") << false;
+}
+
+void TPositionFaultTest::Links() {
+    QFETCH(bool, symbolic);
+    const QByteArray before = "; mine\n[Options]\nleft=1\ntop=2\n";
+    const QByteArray after = "; mine\n[Options]\nleft=30\ntop=40\n";
+    QVERIFY(QDir().mkdir(FFolder->filePath("real")));
+    const QString other = FFolder->filePath("real/medcalc.ini");
+    WriteAll(other, before);
+    if (symbolic) {
+        QVERIFY(QFile::link("real/medcalc.ini", Path()));
+    } else {
+        QCOMPARE(link(QFile::encodeName(other).constData(), QFile::encodeName(Path()).constData()), 0);
+    }
+    QVERIFY(Save(Path(), 30, 40));
+    QCOMPARE(ReadAll(Path()), after);
+    if (symbolic) {
+        QVERIFY(QFileInfo(Path()).isSymLink());
+        QCOMPARE(QFileInfo(Path()).symLinkTarget(), other);
+        QCOMPARE(ReadAll(other), after);
+    } else {
+        QVERIFY(!QFileInfo(Path()).isSymLink());
+        QCOMPARE(ReadAll(other), before);
+    }
+}
+
+// The saved file keeps the old one's owner and mode: root saving a user's
+// file leaves it the user's, readable and writable by the user alone.
+void TPositionFaultTest::OwnerAndModeKept_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("otherOwner");  // the file belongs to nobody:nogroup; needs root
+    QTest::newRow("mode 0640") << 0640 << false;
+    QTest::newRow("mode 0604") << 0604 << false;
+    QTest::newRow("a user's file of mode 0600, saved by root") << 0600 << true;
+    QTest::newRow("a user's file of mode 0664, saved by root") << 0664 << true;
+}
+
+void TPositionFaultTest::OwnerAndModeKept() {
+    QFETCH(int, mode);
+    QFETCH(bool, otherOwner);
+    if (otherOwner && geteuid() != 0) QSKIP("not running as root: cannot give a file away");
+    WriteAll(Path(), "[Options]\nleft=1\ntop=2\n");
+    const QByteArray name = QFile::encodeName(Path());
+    if (otherOwner) QCOMPARE(chown(name.constData(), kNobody, kNogroup), 0);
+    QCOMPARE(chmod(name.constData(), mode_t(mode)), 0);
+    struct stat before {};
+    QCOMPARE(stat(name.constData(), &before), 0);
+    QVERIFY(Save(Path(), 30, 40));
+    struct stat after {};
+    QCOMPARE(stat(name.constData(), &after), 0);
+    QVERIFY(after.st_ino != before.st_ino);  // a new file took its place
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    QCOMPARE(int(after.st_mode & 07777), mode);
+    QCOMPARE(ReadAll(Path()), QByteArray("[Options]\nleft=30\ntop=40\n"));
+}
+
+void TPositionFaultTest::GiveToUnprivilegedUser() {
+    if (geteuid() != 0) return;
+    for (const QString& path : {FFolder->path(), Path()}) {
+        QCOMPARE(chown(QFile::encodeName(path).constData(), kNobody, kNogroup), 0);
+    }
+}
+
+int TPositionFaultTest::RunAs(bool unprivileged, const std::function<bool()>& body) {
+    if (!unprivileged || geteuid() != 0) return body() ? 1 : 0;
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setresgid(kNogroup, kNogroup, kNogroup) != 0 ||
+            setresuid(kNobody, kNobody, kNobody) != 0) {
+            _exit(3);
+        }
+        _exit(body() ? 1 : 0);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }
 
 // A full disk: a small tmpfs in a mount namespace of a child process. The
@@ -177,9 +335,9 @@ void TPositionFaultTest::KilledDuringSave() {
     for (int i = 0; i < kTimedSaves; ++i) QVERIFY(Save(Path(), 100 + i, 200 + i));
     qint64 stepNs = std::max<qint64>(timer.nsecsElapsed() / kTimedSaves / 8, 1000);
 
-    constexpr int kWanted = 20;          // kills of each kind
-    constexpr int kStepsPerSweep = 32;   // a sweep spans four saves' time
-    constexpr int kMaxRounds = 4000;     // a bound, not an expectation
+    constexpr int kWanted = 20;         // kills of each kind
+    constexpr int kStepsPerSweep = 32;  // a sweep spans four saves' time
+    constexpr int kMaxRounds = 4000;    // a bound, not an expectation
     int keptOld = 0, wroteNew = 0, round = 0;
     for (; round < kMaxRounds && (keptOld < kWanted || wroteNew < kWanted); ++round) {
         // A whole sweep without a save going through: the child is slower

@@ -11,6 +11,7 @@
 
 #include "FakePlatform.h"
 #include "Main.h"
+#include "PositionFile.h"
 
 using namespace medcalc;
 
@@ -25,6 +26,11 @@ private slots:
     void CloseWritesPosition();
     void ConfigFolderWhenExecutableFolderReadOnly();
     void FolderInPlaceOfFile();
+    void InstalledCopyUsesConfigFolder();
+    void IsInstalledCopy_data();
+    void IsInstalledCopy();
+    void ConfigFolder_data();
+    void ConfigFolder();
 
 private:
     QByteArray ReadIni() const;
@@ -59,9 +65,16 @@ void TWindowTest::PositionRestoredOnShow_data() {
     QTest::newRow("only left") << QByteArray("[Options]\nleft=300\n") << QPoint(300, 10);
     QTest::newRow("no section") << QByteArray("; nothing\n") << QPoint(10, 10);
     QTest::newRow("letters and fractions") << QByteArray("[Options]\nleft=abc\ntop=12.5\n") << QPoint(10, 10);
-    // x -1: the frame's right edge on the monitor's right edge
+    // x -1: the frame's right edge on the monitor's right edge; y -1: its
+    // bottom edge on the monitor's bottom edge
     QTest::newRow("left 3000 on a 1920 monitor") << QByteArray("[Options]\nleft=3000\ntop=20\n") << QPoint(-1, 20);
     QTest::newRow("left -500") << QByteArray("[Options]\nleft=-500\ntop=20\n") << QPoint(0, 20);
+    // Crafted files: the window's far edge lies beyond the int range.
+    QTest::newRow("left 2147483056") << QByteArray("[Options]\nleft=2147483056\ntop=20\n") << QPoint(-1, 20);
+    QTest::newRow("top 2147483317") << QByteArray("[Options]\nleft=20\ntop=2147483317\n") << QPoint(20, -1);
+    QTest::newRow("left 2147483647") << QByteArray("[Options]\nleft=2147483647\ntop=20\n") << QPoint(-1, 20);
+    QTest::newRow("left and top -2147483648")
+        << QByteArray("[Options]\nleft=-2147483648\ntop=-2147483648\n") << QPoint(0, 0);
 }
 
 void TWindowTest::PositionRestoredOnShow() {
@@ -72,9 +85,13 @@ void TWindowTest::PositionRestoredOnShow() {
     window.show();
     if (expected.x() == -1) {
         QCOMPARE(window.frameGeometry().right(), 1919);
-        QCOMPARE(window.y(), expected.y());
     } else {
-        QCOMPARE(window.pos(), expected);
+        QCOMPARE(window.x(), expected.x());
+    }
+    if (expected.y() == -1) {
+        QCOMPARE(window.frameGeometry().bottom(), 1079);
+    } else {
+        QCOMPARE(window.y(), expected.y());
     }
     QCOMPARE(FPlatform.calls, QStringList{"Fit"});
     // Shown once: a second show reads nothing again.
@@ -137,6 +154,55 @@ void TWindowTest::FolderInPlaceOfFile() {
     QVERIFY(window.close());
     QCOMPARE(FPlatform.calls, QStringList{"Fit"});
     QVERIFY(QFileInfo(FFolder->filePath("medcalc.ini")).isDir());
+}
+
+// A copy in the folder it was installed into keeps its file in the
+// configuration folder even where it could write beside itself (as root
+// in /usr/bin: "sudo medcalc").
+void TWindowTest::InstalledCopyUsesConfigFolder() {
+    const QStringList installed = InstalledProgramFolders();
+    QVERIFY(!installed.isEmpty());
+    FPlatform.executablePath = installed.first() + "/medcalc";
+    FPlatform.folderWritable = true;
+    TVesmiraDlg window(FPlatform);
+    QCOMPARE(window.IniFileName(), FFolder->filePath("config/medcalc/medcalc.ini"));
+}
+
+void TWindowTest::IsInstalledCopy_data() {
+    QTest::addColumn<QString>("executable");
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("/usr/bin") << "/usr/bin/medcalc" << QStringList{"/usr/local/bin", "/usr/bin"} << true;
+    QTest::newRow("a path through ..") << "/usr/lib/../bin/medcalc" << QStringList{"/usr/bin"} << true;
+    QTest::newRow("a build folder") << "/home/u/build/app/medcalc" << QStringList{"/usr/bin"} << false;
+    QTest::newRow("a folder below the installed one") << "/usr/bin/sub/medcalc" << QStringList{"/usr/bin"} << false;
+    QTest::newRow("no installed folders") << "/usr/bin/medcalc" << QStringList{} << false;
+}
+
+void TWindowTest::IsInstalledCopy() {
+    QFETCH(QString, executable);
+    QFETCH(QStringList, installed);
+    QFETCH(bool, expected);
+    QCOMPARE(medcalc::IsInstalledCopy(executable, installed), expected);
+}
+
+void TWindowTest::ConfigFolder_data() {
+    QTest::addColumn<QString>("xdg");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("absolute XDG_CONFIG_HOME") << "/cfg"
+                                              << "/cfg/medcalc";
+    QTest::newRow("relative XDG_CONFIG_HOME: ignored") << "rel/cfg"
+                                                       << "/home/u/.config/medcalc";
+    QTest::newRow("./ is relative too") << "./cfg"
+                                        << "/home/u/.config/medcalc";
+    QTest::newRow("empty") << ""
+                           << "/home/u/.config/medcalc";
+}
+
+void TWindowTest::ConfigFolder() {
+    QFETCH(QString, xdg);
+    QFETCH(QString, expected);
+    QCOMPARE(medcalc::ConfigFolder(xdg, "/home/u", "medcalc"), expected);
 }
 
 QTEST_MAIN(TWindowTest)

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -52,6 +53,8 @@ private slots:
     void cleanup();
     void KeystrokeFilter_data();
     void KeystrokeFilter();
+    void InputMethodCommit_data();
+    void InputMethodCommit();
     void CtrlHeldPassesEverything();
     void ControlKeysPass();
     void PastedTextIsRecomputed();
@@ -70,7 +73,8 @@ private slots:
     void ClearEachPage();
     void HelpLookup_data();
     void HelpLookup();
-    void FailedOpenReachesTheErrorBoxAfterTheCursor();
+    void FailedOpenReachesTheErrorBox_data();
+    void FailedOpenReachesTheErrorBox();
     void WebSiteLineOpensTheConstant();
     void AboutMessage();
 
@@ -144,9 +148,10 @@ void TWiringTest::KeystrokeFilter_data() {
     QTest::newRow("maximum length") << "Glucose"
                                     << "123456"
                                     << "1234" << 0;
-    QTest::newRow("no filter on SegLeukocyte") << "SegLeukocyte"
-                                               << "6a-"
-                                               << "6a-" << 0;
+    // A letter O for a zero would count as 0 there without a word.
+    QTest::newRow("SegLeukocyte: a letter O for a zero") << "SegLeukocyte"
+                                                         << "6O"
+                                                         << "6" << 1;
 }
 
 void TWiringTest::KeystrokeFilter() {
@@ -156,6 +161,54 @@ void TWiringTest::KeystrokeFilter() {
     QFETCH(int, beeps);
     auto* edit = Window().findChild<QLineEdit*>(box);
     Type(edit, typed);
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(FPlatform.calls.count("Beep"), beeps);
+}
+
+// Text committed by an input method (a dead key, compose, an IME) passes
+// the keystroke filter: refused characters are dropped, one beep a commit.
+void TWiringTest::InputMethodCommit_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("letters into the height box") << "IBMHeight"
+                                                 << ""
+                                                 << "xé"
+                                                 << "" << 1;
+    QTest::newRow("digits around an accented letter") << "IBMHeight"
+                                                      << "1"
+                                                      << "7é5"
+                                                      << "175" << 1;
+    QTest::newRow("digits and separators pass") << "MeldINR"
+                                                << ""
+                                                << "1,5"
+                                                << "1,5" << 0;
+    QTest::newRow("full-width digits are not digits") << "Glucose"
+                                                      << "5"
+                                                      << "１２"
+                                                      << "5" << 1;
+    QTest::newRow("SegLeukocyte too") << "SegLeukocyte"
+                                      << "6"
+                                      << "О"
+                                      << "6" << 1;
+}
+
+void TWiringTest::InputMethodCommit() {
+    QFETCH(QString, box);
+    QFETCH(QString, before);
+    QFETCH(QString, commit);
+    QFETCH(QString, text);
+    QFETCH(int, beeps);
+    auto* edit = Window().findChild<QLineEdit*>(box);
+    Type(edit, before);
+    FPlatform.calls.clear();
+    QInputMethodEvent preedit(commit, {});  // composing: nothing entered yet
+    QApplication::sendEvent(edit, &preedit);
+    QInputMethodEvent event;
+    event.setCommitString(commit);
+    QApplication::sendEvent(edit, &event);
     QCOMPARE(edit->text(), text);
     QCOMPARE(FPlatform.calls.count("Beep"), beeps);
 }
@@ -243,8 +296,8 @@ void TWiringTest::EveryPageIsBound() {
         if (row.kind == TKind::EntryBox) QVERIFY2(FindEntryInput(row.name) != nullptr, row.name);
     }
     const std::pair<void (TVesmiraDlg::*)(), const char*> handlers[] = {
-        {&TVesmiraDlg::IBMParamChange, "IBMResult"},   {&TVesmiraDlg::EosinophilChange, "Neutrophil"},
-        {&TVesmiraDlg::InsulinChange, "HOMAIndex"},    {&TVesmiraDlg::ProthrombinChange, "Index_Medrei"},
+        {&TVesmiraDlg::IBMParamChange, "IBMResult"},     {&TVesmiraDlg::EosinophilChange, "Neutrophil"},
+        {&TVesmiraDlg::InsulinChange, "HOMAIndex"},      {&TVesmiraDlg::ProthrombinChange, "Index_Medrei"},
         {&TVesmiraDlg::ctpBilirubinChange, "ctpPoints"}, {&TVesmiraDlg::MeldChange, "MeldIndex"},
     };
     for (const auto& [handler, box] : handlers) {
@@ -477,13 +530,37 @@ void TWiringTest::HelpLookup() {
     }
 }
 
-void TWiringTest::FailedOpenReachesTheErrorBoxAfterTheCursor() {
-    FPlatform.openOutcome = {4, OpenerErrorText(4)};
+// The opener's failure reaches the error box with the same message whether
+// it is known at the start (no opener) or only when the opener ends later;
+// the hourglass shows only while it starts.
+void TWiringTest::FailedOpenReachesTheErrorBox_data() {
+    QTest::addColumn<int>("startCode");
+    QTest::addColumn<int>("endCode");  // -1: the program ends first
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no opener") << kOpenerMissing << -1
+                               << "Error System Error.  Code: 127.\nNo program to open documents is installed "
+                                  "(xdg-open, from xdg-utils).";
+    QTest::newRow("the opener fails later") << 0 << 4
+                                            << "Error System Error.  Code: 4.\nNo program could open the document "
+                                               "or address.";
+    QTest::newRow("the opener succeeds later") << 0 << 0 << "";
+    QTest::newRow("the opener still runs") << 0 << -1 << "";
+}
+
+void TWiringTest::FailedOpenReachesTheErrorBox() {
+    QFETCH(int, startCode);
+    QFETCH(int, endCode);
+    QFETCH(QString, error);
+    if (startCode != 0) FPlatform.openOutcome = {startCode, OpenerErrorText(startCode)};
     Window().Label16Click();
-    QCOMPARE(FPlatform.calls,
-             (QStringList{"Cursor hourglass", "Open " + QString::fromUtf8(kWebSiteAddress), "Cursor default",
-                          "Error System Error.  Code: 4.\nNo program could open the document "
-                          "or address."}));
+    QStringList expected{"Cursor hourglass", "Open " + QString::fromUtf8(kWebSiteAddress), "Cursor default"};
+    if (startCode != 0) expected << error;
+    QCOMPARE(FPlatform.calls, expected);
+    if (endCode >= 0) {
+        FPlatform.EndOpener(endCode == 0 ? TOpenOutcome{} : TOpenOutcome{endCode, OpenerErrorText(endCode)});
+        if (!error.isEmpty() && startCode == 0) expected << error;
+    }
+    QCOMPARE(FPlatform.calls, expected);
 }
 
 void TWiringTest::WebSiteLineOpensTheConstant() {
