@@ -10,8 +10,8 @@
 
 #include <QApplication>
 
-#include "Fonts.h"
 #include "QtPlatform.h"
+#include "Style.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ int main(int argc, char* argv[]) {
     GDefaultHandler = qInstallMessageHandler(StartupMessageHandler);
     QApplication application(argc, argv);
     qInstallMessageHandler(GDefaultHandler);
-    medcalc::LoadBundledFonts();
+    medcalc::PrepareApplication();
     medcalc::TQtPlatform platform;
     medcalc::TVesmiraDlg window(platform);
     window.show();

@@ -9,7 +9,18 @@
 // Xvfb; see bench/startup/phases.sh).
 //
 //   startup_phases medcalc|bare-text
+//   startup_phases pictures DIR
+//
+// The pictures mode saves what medcalc shows: DIR/start.png, the window as
+// its first paint left it (read back from the screen), and DIR/page-N.png,
+// the window with each page in front, to check that a change to the start
+// leaves every pixel as it was (cmp the folders of two builds).
 #include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTabWidget>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
@@ -23,12 +34,13 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <utility>
 #include <sstream>
 #include <string>
 
-#include "Fonts.h"
 #include "Main.h"
 #include "QtPlatform.h"
+#include "Style.h"
 
 namespace {
 
@@ -67,7 +79,7 @@ long PeakKiB() {
 // Marks the first paint of the top-level window and ends the program after it.
 class FirstPaint : public QObject {
 public:
-    using QObject::QObject;
+    explicit FirstPaint(QString pictures = {}) : pictures_(std::move(pictures)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && !shown_) {
             shown_ = true;
@@ -76,7 +88,12 @@ public:
         if (event->type() == QEvent::Paint && !painted_) {
             painted_ = true;
             Mark("first paint event");
-            QTimer::singleShot(0, [] {
+            auto* window = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, [this, window] {
+                if (!pictures_.isEmpty()) {
+                    SavePictures(*window);
+                    return;
+                }
                 Mark("first paint done");
                 std::printf("%-44s %8ld KiB\n", "peak memory", PeakKiB());
                 QApplication::quit();
@@ -86,6 +103,21 @@ public:
     }
 
 private:
+    void SavePictures(QWidget& window) const {
+        QApplication::sync();
+        const QDir folder(pictures_);
+        const QPixmap start = window.screen()->grabWindow(window.winId());
+        bool saved = start.save(folder.filePath(QStringLiteral("start.png")));
+        auto* pages = window.findChild<QTabWidget*>(QStringLiteral("PageControl"));
+        for (int i = 0; pages && i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            saved = window.grab().save(folder.filePath(QStringLiteral("page-%1.png").arg(i + 1))) && saved;
+        }
+        if (!saved || !pages) std::fprintf(stderr, "cannot save the pictures in %s\n", qPrintable(pictures_));
+        QApplication::exit(saved && pages ? 0 : 1);
+    }
+
+    QString pictures_;
     bool shown_ = false;
     bool painted_ = false;
 };
@@ -95,15 +127,16 @@ private:
 int main(int argc, char* argv[]) {
     sinceMain.start();
     std::printf("%-44s %8.1f ms (10 ms ticks)\n", "before main (since process start)", MillisecondsSinceProcessStart());
-    const bool calculator = argc > 1 && std::strcmp(argv[1], "medcalc") == 0;
+    const bool pictures = argc > 2 && std::strcmp(argv[1], "pictures") == 0;
+    const bool calculator = pictures || (argc > 1 && std::strcmp(argv[1], "medcalc") == 0);
     QApplication application(argc, argv);
     Mark("QApplication constructed");
-    FirstPaint firstPaint;
+    FirstPaint firstPaint(pictures ? QString::fromLocal8Bit(argv[2]) : QString());
     std::unique_ptr<QWidget> window;
     std::unique_ptr<medcalc::TQtPlatform> platform;
     if (calculator) {
-        medcalc::LoadBundledFonts();
-        Mark("bundled fonts registered");
+        medcalc::PrepareApplication();
+        Mark("bundled fonts registered, style set");
         platform = std::make_unique<medcalc::TQtPlatform>();
         window = std::make_unique<medcalc::TVesmiraDlg>(*platform);
         Mark("window constructed");
@@ -118,6 +151,5 @@ int main(int argc, char* argv[]) {
     window->installEventFilter(&firstPaint);
     window->show();
     Mark("show() returned");
-    application.exec();
-    return 0;
+    return application.exec();
 }
