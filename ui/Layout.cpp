@@ -187,25 +187,33 @@ QString AccessibleCaption(const QString& caption) {
     return text.trimmed();
 }
 
-void BuildActions(QMainWindow& window) {
+void BuildActions(QMainWindow& window, TNamedObjects& named) {
     auto* actions = new QObject(&window);
     actions->setObjectName(QStringLiteral("Actions"));
+    named.insert(actions->objectName(), actions);
     for (const TActionRow& row : ActionRows()) {
         auto* action = new QAction(Text(row.caption), actions);
         action->setObjectName(Text(row.name));
         action->setShortcut(QKeySequence(row.shortcut));
         action->setShortcutContext(Qt::WindowShortcut);
         window.addAction(action);
+        named.insert(action->objectName(), action);
     }
 }
 
-void BuildControls(QMainWindow& window) {
+void BuildControls(QMainWindow& window, TNamedObjects& named) {
     auto* client = new QWidget(&window);
     client->setObjectName(QStringLiteral("ClientArea"));
     client->setFixedSize(kClientWidth, kClientHeight);
     window.setCentralWidget(client);
 
     QHash<QString, QWidget*> containers;
+    struct TCaption {
+        QTabWidget* pages;
+        int index;
+        QString text;
+    };
+    QList<TCaption> captions;
     for (const TControlRow& row : ControlRows()) {
         const QString name = Text(row.name);
         const QString caption = Text(row.caption);
@@ -270,8 +278,15 @@ void BuildControls(QMainWindow& window) {
         }
         case TKind::Page: {
             auto* page = new TTabSheet;
+            // The boxes' font, which the boxes and lists on the page then
+            // have from the start: a font set on a box after it is built
+            // lays its text out again, and on a list builds its drop-down.
+            page->setFont(RoleFont(TFontRole::Box));
             if (*row.link) page->setToolTip(Text(row.link));
-            static_cast<QTabWidget*>(parent)->addTab(page, caption);
+            // Captions come once every page is in: a tab added with its
+            // caption measures every tab's caption again.
+            auto* pages = static_cast<QTabWidget*>(parent);
+            captions.append({pages, pages->addTab(page, QString()), caption});
             widget = page;
             break;
         }
@@ -285,17 +300,18 @@ void BuildControls(QMainWindow& window) {
             auto* button = new QToolButton(parent);
             button->setFocusPolicy(Qt::NoFocus);
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            button->setDefaultAction(window.findChild<QAction*>(Text(row.link)));
+            button->setDefaultAction(qobject_cast<QAction*>(named.value(Text(row.link))));
             widget = button;
             break;
         }
         }
         widget->setObjectName(name);
-        if (row.kind != TKind::Page && row.kind != TKind::Bevel) widget->setFont(font);
+        if (row.kind != TKind::Page && row.kind != TKind::Bevel && widget->font() != font) widget->setFont(font);
         if (row.kind != TKind::Page && row.kind != TKind::Label) {
             widget->setGeometry(row.left, row.top, row.width, row.height);
         }
         containers.insert(name, widget);
+        named.insert(name, widget);
 
         // A box is announced by its label's caption and reached with the
         // label's accelerator.
@@ -306,15 +322,17 @@ void BuildControls(QMainWindow& window) {
             widget->setAccessibleName(AccessibleCaption(label->text()));
         }
     }
+    for (const TCaption& caption : captions) caption.pages->setTabText(caption.index, caption.text);
     // A name without a control leaves no tooltip, which the tooltip test reports.
     for (const TToolTipRow& row : ToolTipRows()) {
         if (QWidget* widget = containers.value(Text(row.name))) widget->setToolTip(Text(row.text));
     }
 }
 
-void BuildMenu(QMainWindow& window) {
+void BuildMenu(QMainWindow& window, TNamedObjects& named) {
     QMenuBar* bar = window.menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
+    named.insert(bar->objectName(), bar);
     QHash<QString, QMenu*> menus;
     for (const TMenuRow& row : MenuRows()) {
         const QString caption = Text(row.caption);
@@ -322,17 +340,19 @@ void BuildMenu(QMainWindow& window) {
             QMenu* menu = bar->addMenu(caption);
             menu->setObjectName(Text(row.name));
             menus.insert(Text(row.name), menu);
+            named.insert(menu->objectName(), menu);
             continue;
         }
         QMenu* menu = menus.value(Text(row.parent));
         QAction* item = caption == u"-" ? menu->addSeparator() : menu->addAction(caption);
         item->setObjectName(Text(row.name));
+        named.insert(item->objectName(), item);
     }
 }
 
 // The panel's buttons never take the focus. Qt skips the controls of
 // hidden pages and those that take no focus from Tab.
-void SetTabOrder(QMainWindow& window) {
+void SetTabOrder(const TNamedObjects& named) {
     QHash<QString, QList<const TControlRow*>> byParent;
     for (const TControlRow& row : ControlRows()) {
         if (row.tabOrder != kNoTabStop) byParent[Text(row.parent)].append(&row);
@@ -344,8 +364,7 @@ void SetTabOrder(QMainWindow& window) {
     QList<QWidget*> chain;
     auto visit = [&](auto& self, const QString& parent) -> void {
         for (const TControlRow* row : byParent.value(parent)) {
-            auto* widget = window.findChild<QWidget*>(Text(row->name));
-            chain.append(widget);
+            chain.append(qobject_cast<QWidget*>(named.value(Text(row->name))));
             self(self, Text(row->name));
         }
     };

@@ -8,6 +8,7 @@
 // entry box takes its maximum length from the page table.
 #pragma once
 
+#include <QHash>
 #include <QKeyCombination>
 #include <QMainWindow>
 #include <span>
@@ -83,18 +84,23 @@ std::span<const TActionRow> ActionRows();
 //   "Альбумин, г/л:" -> "Альбумин, г/л"
 QString AccessibleCaption(const QString& caption);
 
+// The window's controls, actions and menus by name, as the builders below
+// make them, for looking each up once rather than searching the window's
+// tree of some hundred objects for it.
+using TNamedObjects = QHash<QString, QObject*>;
+
 // Adds the actions of ActionRows to the window, in an object "Actions",
 // with their shortcuts working anywhere in the window.
-void BuildActions(QMainWindow& window);
+void BuildActions(QMainWindow& window, TNamedObjects& named);
 // Creates the controls of ControlRows in a fixed-size central widget, each
 // named as its row; call after BuildActions (a speed button shows its
 // action).
-void BuildControls(QMainWindow& window);
+void BuildControls(QMainWindow& window, TNamedObjects& named);
 // Fills the window's menu bar from MenuRows.
-void BuildMenu(QMainWindow& window);
+void BuildMenu(QMainWindow& window, TNamedObjects& named);
 // One focus chain through the window: the tab strip, then each page's
 // controls by their tab order (a container's children in its place), then
 // the panel.
-void SetTabOrder(QMainWindow& window);
+void SetTabOrder(const TNamedObjects& named);
 
 }  // namespace medcalc

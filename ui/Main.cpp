@@ -45,12 +45,13 @@ TVesmiraDlg::TVesmiraDlg(TPlatform& platform, QWidget* parent) : QMainWindow(par
     setObjectName(QStringLiteral("VesmiraDlg"));
     setWindowTitle(QString::fromUtf8(kWindowTitle));
     setFont(RoleFont(TFontRole::Window));
-    BuildActions(*this);
-    BuildControls(*this);
-    BuildMenu(*this);
-    BindFields();
-    SetTabOrder(*this);
-    FBindings = std::make_unique<TPageBindings>(*this);
+    TNamedObjects named;
+    BuildActions(*this, named);
+    BuildControls(*this, named);
+    BuildMenu(*this, named);
+    BindFields(named);
+    SetTabOrder(named);
+    FBindings = std::make_unique<TPageBindings>(named);
     setFixedSize(kClientWidth, kClientHeight + MainMenu->sizeHint().height());
 
     connect(mi_Exit, &QAction::triggered, this, &TVesmiraDlg::mi_ExitClick);
@@ -66,10 +67,10 @@ TVesmiraDlg::TVesmiraDlg(TPlatform& platform, QWidget* parent) : QMainWindow(par
 
 TVesmiraDlg::~TVesmiraDlg() = default;
 
-void TVesmiraDlg::BindFields() {
-    auto bind = [this](auto*& field, const char* name) {
+void TVesmiraDlg::BindFields(const TNamedObjects& named) {
+    auto bind = [&named](auto*& field, const char* name) {
         using TField = std::remove_reference_t<decltype(*field)>;
-        field = findChild<TField*>(QString::fromLatin1(name));
+        field = qobject_cast<TField*>(named.value(QString::fromLatin1(name)));
         Q_ASSERT_X(field, "TVesmiraDlg::BindFields", name);
     };
 #define MEDCALC_BIND(field) bind(field, #field)

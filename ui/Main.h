@@ -222,7 +222,7 @@ private:
     void RecalculatePage(std::string_view name);
 
     // Sets the fields from the controls of the same names.
-    void BindFields();
+    void BindFields(const TNamedObjects& named);
 
     // Runs an event handler; an error that escapes it goes to the error box
     // and the program goes on (nothing may unwind into Qt's event loop).

@@ -13,8 +13,8 @@ namespace medcalc {
 namespace {
 
 template <typename TControl>
-TControl* Named(const QWidget& window, std::string_view name) {
-    return window.findChild<TControl*>(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+TControl* Named(const TNamedObjects& named, std::string_view name) {
+    return qobject_cast<TControl*>(named.value(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))));
 }
 
 [[noreturn]] void ThrowMissing(const char* what, std::string_view name) {
@@ -23,19 +23,19 @@ TControl* Named(const QWidget& window, std::string_view name) {
 
 }  // namespace
 
-TPageBindings::TPageBindings(const QWidget& window) {
+TPageBindings::TPageBindings(const TNamedObjects& named) {
     for (const Page& page : Pages()) {
         TPageBinding binding;
         binding.page = &page;
         for (const PageInput& input : page.inputs) {
             switch (input.kind) {
-            case InputKind::Text: binding.entries.append(Named<QLineEdit>(window, input.name)); break;
-            case InputKind::ListPosition: binding.lists.append(Named<QComboBox>(window, input.name)); break;
-            case InputKind::CheckBox: binding.checkBox = Named<QCheckBox>(window, input.name); break;
+            case InputKind::Text: binding.entries.append(Named<QLineEdit>(named, input.name)); break;
+            case InputKind::ListPosition: binding.lists.append(Named<QComboBox>(named, input.name)); break;
+            case InputKind::CheckBox: binding.checkBox = Named<QCheckBox>(named, input.name); break;
             }
         }
         for (const std::string_view box : page.results) {
-            if (QLineEdit* edit = Named<QLineEdit>(window, box)) FResultBoxes.emplace(box, edit);
+            if (QLineEdit* edit = Named<QLineEdit>(named, box)) FResultBoxes.emplace(box, edit);
         }
         FBindings.append(binding);
     }

@@ -12,6 +12,7 @@
 #include <map>
 #include <string_view>
 
+#include "Layout.h"
 #include "Pages.h"
 
 class QCheckBox;
@@ -33,7 +34,7 @@ class TPageBindings {
 public:
     // Finds the control of every name in the page table among the window's
     // children.
-    explicit TPageBindings(const QWidget& window);
+    explicit TPageBindings(const TNamedObjects& named);
 
     // One binding per page, in the table's order.
     const QList<TPageBinding>& Bindings() const { return FBindings; }

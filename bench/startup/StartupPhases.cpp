@@ -46,7 +46,13 @@ namespace {
 
 QElapsedTimer sinceMain;
 
-void Mark(const char* phase) { std::printf("%-44s %8.1f ms\n", phase, sinceMain.nsecsElapsed() / 1e6); }
+long StatusKiB(const char* field);
+
+// The time since main() at the end of a phase, and the memory resident then.
+void Mark(const char* phase) {
+    std::printf("%-44s %8.1f ms\n", phase, sinceMain.nsecsElapsed() / 1e6);
+    std::printf("%-44s %8ld KiB\n", (std::string("  resident: ") + phase).substr(0, 44).c_str(), StatusKiB("VmRSS:"));
+}
 
 // Milliseconds from the process's start to now, by its start time in
 // /proc (clock ticks since boot) and CLOCK_BOOTTIME; ticks are 10 ms.
@@ -67,14 +73,16 @@ double MillisecondsSinceProcessStart() {
     return nowMs - 1e3 * static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-long PeakKiB() {
+long StatusKiB(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
     }
     return -1;
 }
+
+long PeakKiB() { return StatusKiB("VmHWM:"); }
 
 // Marks the first paint of the top-level window and ends the program after it.
 class FirstPaint : public QObject {
