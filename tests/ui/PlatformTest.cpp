@@ -44,6 +44,7 @@ private:
     // Puts an opener script that waits for the returned file first on
     // PATH (for this process and its children).
     static QString WriteBlockingOpener(const QTemporaryDir& folder);
+    static bool Running(pid_t process);
 };
 
 void TPlatformTest::ErrorBoxText_data() {
@@ -196,18 +197,32 @@ void TPlatformTest::OpenerLeftRunningAtExit() {
     const pid_t opener = pid_t(pidFile.readAll().trimmed().toLongLong());
     QVERIFY(opener > 0);
     QCOMPARE(kill(opener, 0), 0);  // still running
+    // Released, it ends: the test leaves no opener behind.
     QFile(release).open(QIODevice::WriteOnly);
+    QTRY_VERIFY_WITH_TIMEOUT(!Running(opener), kOpenerWait);
+}
+
+// Whether a process runs: it exists and is not a zombie waiting for a
+// parent to collect it (the opener's parent, the program, has exited).
+bool TPlatformTest::Running(pid_t process) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close >= 0 && text.mid(close + 2, 1) != "Z";
 }
 
 QString TPlatformTest::WriteBlockingOpener(const QTemporaryDir& folder) {
     // It notes its process id, waits until the test releases it, and
-    // then fails with code 4. The waiting is the test's to end, not a time.
+    // then fails with code 4. The waiting is the test's to end, not a time;
+    // it also ends when its folder is gone, should a test stop early.
     const QString script = folder.filePath("xdg-open");
     const QString release = folder.filePath("release");
     QFile file(script);
     if (!file.open(QIODevice::WriteOnly)) return release;
     file.write("#!/bin/sh\necho $$ > '" + QFile::encodeName(folder.filePath("opener.pid")) + "'\n" + "while [ ! -e '" +
-               QFile::encodeName(release) + "' ]; do sleep 0.05; done\nexit 4\n");
+               QFile::encodeName(release) + "' ] && [ -d '" + QFile::encodeName(folder.path()) +
+               "' ]; do sleep 0.05; done\nexit 4\n");
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("PATH", QFile::encodeName(folder.path()) + ":" + qgetenv("PATH"));
