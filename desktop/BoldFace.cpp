@@ -351,7 +351,9 @@ QByteArray EmboldenedFace(const QByteArray& regular) {
         if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return {};
         const FT_Pos advance = slot->metrics.horiAdvance;
         if (advance < 0 || advance > 0xFFFF) return {};
-        if (slot->outline.n_points > 0 && FT_Outline_EmboldenXY(&slot->outline, strength, strength) != 0) return {};
+        // An outline without a clear direction (no area) stays as it is,
+        // as FreeType's own bold leaves it.
+        if (slot->outline.n_points > 0) (void)FT_Outline_EmboldenXY(&slot->outline, strength, strength);
         int leftBearing = 0;
         if (!EncodeGlyph(slot->outline, unsigned(advance), &glyf, &extents, &leftBearing)) return {};
         hmtx.U16(unsigned(advance));
