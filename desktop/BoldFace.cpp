@@ -3,18 +3,17 @@
 
 #include "BoldFace.h"
 
+#include <ft2build.h>
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
-
 #include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <tuple>
 #include <vector>
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
@@ -283,7 +282,7 @@ bool EmptyStrikes(TSpan eblc, TWriter* locations, TWriter* data) {
     const std::uint32_t end = 8 + strikes * 48;
     for (std::uint32_t strike = 0; strike < strikes; ++strike) {
         const std::size_t at = 8 + std::size_t(strike) * 48;
-        locations->Put32(at, end);  // indexSubTableArrayOffset
+        locations->Put32(at, end);    // indexSubTableArrayOffset
         locations->Put32(at + 4, 0);  // indexTablesSize
         locations->Put32(at + 8, 0);  // numberOfIndexSubTables
     }
@@ -345,8 +344,7 @@ QByteArray EmboldenedFace(const QByteArray& regular) {
     TExtents extents;
     for (unsigned glyph = 0; glyph < glyphCount; ++glyph) {
         loca.U32(std::uint32_t(glyf.bytes.size()));
-        if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_TRANSFORM) != 0)
-            return {};
+        if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_TRANSFORM) != 0) return {};
         FT_GlyphSlot slot = face->glyph;
         if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return {};
         const FT_Pos advance = slot->metrics.horiAdvance;
@@ -398,7 +396,7 @@ QByteArray EmboldenedFace(const QByteArray& regular) {
     {
         TWriter table;
         table.Bytes(*os2);
-        table.Put16(4, 700);                             // usWeightClass
+        table.Put16(4, 700);                              // usWeightClass
         table.Put16(62, (os2->U16(62) | 0x20) & ~0x40u);  // fsSelection: bold, not regular
         out[Tag("OS/2")] = std::move(table.bytes);
     }

@@ -3,11 +3,11 @@
 
 #include "Fonts.h"
 
-#include "BoldFace.h"
-
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHash>
+
+#include "BoldFace.h"
 
 namespace medcalc {
 

@@ -4,10 +4,10 @@
 // The bold face built from any file: nothing, or a face FreeType opens as
 // bold with every glyph loading as an outline, the advances of the input
 // kept. No read outside the input (the sanitizers stop on one).
+#include <ft2build.h>
+
 #include <QByteArray>
 #include <cstdint>
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include "BoldFace.h"

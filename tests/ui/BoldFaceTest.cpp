@@ -6,14 +6,14 @@
 // advances, line metrics and character map, its outlines a twenty-fourth
 // of the em wider; nothing built at scale 1; and what comes of damaged or
 // foreign files: nothing, or a face that loads whole.
+#include <ft2build.h>
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QRawFont>
 #include <QTest>
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
@@ -240,9 +240,8 @@ void TBoldFaceTest::Rejected_data() {
     QTest::newRow("a font collection") << changed([](QByteArray* f) { f->replace(0, 4, "ttcf"); });
     QTest::newRow("no tables") << changed([](QByteArray* f) { Put16(f, 4, 0); });
     QTest::newRow("more tables than the directory holds") << changed([](QByteArray* f) { Put16(f, 4, 0xFFFF); });
-    QTest::newRow("a table past the end") << changed([](QByteArray* f) {
-        Put32(f, Record(*f, "glyf") + 8, quint32(f->size() - 8));
-    });
+    QTest::newRow("a table past the end")
+        << changed([](QByteArray* f) { Put32(f, Record(*f, "glyf") + 8, quint32(f->size() - 8)); });
     QTest::newRow("a table whose end wraps around") << changed([](QByteArray* f) {
         Put32(f, Record(*f, "post") + 8, 0xFFFFFFF0u);
         Put32(f, Record(*f, "post") + 12, 0x20);
@@ -255,15 +254,12 @@ void TBoldFaceTest::Rejected_data() {
     QTest::newRow("no em") << changed([](QByteArray* f) { Put16(f, TableAt(*f, "head") + 18, 0); });
     QTest::newRow("an em too large") << changed([](QByteArray* f) { Put16(f, TableAt(*f, "head") + 18, 30000); });
     QTest::newRow("no glyphs") << changed([](QByteArray* f) { Put16(f, TableAt(*f, "maxp") + 4, 0); });
-    QTest::newRow("more names than the name table holds") << changed([](QByteArray* f) {
-        Put16(f, TableAt(*f, "name") + 2, 0xFFFF);
-    });
-    QTest::newRow("a name past the end of its table") << changed([](QByteArray* f) {
-        Put16(f, TableAt(*f, "name") + 6 + 10, 0xFFF0);
-    });
-    QTest::newRow("more strikes than the strike table holds") << changed([](QByteArray* f) {
-        Put32(f, TableAt(*f, "EBLC") + 4, 0x10000);
-    });
+    QTest::newRow("more names than the name table holds")
+        << changed([](QByteArray* f) { Put16(f, TableAt(*f, "name") + 2, 0xFFFF); });
+    QTest::newRow("a name past the end of its table")
+        << changed([](QByteArray* f) { Put16(f, TableAt(*f, "name") + 6 + 10, 0xFFF0); });
+    QTest::newRow("more strikes than the strike table holds")
+        << changed([](QByteArray* f) { Put32(f, TableAt(*f, "EBLC") + 4, 0x10000); });
     QTest::newRow("an unknown strike table") << changed([](QByteArray* f) { Put32(f, TableAt(*f, "EBLC"), 0x30000); });
     QTest::newRow("larger than the limit") << tahoma + QByteArray(kMaxBoldSourceBytes + 1 - tahoma.size(), '\0');
 }
