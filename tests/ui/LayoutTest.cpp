@@ -596,11 +596,14 @@ void TLayoutTest::BoldHoldsAtEveryScale() {
     QVERIFY2(
         qAbs(here - atOne) < 0.08,
         qPrintable(QStringLiteral("bold/regular ink %1 at scale %2, %3 at scale 1").arg(here).arg(scale).arg(atOne)));
-    // The same room as at scale 1: advances and line metrics; at scale 1
-    // Qt's own bold, elsewhere the bold face built for the scale.
+    // The same room as at scale 1: advances and line metrics. Tahoma is
+    // Qt's bold of the regular face at scale 1, elsewhere the bold face
+    // built for the scale (a stand-in has a bold face of its own).
     const QFontMetricsF drawn(bold), designed(atScaleOne);
-    const bool ownBoldFace = QFontInfo(bold).styleName() != QFontInfo(regular).styleName();
-    QCOMPARE(ownBoldFace, scale != 1);
+    if (QFontInfo(bold).family() == u"Tahoma") {
+        const bool ownBoldFace = QFontInfo(bold).styleName() != QFontInfo(regular).styleName();
+        QCOMPARE(ownBoldFace, scale != 1);
+    }
     QCOMPARE(drawn.horizontalAdvance(text), designed.horizontalAdvance(text));
     QCOMPARE(drawn.ascent(), designed.ascent());
     QCOMPARE(drawn.descent(), designed.descent());
