@@ -7,15 +7,20 @@
 #include <QFontDatabase>
 #include <QHash>
 
+#include "BoldFace.h"
+
 namespace medcalc {
 
 namespace {
 
 // Where Debian's fonts-wine puts its faces. Not its tahomabd.ttf: that
-// "bold" face has the bold widths but strokes as thin as the regular one,
-// so bold text would look regular; Qt draws the regular face bold instead.
+// "bold" face has the bold widths but the regular strokes (the same ink as
+// the regular face), so bold text would look regular; Qt draws the regular
+// face bold instead, and at display scales other than 1 a bold face built
+// from it (BoldFace.h).
+constexpr const char* kTahomaFile = "/usr/share/wine/fonts/tahoma.ttf";
 constexpr const char* kBundledFontFiles[] = {
-    "/usr/share/wine/fonts/tahoma.ttf",
+    kTahomaFile,
     "/usr/share/wine/fonts/ms_sans_serif.ttf",
 };
 
@@ -47,6 +52,7 @@ void LoadBundledFonts() {
     for (const char* file : kBundledFontFiles) {
         if (QFileInfo(QString::fromLatin1(file)).isFile()) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
     }
+    LoadScaledBold(QString::fromLatin1(kTahomaFile));
 }
 
 QStringList StandInFamilies(const QString& face) {

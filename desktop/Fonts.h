@@ -33,8 +33,9 @@ TFontSpec DesignFont(TFontRole role);
 
 // Registers the regular Tahoma and the MS Sans Serif of Debian's fonts-wine
 // (installed in a folder that fontconfig does not scan) with the
-// application; files that are missing are skipped. Call once after the
-// application object exists.
+// application; files that are missing are skipped. At a display scale
+// other than 1 also a bold Tahoma built from the regular one (BoldFace.h).
+// Call once after the application object exists.
 void LoadBundledFonts();
 
 // The faces tried for a designed face, in order of preference: the face

@@ -539,37 +539,50 @@ void TLayoutTest::PageAccelerators() {
 }
 
 void TLayoutTest::BoldHoldsAtEveryScale_data() {
-    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("widget");
     QTest::addColumn<qreal>("scale");
-    for (const auto& [role, name] : {std::pair{TFontRole::Box, "boxes"}, std::pair{TFontRole::Link, "web-site line"}}) {
+    for (const char* widget : {"IBMResult", "Label16"}) {
         for (const qreal scale : {1.0, 1.25, 1.5, 2.0}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1 at %2").arg(QString::fromLatin1(name)).arg(scale)))
-                << int(role) << scale;
+            QTest::newRow(qPrintable(QStringLiteral("%1 at %2").arg(QString::fromLatin1(widget)).arg(scale)))
+                << QString::fromLatin1(widget) << scale;
         }
     }
 }
 
-// The bold roles draw bold at every display scale (QT_SCALE_FACTOR, a
-// laptop at 200 %): the text drawn in the role's font at that device pixel
-// ratio has clearly more ink than the same text in the regular weight, as
-// much more as at scale 1. The face resolves bold (a bold style or a
-// synthetic bold of the regular face) at every scale.
+// The bold boxes and web-site line draw bold at every display scale
+// (QT_SCALE_FACTOR, a laptop at 200 %): text drawn in the widget's font at
+// the scale has as much more ink than the same text in the regular weight
+// as Qt's own bold has at scale 1, and takes the same room. The fonts
+// depend on the scale the program starts at, so a run checks the rows of
+// its own scale: ctest runs this function once more at each of 1.25, 1.5
+// and 2. At scale 1 the regular face is the only Tahoma, drawn bold by Qt.
 void TLayoutTest::BoldHoldsAtEveryScale() {
-    QFETCH(int, role);
+    QFETCH(QString, widget);
     QFETCH(qreal, scale);
-    const QFont bold = RoleFont(TFontRole(role));
+    const qreal running = qApp->devicePixelRatio();
+    if (!qFuzzyCompare(scale, running)) {
+        QSKIP(qPrintable(QStringLiteral("this run draws at scale %1; ctest runs each scale").arg(running)));
+    }
+    auto* shown = FWindow->findChild<QWidget*>(widget);
+    QVERIFY(shown);
+    const QFont bold = shown->font();
     QVERIFY(bold.bold());
     QVERIFY(QFontInfo(bold).bold());
     QFont regular = bold;
     regular.setBold(false);
-    auto ink = [](const QFont& font, qreal ratio) {
+    // What the window draws at scale 1: the regular face, made bold by Qt.
+    QFont atScaleOne = bold;
+    atScaleOne.setStyleName(QFontInfo(regular).styleName());
+
+    const QString text = QStringLiteral("175 70 22,9 Нормальный вес");
+    auto ink = [&](const QFont& font, qreal ratio) {
         QImage image(QSize(400, 60) * ratio, QImage::Format_ARGB32);
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.drawText(4, 40, QStringLiteral("175 70 22,9 Нормальный вес"));
+        painter.drawText(4, 40, text);
         painter.end();
         qint64 sum = 0;
         for (int y = 0; y < image.height(); ++y) {
@@ -577,18 +590,24 @@ void TLayoutTest::BoldHoldsAtEveryScale() {
         }
         return sum;
     };
-    const double atOne = double(ink(bold, 1)) / double(ink(regular, 1));
+    const double atOne = double(ink(atScaleOne, 1)) / double(ink(regular, 1));
     const double here = double(ink(bold, scale)) / double(ink(regular, scale));
     QVERIFY2(atOne > 1.3, qPrintable(QString::number(atOne)));
-    if (scale > 1) {
-        QEXPECT_FAIL("",
-                     "Qt 6.4 thickens the synthetic bold of the regular Tahoma by a fixed amount in device pixels, "
-                     "so it thins as the scale grows (not yet mended)",
-                     Continue);
-    }
     QVERIFY2(
-        here > atOne - 0.08,
+        qAbs(here - atOne) < 0.08,
         qPrintable(QStringLiteral("bold/regular ink %1 at scale %2, %3 at scale 1").arg(here).arg(scale).arg(atOne)));
+    // The same room as at scale 1: advances and line metrics. Tahoma is
+    // Qt's bold of the regular face at scale 1, elsewhere the bold face
+    // built for the scale (a stand-in has a bold face of its own).
+    const QFontMetricsF drawn(bold), designed(atScaleOne);
+    if (QFontInfo(bold).family() == u"Tahoma") {
+        const bool ownBoldFace = QFontInfo(bold).styleName() != QFontInfo(regular).styleName();
+        QCOMPARE(ownBoldFace, scale != 1);
+    }
+    QCOMPARE(drawn.horizontalAdvance(text), designed.horizontalAdvance(text));
+    QCOMPARE(drawn.ascent(), designed.ascent());
+    QCOMPARE(drawn.descent(), designed.descent());
+    QCOMPARE(drawn.height(), designed.height());
 }
 
 QTEST_MAIN(TLayoutTest)
