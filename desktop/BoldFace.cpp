@@ -114,6 +114,19 @@ struct TExtents {
     unsigned maxPoints = 0, maxContours = 0;
 };
 
+// One coordinate of a point as a delta from the previous point: nothing
+// when it is the same (the "same" flag), one byte and a sign in the "same"
+// flag when it fits, else two bytes. Returns the point's flags for it.
+std::uint8_t EncodeDelta(int delta, std::uint8_t shortFlag, std::uint8_t sameFlag, TWriter* out) {
+    if (delta == 0) return sameFlag;
+    if (delta >= -255 && delta <= 255) {
+        out->U8(unsigned(delta > 0 ? delta : -delta));
+        return delta > 0 ? shortFlag | sameFlag : shortFlag;
+    }
+    out->S16(delta);
+    return 0;
+}
+
 // One glyph as a simple glyf entry without instructions, from an outline
 // in font units. False on an outline the format cannot hold.
 bool EncodeGlyph(const FT_Outline& outline, unsigned advance, TWriter* glyf, TExtents* extents, int* leftBearing) {
@@ -160,22 +173,7 @@ bool EncodeGlyph(const FT_Outline& outline, unsigned advance, TWriter* glyf, TEx
         const int dx = int(outline.points[i].x) - lastX, dy = int(outline.points[i].y) - lastY;
         lastX = int(outline.points[i].x);
         lastY = int(outline.points[i].y);
-        if (dx == 0) {
-            flag |= 16;
-        } else if (dx >= -255 && dx <= 255) {
-            flag |= dx > 0 ? 2 | 16 : 2;
-            xs.U8(unsigned(dx > 0 ? dx : -dx));
-        } else {
-            xs.S16(dx);
-        }
-        if (dy == 0) {
-            flag |= 32;
-        } else if (dy >= -255 && dy <= 255) {
-            flag |= dy > 0 ? 4 | 32 : 4;
-            ys.U8(unsigned(dy > 0 ? dy : -dy));
-        } else {
-            ys.S16(dy);
-        }
+        flag |= EncodeDelta(dx, 2, 16, &xs) | EncodeDelta(dy, 4, 32, &ys);
         flags[std::size_t(i)] = flag;
     }
     glyf->bytes.insert(glyf->bytes.end(), flags.begin(), flags.end());
