@@ -207,7 +207,6 @@ void BuildControls(QMainWindow& window, TNamedObjects& named) {
     client->setFixedSize(kClientWidth, kClientHeight);
     window.setCentralWidget(client);
 
-    QHash<QString, QWidget*> containers;
     struct TCaption {
         QTabWidget* pages;
         int index;
@@ -217,7 +216,7 @@ void BuildControls(QMainWindow& window, TNamedObjects& named) {
     for (const TControlRow& row : ControlRows()) {
         const QString name = Text(row.name);
         const QString caption = Text(row.caption);
-        QWidget* parent = *row.parent ? containers.value(Text(row.parent)) : client;
+        QWidget* parent = *row.parent ? qobject_cast<QWidget*>(named.value(Text(row.parent))) : client;
         const QFont font = RoleFont(row.font);
         QWidget* widget = nullptr;
         switch (row.kind) {
@@ -310,14 +309,13 @@ void BuildControls(QMainWindow& window, TNamedObjects& named) {
         if (row.kind != TKind::Page && row.kind != TKind::Label) {
             widget->setGeometry(row.left, row.top, row.width, row.height);
         }
-        containers.insert(name, widget);
         named.insert(name, widget);
 
         // A box is announced by its label's caption and reached with the
         // label's accelerator.
         if ((row.kind == TKind::EntryBox || row.kind == TKind::ResultBox || row.kind == TKind::DropDownList) &&
             *row.link) {
-            auto* label = qobject_cast<QLabel*>(containers.value(Text(row.link)));
+            auto* label = qobject_cast<QLabel*>(named.value(Text(row.link)));
             label->setBuddy(widget);
             widget->setAccessibleName(AccessibleCaption(label->text()));
         }
@@ -325,7 +323,7 @@ void BuildControls(QMainWindow& window, TNamedObjects& named) {
     for (const TCaption& caption : captions) caption.pages->setTabText(caption.index, caption.text);
     // A name without a control leaves no tooltip, which the tooltip test reports.
     for (const TToolTipRow& row : ToolTipRows()) {
-        if (QWidget* widget = containers.value(Text(row.name))) widget->setToolTip(Text(row.text));
+        if (auto* widget = qobject_cast<QWidget*>(named.value(Text(row.name)))) widget->setToolTip(Text(row.text));
     }
 }
 
