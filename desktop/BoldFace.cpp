@@ -5,7 +5,6 @@
 
 #include <ft2build.h>
 
-#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <algorithm>
@@ -16,6 +15,8 @@
 #include <vector>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+
+#include "FileAccess.h"
 
 namespace medcalc {
 
@@ -454,11 +455,9 @@ QByteArray EmboldenedFace(const QByteArray& regular) {
 
 void LoadScaledBold(const QString& regularFile) {
     if (!qGuiApp || qGuiApp->devicePixelRatio() == 1.0) return;
-    QFile file(regularFile);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBoldSourceBytes) return;
-    const QByteArray regular = file.read(kMaxBoldSourceBytes + 1);
-    if (regular.size() != file.size()) return;
-    const QByteArray bold = EmboldenedFace(regular);
+    const std::optional<QByteArray> regular = ReadWholeFile(regularFile, kMaxBoldSourceBytes);
+    if (!regular) return;
+    const QByteArray bold = EmboldenedFace(*regular);
     if (!bold.isEmpty()) QFontDatabase::addApplicationFontFromData(bold);
 }
 

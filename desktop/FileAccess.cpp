@@ -27,6 +27,15 @@ bool InGroup(gid_t group) {
 
 }  // namespace
 
+std::optional<QByteArray> ReadWholeFile(const QString& path, qsizetype limit) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (file.size() > limit) return std::nullopt;
+    QByteArray text = file.read(limit + 1);
+    if (file.error() != QFileDevice::NoError || text.size() > limit) return std::nullopt;
+    return text;
+}
+
 bool PermissionBitsGrantWrite(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     struct stat info {};

@@ -1,10 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Who may write where, by the permission bits.
+// Who may write where, by the permission bits, and reading a file whole
+// within a size limit.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace medcalc {
 
@@ -18,5 +21,10 @@ namespace medcalc {
 //   folder 0755 of the process's user -> true    folder 0555 -> false
 //   folder 0755 of another user        -> false for a user, true for root
 bool PermissionBitsGrantWrite(const QString& path);
+
+// The whole file, or nothing when it cannot be read or holds more than
+// `limit` bytes: never more than the limit and one byte is read, whatever
+// the file says its size is.
+std::optional<QByteArray> ReadWholeFile(const QString& path, qsizetype limit);
 
 }  // namespace medcalc

@@ -194,18 +194,6 @@ int ProfileInteger(const QByteArray& value, int defaultValue) {
 
 namespace {
 
-// The whole file, or nothing when it cannot be read or holds more than
-// kMaxProfileFileSize bytes: never more than the limit and one byte is
-// read, whatever the file says its size is.
-std::optional<QByteArray> ReadBounded(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    if (file.size() > kMaxProfileFileSize) return std::nullopt;
-    QByteArray text = file.read(kMaxProfileFileSize + 1);
-    if (file.error() != QFileDevice::NoError || text.size() > kMaxProfileFileSize) return std::nullopt;
-    return text;
-}
-
 // Gives the new file, still under its temporary name, the owner and mode
 // of the file it replaces, where this process may set them: root saving a
 // user's file leaves it the user's, and a file of mode 644 stays 644.
@@ -226,7 +214,7 @@ void KeepOwnerAndMode(QSaveFile& out, const struct stat& old) {
 
 int ReadProfileInteger(const QString& path, std::string_view section, std::string_view key, int defaultValue) {
     if (!QFileInfo(path).isFile()) return defaultValue;
-    const auto text = ReadBounded(path);
+    const auto text = ReadWholeFile(path, kMaxProfileFileSize);
     if (!text) return defaultValue;
     const auto value = ProfileValue(*text, section, key);
     return value ? ProfileInteger(*value, defaultValue) : defaultValue;
@@ -245,7 +233,7 @@ bool WriteProfileIntegers(const QString& path, std::string_view section,
     if (exists) {
         if (!info.isFile() || !PermissionBitsGrantWrite(target)) return false;
         if (stat(QFile::encodeName(target).constData(), &old) != 0) return false;
-        const auto read = ReadBounded(path);
+        const auto read = ReadWholeFile(path, kMaxProfileFileSize);
         if (!read) return false;
         text = *read;
     }
