@@ -5,6 +5,12 @@
 
 namespace medcalc::cli {
 
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
 void RecordWriter::Separate() {
     if (rowStarted_) row_ += dialect_.delimiter;
     rowStarted_ = true;
@@ -17,7 +23,11 @@ void RecordWriter::Echo(std::string_view field) {
         return;
     }
     const char special[] = {dialect_.delimiter, '"', '\n', '\r'};
-    if (field.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
+    // A UTF-8 field that opens the output with the bytes of a byte-order
+    // mark would be taken for one, and lose them, by whoever reads it back.
+    const bool looksLikeMark =
+        !wroteAny_ && row_.empty() && codec_.encoding() == Encoding::Utf8 && field.starts_with(kByteOrderMark);
+    if (!looksLikeMark && field.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
         row_ += field;
         return;
     }
@@ -66,6 +76,7 @@ void RecordWriter::Text(std::string_view utf8) {
 void RecordWriter::EndRow() {
     row_ += lineEnd_;
     rowStarted_ = false;
+    wroteAny_ = true;
     sink_.Write(row_);
     row_.clear();
 }

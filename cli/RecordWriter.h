@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Writing rows of fields in the run's dialect and encoding. CSV fields are
-// quoted only when they need it (a delimiter, a quote, CR or LF in them),
-// with quotes doubled; TSV fields are written as they are.
+// quoted only when they need it (a delimiter, a quote, CR or LF in them, or
+// UTF-8 output that would open with the bytes of a byte-order mark), with
+// quotes doubled; TSV fields are written as they are.
 #pragma once
 
 #include <string>
@@ -45,6 +46,7 @@ private:
     std::string row_;
     std::string converted_;
     bool rowStarted_ = false;
+    bool wroteAny_ = false;  // a row has gone to the sink
 };
 
 }  // namespace medcalc::cli

@@ -128,6 +128,8 @@ TEST(RecordWriter, QuotesOnlyWhenNeededAndReadsBack) {
         {kComma, {"a", "1,5", "say \"hi\"", "", "x\ny"}, "a,\"1,5\",\"say \"\"hi\"\"\",,\"x\ny\"\n"},
         {kSemicolon, {"1,5", "a;b", "c\rd"}, "1,5;\"a;b\";\"c\rd\"\n"},
         {kTsv, {"a b", "\"q\"", ""}, "a b\t\"q\"\t\n"},
+        // U+FEFF opening the output would read back as a byte-order mark.
+        {kComma, {"\xEF\xBB\xBF" "1", "\xEF\xBB\xBF"}, "\"\xEF\xBB\xBF" "1\",\xEF\xBB\xBF\n"},
     };
     for (const WriteRow& row : rows) {
         StringSink sink;
@@ -139,6 +141,31 @@ TEST(RecordWriter, QuotesOnlyWhenNeededAndReadsBack) {
         const auto back = ReadAll(sink.text, row.dialect);
         ASSERT_EQ(back.size(), 1u);
         EXPECT_EQ(back[0].fields, row.fields);
+    }
+}
+
+// Only the output's first bytes can pass for a byte-order mark: after a
+// mark, or in a later row, U+FEFF is plain text.
+TEST(RecordWriter, QuotesALeadingMarkOnlyAtTheStart) {
+    const std::string feff = "\xEF\xBB\xBF";
+    const std::vector<std::pair<bool, std::string>> rows = {
+        {false, "\"" + feff + "a\";b\n" + feff + "a;b\n"},
+        {true, feff + feff + "a;b\n" + feff + "a;b\n"},
+    };
+    for (const auto& [mark, expected] : rows) {
+        StringSink sink;
+        TextCodec codec(Encoding::Utf8);
+        RecordWriter writer(sink, kSemicolon, codec);
+        if (mark) writer.Raw(feff);
+        for (int row = 0; row < 2; ++row) {
+            writer.Echo(feff + "a");
+            writer.Echo("b");
+            writer.EndRow();
+        }
+        EXPECT_EQ(sink.text, expected);
+        const auto back = ReadAll(sink.text, kSemicolon);
+        ASSERT_EQ(back.size(), 2u);
+        for (const ReadRecord& record : back) EXPECT_EQ(record.fields, (std::vector<std::string>{feff + "a", "b"}));
     }
 }
 
