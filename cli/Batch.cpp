@@ -15,7 +15,6 @@ namespace medcalc::cli {
 namespace {
 
 constexpr std::string_view kBadInput = "bad-input";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kTrailingColumns[] = {"outcome", "beep", "error", "warnings"};
 
 // A usage fault found only once the header or first record is read.

@@ -10,7 +10,6 @@ namespace medcalc::cli {
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 16;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The bytes that end a run of plain field text.
 std::array<bool, 256> SpecialBytes(const Dialect& dialect) {

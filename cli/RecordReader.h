@@ -18,6 +18,10 @@
 
 namespace medcalc::cli {
 
+// The UTF-8 byte-order mark: taken off the start of the input, and written
+// back at the start of the output when it came.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 enum class Format { Tsv, Csv };
 
 struct Dialect {

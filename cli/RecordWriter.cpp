@@ -5,12 +5,6 @@
 
 namespace medcalc::cli {
 
-namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-}  // namespace
-
 void RecordWriter::Separate() {
     if (rowStarted_) row_ += dialect_.delimiter;
     rowStarted_ = true;
