@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "DecimalText.h"
+#include "Plausibility.h"
 #include "RecordWriter.h"
 #include "Utf.h"
 
@@ -213,7 +214,7 @@ private:
         std::optional<Outcome> outcome;
         if (problem.empty()) {
             try {
-                outcome = page_.calculate(views_, options_.separator);
+                outcome = page_.calculate(views_, options_.separator, plausibility_);
             } catch (const InputError& error) {
                 problem = error.what();
             }
@@ -235,6 +236,11 @@ private:
                 warnings_.clear();
             } else {
                 CollectWarnings();
+            }
+            // Values outside their plausible range, whatever the outcome.
+            if (!plausibility_.empty()) {
+                if (!warnings_.empty()) warnings_ += "; ";
+                warnings_ += JoinWarnings(plausibility_);
             }
             if (!warnings_.empty()) ++counts_.warned;
             for (const std::string_view box : page_.results) {
@@ -271,6 +277,7 @@ private:
     std::vector<std::string> values_;
     std::vector<std::string_view> views_;
     std::string warnings_;
+    std::vector<PlausibilityWarning> plausibility_;
     std::string text_;
 };
 
@@ -295,8 +302,8 @@ int RunBatch(const BatchPage& page, const BatchOptions& options, ByteSource& in,
     } catch (const IoError& error) {
         report.Message(error.what());
     } catch (const EncodingError& error) {
-        report.Message(std::string("cannot write the output in ") + std::string(EncodingName(options.encoding)) +
-                       ": " + error.what());
+        report.Message(std::string("cannot write the output in ") + std::string(EncodingName(options.encoding)) + ": " +
+                       error.what());
     }
     report.Finish(run.Counts());
     return kExitIo;

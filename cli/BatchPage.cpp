@@ -3,6 +3,8 @@
 
 #include "BatchPage.h"
 
+#include "Plausibility.h"
+
 namespace medcalc::cli {
 
 BatchPage MakeBatchPage(const Page& page) {
@@ -12,8 +14,11 @@ BatchPage MakeBatchPage(const Page& page) {
         batch.inputs.push_back({input.name, input.kind == InputKind::Text && input.reading == Reading::Lenient});
     }
     batch.results = page.results;
-    batch.calculate = [&page](std::span<const std::string_view> fields, char16_t separator) {
-        return page.calculate(DecodeInputs(page, fields, true, false), separator);
+    batch.calculate = [&page](std::span<const std::string_view> fields, char16_t separator,
+                              std::vector<PlausibilityWarning>& warnings) {
+        const PageInputs inputs = DecodeInputs(page, fields, true, false);
+        warnings = PlausibilityWarnings(page, inputs, separator);
+        return page.calculate(inputs, separator);
     };
     return batch;
 }

@@ -8,12 +8,14 @@
 
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "Inputs.h"
 #include "Outcome.h"
 #include "Pages.h"
+#include "Plausibility.h"
 
 namespace medcalc::cli {
 
@@ -27,9 +29,12 @@ struct BatchPage {
     std::string_view name;
     std::vector<BatchInput> inputs;         // in the page's order, list and check box included
     std::vector<std::string_view> results;  // result boxes, in column order
-    // The outcome for the UTF-8 input fields, one per input in order;
-    // throws InputError for a list position or check state out of range.
-    std::function<Outcome(std::span<const std::string_view> fields, char16_t separator)> calculate;
+    // The outcome for the UTF-8 input fields, one per input in order, with
+    // the entries' plausibility warnings added to `warnings`; throws
+    // InputError for a list position or check state out of range.
+    std::function<Outcome(std::span<const std::string_view> fields, char16_t separator,
+                          std::vector<PlausibilityWarning>& warnings)>
+        calculate;
 };
 
 BatchPage MakeBatchPage(const Page& page);

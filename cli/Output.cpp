@@ -50,7 +50,7 @@ std::string PlainText(const Outcome& outcome) {
     return out;
 }
 
-std::string JsonText(std::string_view page, const Outcome& outcome) {
+std::string JsonText(std::string_view page, const Outcome& outcome, const std::vector<PlausibilityWarning>& warnings) {
     std::string out =
         "{\"page\":" + JsonString(page) + ",\"outcome\":" + JsonString(OutcomeKindName(outcome.kind)) + ",\"boxes\":{";
     bool first = true;
@@ -63,7 +63,12 @@ std::string JsonText(std::string_view page, const Outcome& outcome) {
     out += outcome.beep ? "true" : "false";
     out += ",\"error\":";
     out += outcome.error.empty() ? "null" : JsonString(outcome.error);
-    return out + "}\n";
+    out += ",\"warnings\":[";
+    for (std::size_t i = 0; i < warnings.size(); ++i) {
+        if (i > 0) out += ",";
+        out += JsonString(ToUtf8(warnings[i].text));
+    }
+    return out + "]}\n";
 }
 
 }  // namespace medcalc::cli

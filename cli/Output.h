@@ -11,6 +11,7 @@
 
 #include "Outcome.h"
 #include "Pages.h"
+#include "Plausibility.h"
 
 namespace medcalc::cli {
 
@@ -21,7 +22,7 @@ std::vector<std::pair<std::string_view, std::u16string>> FinalTexts(const Outcom
 // One line per box: "IBM: 22,9".
 std::string PlainText(const Outcome& outcome);
 
-// {"page":"bmi","outcome":"result","boxes":{"IBMResult":"…",…},"beep":false,"error":null}
-std::string JsonText(std::string_view page, const Outcome& outcome);
+// {"page":"bmi","outcome":"result","boxes":{"IBMResult":"…",…},"beep":false,"error":null,"warnings":[]}
+std::string JsonText(std::string_view page, const Outcome& outcome, const std::vector<PlausibilityWarning>& warnings);
 
 }  // namespace medcalc::cli

@@ -14,9 +14,11 @@
 #include "CommandLine.h"
 #include "Io.h"
 #include "Output.h"
+#include "Plausibility.h"
 #include "Progress.h"
 #include "Terminal.h"
 #include "UserLocale.h"
+#include "Utf.h"
 
 namespace {
 
@@ -77,11 +79,14 @@ int main(int argc, char** argv) {
         }
 
         const Outcome outcome = invocation.page->calculate(invocation.inputs, separator);
+        const std::vector<PlausibilityWarning> warnings =
+            PlausibilityWarnings(*invocation.page, invocation.inputs, separator);
         if (invocation.json) {
-            WriteAll(STDOUT_FILENO, "standard output", JsonText(invocation.page->name, outcome));
+            WriteAll(STDOUT_FILENO, "standard output", JsonText(invocation.page->name, outcome, warnings));
         } else {
             WriteAll(STDOUT_FILENO, "standard output", PlainText(outcome));
             if (!outcome.error.empty()) Complain(outcome.error);
+            for (const PlausibilityWarning& warning : warnings) Complain("warning: " + ToUtf8(warning.text));
         }
         return kExitComputed;
     } catch (const IoError& error) {

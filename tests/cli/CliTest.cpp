@@ -105,57 +105,73 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         JsonRow{{"--json", "--separator", ",", "neutrophils", "2", "5", "60", "8"},
                 R"({"page":"neutrophils","outcome":"result","boxes":{"Neutrophil":"67,00","Neutr_a":" 5,36"},)"
-                R"("beep":false,"error":null})"},
+                R"("beep":false,"error":null,"warnings":[]})"},
         // Neutrophil is written before the absolute count fails.
         JsonRow{{"--json", "--separator", ",", "neutrophils", "1", "1", "1e14", "1e5"},
                 R"({"page":"neutrophils","outcome":"failure","boxes":{"Neutrophil":"100000000000002,00",)"
-                R"("Neutr_a":""},"beep":false,"error":"Invalid floating point operation"})"},
+                R"("Neutr_a":""},"beep":false,"error":"Invalid floating point operation","warnings":["Сегментоядерные вне диапазона 0–100 %",)"
+                R"("Лейкоциты вне диапазона 0,1–500 × 10⁹/л: если это клетки в мкл, разделите на 1000"]})"},
         JsonRow{{"--json", "--separator", ".", "homa", "10", "5,5"},
-                R"({"page":"homa","outcome":"result","boxes":{"HOMAIndex":" 2.44"},"beep":false,"error":null})"},
+                R"({"page":"homa","outcome":"result","boxes":{"HOMAIndex":" 2.44"},"beep":false,"error":null,"warnings":[]})"},
         JsonRow{{"--json", "--separator", ",", "maddrey", "1,5,", "12", "100"},
-                R"({"page":"maddrey","outcome":"failure","boxes":{"Index_Medrei":""},"beep":true,"error":null})"},
+                R"({"page":"maddrey","outcome":"failure","boxes":{"Index_Medrei":""},"beep":true,"error":null,"warnings":[]})"},
         JsonRow{{"--json", "--separator", ",", "child-pugh", "51", "27", "7", "2", "2"},
                 R"({"page":"child-pugh","outcome":"result","boxes":{"ctpPoints":"15","ctpClass":"C",)"
-                R"("ctpOneYearSurvival":"45%","ctpTwoYearSurvival":"35%"},"beep":false,"error":null})"},
+                R"("ctpOneYearSurvival":"45%","ctpTwoYearSurvival":"35%"},"beep":false,"error":null,"warnings":[]})"},
         JsonRow{{"--json", "--separator", ",", "--alcohol", "meld", "400", "500", "4"},
                 R"({"page":"meld","outcome":"result","boxes":{"MeldInfo":"71.3%","MeldIndex":" 42,7"},)"
-                R"("beep":false,"error":null})"},
+                R"("beep":false,"error":null,"warnings":[]})"},
         JsonRow{{"--json", "--alcohol", "--separator", ",", "meld", "88,4", "17,1", "1"},
                 R"({"page":"meld","outcome":"empty","boxes":{"MeldInfo":"","MeldIndex":""},)"
-                R"("beep":false,"error":null})"}));
+                R"("beep":false,"error":null,"warnings":[]})"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, CliJson,
     testing::Values(JsonRow{{"--json", "--separator", ".", "bmi", "1,75", "70"},
                             R"({"page":"bmi","outcome":"result","boxes":{"IBMResult":"Нормальный вес","IBM":"22.9",)"
-                            R"("NormalWeight":" 60  -  76"},"beep":false,"error":null})"},
+                            R"("NormalWeight":" 60  -  76"},"beep":false,"error":null,"warnings":[]})"},
                     JsonRow{{"--separator=,", "--json", "bmi", "3", "70"},
                             R"({"page":"bmi","outcome":"empty","boxes":{"NormalWeight":"","IBMResult":"","IBM":""},)"
-                            R"("beep":false,"error":null})"},
+                            R"("beep":false,"error":null,"warnings":["Рост вне диапазона 0,4–2,5 м"]})"},
                     JsonRow{{"--json", "--separator", ",", "bmi", "00", "70"},
-                            R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null})"},
+                            R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null,"warnings":["Рост вне диапазона 0,4–2,5 м"]})"},
                     // A calculation failure is an outcome, not bad usage.
                     JsonRow{{"--json", "--separator", ",", "bmi", "175", "9e99"},
                             R"({"page":"bmi","outcome":"failure","boxes":{},"beep":false,)"
-                            R"("error":"Invalid floating point operation"})"},
+                            R"("error":"Invalid floating point operation","warnings":["Вес вне диапазона 0,5–400 кг: если это фунты, умножьте на 0,4536, если граммы — разделите на 1000"]})"},
                     // Texts exactly as given: a leading minus is a text, not an option;
                     // an empty argument and an invalid byte are texts of length 0 and 1.
                     JsonRow{{"--json", "--separator", ",", "bmi", "-175", "70"},
-                            R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null})"},
+                            R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null,"warnings":["Рост вне диапазона 0,4–2,5 м"]})"},
                     JsonRow{{"--json", "--separator", ",", "bmi", "", "70"},
                             R"({"page":"bmi","outcome":"empty","boxes":{"NormalWeight":"","IBMResult":"","IBM":""},)"
-                            R"("beep":false,"error":null})"},
+                            R"("beep":false,"error":null,"warnings":[]})"},
                     JsonRow{{"--json", "--separator", ",", "bmi", "\xFF", "70"},
                             R"({"page":"bmi","outcome":"empty","boxes":{"NormalWeight":"","IBMResult":"","IBM":""},)"
-                            R"("beep":false,"error":null})"},
+                            R"("beep":false,"error":null,"warnings":[]})"},
                     JsonRow{{"--json", "--separator", ",", "bmi", "\xFF\xFF", "70"},
-                            R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null})"}));
+                            R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null,"warnings":[]})"}));
 
 TEST(Cli, FailureInPlainModeGoesToStandardError) {
     const CliRun run = RunCli({"--separator", ",", "bmi", "175", "9e99"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "medcalc-cli: Invalid floating point operation\n");
+    EXPECT_EQ(run.err,
+              "medcalc-cli: Invalid floating point operation\n"
+              "medcalc-cli: warning: Вес вне диапазона 0,5–400 кг: если это фунты, умножьте на 0,4536, если граммы — "
+              "разделите на 1000\n");
+}
+
+// A value in another unit still gives its result, exactly as without the
+// warning, which goes to standard error in plain mode.
+TEST(Cli, PlausibilityWarningsGoToStandardErrorBesideTheResult) {
+    const CliRun run = RunCli({"--separator", ".", "meld", "1.9", "4.2", "1.2"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, RunCli({"--separator", ".", "meld", "1.9000", "4.2", "1.2"}).out);
+    EXPECT_EQ(run.err,
+              "medcalc-cli: warning: Креатинин вне диапазона 20–2000 мкмоль/л: если это мг/дл, умножьте на 88.4\n");
+    const CliRun plausible = RunCli({"--separator", ".", "meld", "168", "72", "1.2"});
+    EXPECT_EQ(plausible.err, "");
 }
 
 class CliUsage : public testing::TestWithParam<std::vector<std::string>> {};
@@ -237,9 +253,27 @@ TEST(CliBatch, LenientFailureCarriesItsMessage) {
     const CliRun run = RunCli({"--separator", ".", "--batch", "homa"}, {}, "9e99\t5\n10\t5,5\n");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out,
-              "9e99\t5\t\tfailure\t0\tInvalid floating point operation\t\n"
+              "9e99\t5\t\tfailure\t0\tInvalid floating point operation\t"
+              "Инсулин вне диапазона 0.2–100 мкЕД/мл: если это пмоль/л, разделите на 6\n"
               "10\t5,5\t 2.44\tresult\t0\t\t\n");
-    EXPECT_EQ(run.err, "medcalc-cli: 2 records read, 2 computed, 0 bad, 0 with warnings\n");
+    EXPECT_EQ(run.err, "medcalc-cli: 2 records read, 2 computed, 0 bad, 1 with warnings\n");
+}
+
+// Values in another unit are scored exactly as typed, with the warning in
+// the warnings column, after the page's own warnings.
+TEST(CliBatch, PlausibilityWarningsInTheWarningsColumn) {
+    const CliRun run = RunCli({"--separator", ",", "--batch", "meld"}, {},
+                              "1,9\t4,2\t1,2\t0\n168\t72\t1,2\t0\n2001\t1\t12\t0\n");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out,
+              "1,9\t4,2\t1,2\t0\t\t\tempty\t0\t\t"
+              "Креатинин вне диапазона 20–2000 мкмоль/л: если это мг/дл, умножьте на 88,4\n"
+              "168\t72\t1,2\t0\t 20,1\t19.6%\tresult\t0\t\t\n"
+              "2001\t1\t12\t0\t 53,4\t71.3%\tresult\t0\t\t"
+              "Креатинин вне диапазона 20–2000 мкмоль/л; "
+              "Билирубин вне диапазона 2–1000 мкмоль/л: если это мг/дл, умножьте на 17,1; "
+              "МНО вне диапазона 0,7–10: если это протромбиновое время в секундах или ПТИ в %, введите МНО\n");
+    EXPECT_EQ(run.err, "medcalc-cli: 3 records read, 3 computed, 0 bad, 2 with warnings\n");
 }
 
 TEST(CliBatch, ListsAndCheckBoxAreColumns) {

@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Plausibility of the entries: a value outside what a clinician meets in an
+// adult patient, most often a value typed in another unit of the same test
+// (creatinine in mg/dL, albumin in g/dL, glucose in mg/dL), gets a short
+// warning that names the field, its range and, where one is likely, the
+// other unit and its factor. A warning never changes a result: the pages
+// compute exactly as before, and the window, the command line and batch
+// mode show the same texts beside the results.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Pages.h"
+
+namespace medcalc {
+
+// The plausible values of one entry box, in the box's unit, both ends
+// included. A box whose unit depends on the value (the height: metres at 3
+// and below, centimetres above) has one row per unit, each for the values
+// above `appliesAbove` up to `appliesUpTo`.
+struct PlausibleRange {
+    std::string_view box;      // the control's name, e.g. "MeldCreatinine"
+    std::u16string_view what;  // the field as a warning names it: u"Креатинин"
+    std::u16string_view unit;  // u"мкмоль/л"
+    long double low, high;
+    // low and high as written in a warning, with "." for the decimal point.
+    std::u16string_view lowText, highText;
+    // What a value below low or above high most likely is, and how to mend
+    // it, with "." for the decimal point; empty when nothing is likely.
+    std::u16string_view belowHint, aboveHint;
+    long double appliesAbove, appliesUpTo;
+};
+
+// Every row, in the order of the pages and their boxes.
+std::span<const PlausibleRange> PlausibleRanges();
+
+struct PlausibilityWarning {
+    std::string_view box;  // the entry box it is about; the last of them for a rule over several
+    std::u16string text;
+    friend bool operator==(const PlausibilityWarning&, const PlausibilityWarning&) = default;
+};
+
+// The warnings for one calculation's inputs, in the order of the page's
+// boxes; the decimal point of the numbers in them is `separator`. An empty
+// text, or one that is not a number, gives none (it has no value to judge).
+//   meld ("1,9", "4,2", "1,2") with ',' -> {{"MeldCreatinine",
+//     u"Креатинин вне диапазона 20–2000 мкмоль/л: если это мг/дл, умножьте на 88,4"}}
+//   homa ("10", "5") -> {}
+//   neutrophils ("40", "30", "50", "6") ->
+//     {{"SegLeukocyte", u"Эозинофилы, палочкоядерные и сегментоядерные вместе больше 100 %"}}
+std::vector<PlausibilityWarning> PlausibilityWarnings(const Page& page, const PageInputs& inputs, char16_t separator);
+
+// The warnings' texts joined by "; ", in UTF-8, as the command line and
+// batch mode write them on one line.
+std::string JoinWarnings(const std::vector<PlausibilityWarning>& warnings);
+
+}  // namespace medcalc
