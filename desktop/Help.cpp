@@ -52,7 +52,9 @@ QString HelpNotFoundText(const QString& path) {
 QString AboutText(const QString& windowTitle) {
     return windowTitle + QStringLiteral("\r\n") + QString::fromLatin1(kVersionLine) + QStringLiteral("\r\n") +
            QString::fromUtf8(
-               "© 2012 Все права защищены. Программа — вспомогательное средство; решение принимает врач.");
+               "© 2012, 2026 Medcalc developers. Свободная программа: распространяется на условиях GNU GPL "
+               "версии 3 или любой более поздней, без каких-либо гарантий. Программа — вспомогательное средство; "
+               "решение принимает врач.");
 }
 
 }  // namespace medcalc

@@ -51,8 +51,8 @@ QString FindHelpFile(const QStringList& folders, const QString& baseName, const 
 // The message for a missing help document: "Help file <path> not found."
 QString HelpNotFoundText(const QString& path);
 
-// The About text: the window title, the version and the rights notice,
-// joined by CR LF.
+// The About text: the window title, the version and the licence notice
+// (GPL 3 or later, no warranty), joined by CR LF.
 QString AboutText(const QString& windowTitle);
 
 }  // namespace medcalc

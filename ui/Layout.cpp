@@ -38,6 +38,7 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"Label16",                  LinkLabel,    "",                 "",  /* the web-site address and one blank */                  0, 299, 592,  16, Link,         X, ""},
     {"PageControl",              PageControl,  "",                 "",                                                             0,  41, 592, 258, TabCaption,   0, ""},
     {"Panel1",                   Panel,        "",                 "",                                                             0,   0, 592,  41, Window,       1, ""},
+    {"EntryWarning",             WarningStrip, "",                 "",                                                             0, 315, 592, kWarningStripHeight, Note, X, ""},
     {"btClearAll",               SpeedButton,  "Panel1",           "",                                                             6,   6, 173,  30, Window,       X, "acClearAll"},
     {"btClearForm",              SpeedButton,  "Panel1",           "",                                                           181,   6, 153,  30, Window,       X, "acClearForm"},
 
@@ -136,15 +137,35 @@ constexpr std::array kControls = std::to_array<TControlRow>({
 });
 
 constexpr const char* kProthrombinProlongationTip =
-    "Удлинение протромбинового времени над контролем, сек (время больного минус контроль), "
-    "не само время, не ПТИ и не МНО — см. справку";
+    "Удлинение протромбинового времени по сравнению с контролем, сек (время больного минус время контроля), "
+    "не само время, не ПТИ, не % по Квику и не МНО; МНО 2,5 здесь занижает класс — см. справку";
+constexpr const char* kNeutrophilPercentTip =
+    "Эозинофилы + палочкоядерные + сегментоядерные, %: эозинофилы включены, это не доля нейтрофилов — см. справку";
+constexpr const char* kSurvivalTip =
+    "Приблизительная выживаемость класса по когортам 1970–1980-х годов, одна для всех больных класса; "
+    "не индивидуальный прогноз — см. справку";
 
+// The results and boxes whose meaning differs from today's standard.
 constexpr std::array kToolTips = std::to_array<TToolTipRow>({
-    {"Neutr_a",   "Включает эозинофилы, поэтому это не абсолютное число нейтрофилов; для него введите «Эоз%» 0 — см. справку"},
-    {"Insulin",   "Инсулин натощак в мкЕД/мл (= мЕД/л), не в МЕ/мл; пмоль/л разделите на 6 — см. справку"},
-    {"Label29",   kProthrombinProlongationTip},
-    {"ctpPTime",  kProthrombinProlongationTip},
-    {"MeldIndex", "Исходная формула MELD 2001 г. с поправкой на этиологию, без границ значений и без натрия; не для листа ожидания — см. справку"},
+    {"IBMResult",          "Категории программы: 19,5 / 25 / 28 / 31 / 36 / 41, не категории ВОЗ (18,5 / 25 / 30 / 35 / 40); "
+                           "не для детей и беременных — см. справку"},
+    {"Label9",             kNeutrophilPercentTip},
+    {"Neutrophil",         kNeutrophilPercentTip},
+    {"Neutr_a",            "Включает эозинофилы, поэтому это не абсолютное число нейтрофилов (АЧН); для АЧН введите «Эоз%» 0 — см. справку"},
+    {"Insulin",            "Инсулин натощак в мкЕД/мл (= мЕД/л), не в МЕ/мл; пмоль/л разделите на 6 — см. справку"},
+    {"Label15",            "Порог 2,77 — верхний квинтиль одной популяции (Bonora 1998), а не общепринятая норма; "
+                           "не для больных на инсулине — см. справку"},
+    {"Label29",            kProthrombinProlongationTip},
+    {"ctpPTime",           kProthrombinProlongationTip},
+    {"ctpOneYearSurvival", kSurvivalTip},
+    {"ctpTwoYearSurvival", kSurvivalTip},
+    {"MeldIndex",          "Исходная формула MELD 2001 г. с поправкой на этиологию, без границ значений и без натрия; "
+                           "не для листа ожидания и не для порога MELD ≥ 21 при алкогольном гепатите — см. справку"},
+    {"MeldInfo",           "Трёхмесячная смертность больных в листе ожидания трансплантации печени в США в 1999–2001 гг. "
+                           "(Wiesner 2003) по диапазонам MELD с границами и без поправки на этиологию; для этой формулы "
+                           "не калибрована — см. справку"},
+    {"AlcoholFactor",      "Отметка вычитает из MELD 6,43 балла (формула 2001 г.); для сегодняшних решений и порогов, "
+                           "в том числе MELD ≥ 21 при алкогольном гепатите, не ставьте её — см. справку"},
 });
 
 constexpr std::array kMenus = std::to_array<TMenuRow>({
@@ -236,13 +257,26 @@ void BuildControls(QMainWindow& window, TNamedObjects& named) {
             break;
         }
         case TKind::LinkLabel: {
-            auto* label = new TClickLabel(Text(kWebSiteAddress) + u' ', parent);
+            // Without a web site the line stays empty.
+            auto* label = new TClickLabel(*kWebSiteAddress ? Text(kWebSiteAddress) + u' ' : QString(), parent);
             label->setAlignment(Qt::AlignRight | Qt::AlignTop);
             QPalette palette = label->palette();
             palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
             label->setPalette(palette);
             label->setAutoFillBackground(true);
             label->setCursor(Qt::PointingHandCursor);
+            widget = label;
+            break;
+        }
+        case TKind::WarningStrip: {
+            auto* label = new QLabel(parent);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setWordWrap(true);
+            label->setContentsMargins(6, 2, 6, 2);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, QColor(160, 0, 0));
+            label->setPalette(palette);
+            label->setAccessibleName(Text(kWarningStripName));
             widget = label;
             break;
         }

@@ -19,14 +19,18 @@ namespace medcalc {
 
 inline constexpr const char* kWindowTitle = "Медицинский калькулятор";
 inline constexpr int kClientWidth = 592;
-inline constexpr int kClientHeight = 315;
+// The calculator's own layout is 315 high; the strip of plausibility
+// warnings below it adds kWarningStripHeight without moving any control.
+inline constexpr int kWarningStripHeight = 52;
+inline constexpr int kClientHeight = 315 + kWarningStripHeight;
 // Shown by the web-site line followed by one blank.
 inline constexpr const char* kWebSiteAddress = MEDCALC_WEB_SITE;  // set by the build
 
 enum class TKind {
     Label,         // static text, right-aligned, sized to its text
     NoteLabel,     // static text along the bottom edge of its page
-    LinkLabel,     // the web-site line along the bottom edge of the window
+    LinkLabel,     // the web-site line along the bottom edge of the pages
+    WarningStrip,  // the shown page's plausibility warnings, one a line
     EntryBox,      // editable single-line box
     ResultBox,     // read-only box, not a tab stop
     DropDownList,  // closed list of fixed items
@@ -63,6 +67,9 @@ struct TActionRow {
     const char* caption;
     QKeyCombination shortcut;
 };
+
+// The name under which assistive technology announces the warning strip.
+inline constexpr const char* kWarningStripName = "Предупреждения о введённых значениях";
 
 // A tooltip, in the window's voice, for a control of ControlRows().
 struct TToolTipRow {

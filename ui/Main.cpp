@@ -25,6 +25,7 @@
 #include "HelpCommands.h"
 #include "KeyFilter.h"
 #include "Layout.h"
+#include "Plausibility.h"
 #include "UserLocale.h"
 #include "Widgets.h"
 #include "WindowPosition.h"
@@ -124,6 +125,7 @@ void TVesmiraDlg::BindFields(const TNamedObjects& named) {
     MEDCALC_BIND(acClearAll);
     MEDCALC_BIND(acClearForm);
     MEDCALC_BIND(Label16);
+    MEDCALC_BIND(EntryWarning);
     MEDCALC_BIND(TabSheet4);
     MEDCALC_BIND(Label17);
     MEDCALC_BIND(PT_Patient);
@@ -226,6 +228,7 @@ void TVesmiraDlg::WireHandlers() {
         if (binding.checkBox != nullptr) connect(binding.checkBox, &QCheckBox::clicked, this, recalculate);
     }
 
+    connect(PageControl, &QTabWidget::currentChanged, this, [this] { Guarded([this] { ShowWarnings(); }); });
     connect(acClearForm, &QAction::triggered, this, &TVesmiraDlg::acClearFormExecute);
     connect(acClearAll, &QAction::triggered, this, &TVesmiraDlg::acClearAllExecute);
     connect(mi_Help, &QAction::triggered, this, &TVesmiraDlg::HelpExecute);
@@ -286,7 +289,37 @@ void TVesmiraDlg::Recalculate(const Page& page) {
         const TPageBinding* binding = FBindings->Find(page);
         if (binding == nullptr) throw std::logic_error("the window has no page " + std::string(page.name));
         ApplyOutcome(page.calculate(FBindings->Inputs(*binding), FDecimalSeparator));
+        ShowWarnings();
     });
+}
+
+void TVesmiraDlg::ShowWarnings() {
+    const qsizetype shown = PageControl->currentIndex();
+    QStringList lines;
+    for (qsizetype index = 0; index < FBindings->Bindings().size(); ++index) {
+        const TPageBinding& binding = FBindings->Bindings()[index];
+        const std::vector<PlausibilityWarning> warnings =
+            index == shown ? PlausibilityWarnings(*binding.page, FBindings->Inputs(binding), FDecimalSeparator)
+                           : std::vector<PlausibilityWarning>();
+        std::size_t entry = 0;
+        for (const PageInput& input : binding.page->inputs) {
+            if (input.kind != InputKind::Text) continue;
+            QLineEdit* box = binding.entries.value(qsizetype(entry++));
+            if (box == nullptr) continue;
+            QStringList own;
+            for (const PlausibilityWarning& warning : warnings) {
+                if (warning.box == input.name) own.append(QString::fromStdU16String(warning.text));
+            }
+            const QString description = own.join(u'\n');
+            if (box->accessibleDescription() != description) box->setAccessibleDescription(description);
+        }
+        for (const PlausibilityWarning& warning : warnings) lines.append(QString::fromStdU16String(warning.text));
+    }
+    const QString text = lines.join(u'\n');
+    if (EntryWarning->text() != text) {
+        EntryWarning->setText(text);
+        EntryWarning->setAccessibleDescription(text);
+    }
 }
 
 void TVesmiraDlg::ApplyOutcome(const Outcome& outcome) {
@@ -315,11 +348,17 @@ void TVesmiraDlg::ClearActivePage(QTabWidget* pages) { medcalc::ClearActivePage(
 void TVesmiraDlg::ClearAllPages(QTabWidget* pages) { medcalc::ClearAllPages(*pages, FClearing); }
 
 void TVesmiraDlg::acClearFormExecute() {
-    Guarded([this] { ClearActivePage(PageControl); });
+    Guarded([this] {
+        ClearActivePage(PageControl);
+        ShowWarnings();
+    });
 }
 
 void TVesmiraDlg::acClearAllExecute() {
-    Guarded([this] { ClearAllPages(PageControl); });
+    Guarded([this] {
+        ClearAllPages(PageControl);
+        ShowWarnings();
+    });
 }
 
 void TVesmiraDlg::ShellOpen(const QString& target) { medcalc::ShellOpen(FPlatform, target); }
@@ -329,6 +368,8 @@ void TVesmiraDlg::HelpExecute() {
 }
 
 void TVesmiraDlg::Label16Click() {
+    // A build without a web site shows an empty line, which opens nothing.
+    if (*kWebSiteAddress == '\0') return;
     Guarded([this] { ShellOpen(QString::fromUtf8(kWebSiteAddress)); });
 }
 

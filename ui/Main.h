@@ -96,6 +96,7 @@ public:
     QAction* acClearAll = nullptr;
     QAction* acClearForm = nullptr;
     TClickLabel* Label16 = nullptr;
+    QLabel* EntryWarning = nullptr;
     TTabSheet* TabSheet4 = nullptr;
     QLabel* Label17 = nullptr;
     QLineEdit* PT_Patient = nullptr;
@@ -167,6 +168,10 @@ public:
     // else runs the page's calculation on its inputs and applies the
     // outcome: its writes in order, the beep, the error box.
     void Recalculate(const Page& page);
+    // Shows the plausibility warnings of the shown page's entries in
+    // EntryWarning, one a line, and gives each entry box its own warnings as
+    // its accessible description; nothing for entries that are fine.
+    void ShowWarnings();
     // The page table bound to this window's controls.
     const TPageBindings& PageBindings() const { return *FBindings; }
 

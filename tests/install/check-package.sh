@@ -30,12 +30,13 @@ done
 [[ $(field Recommends) == xdg-utils ]] || { echo "Recommends: $(field Recommends), expected xdg-utils"; exit 1; }
 
 # The package's version is the program's, and its home page the one the
-# build wrote into the metainfo.
+# build wrote into the metainfo (none in either for a build without a web
+# site).
 version=$("$built" --version | head -n 1)
 [[ $version == "medcalc-cli (medcalc) $(field Version)" ]] ||
   { echo "Version: $(field Version), but medcalc-cli --version says '$version'"; exit 1; }
-homepage=$(grep -oP '<url type="homepage">\K[^<]+' "$root/usr/share/metainfo/org.medcalc.Medcalc.metainfo.xml")
-[[ -n $homepage && $(field Homepage) == "$homepage" ]] ||
+homepage=$(grep -oP '<url type="homepage">\K[^<]+' "$root/usr/share/metainfo/org.medcalc.Medcalc.metainfo.xml" || true)
+[[ $(field Homepage) == "$homepage" ]] ||
   { echo "Homepage: '$(field Homepage)', the metainfo's: '$homepage'"; exit 1; }
 
 # The packaged programs are stripped copies of the built ones.

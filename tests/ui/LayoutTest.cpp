@@ -192,9 +192,10 @@ void TLayoutTest::cleanup() {
 void TLayoutTest::Window() {
     QCOMPARE(FWindow->objectName(), QString("VesmiraDlg"));
     QCOMPARE(FWindow->windowTitle(), QString("Медицинский калькулятор"));
-    QCOMPARE(FWindow->centralWidget()->size(), QSize(592, 315));
+    // The calculator's 315 pixels and the warning strip below them.
+    QCOMPARE(FWindow->centralWidget()->size(), QSize(592, 315 + 52));
     QCOMPARE(FWindow->minimumSize(), FWindow->maximumSize());
-    QCOMPARE(FWindow->size().height(), 315 + FWindow->menuBar()->height());
+    QCOMPARE(FWindow->size().height(), 315 + 52 + FWindow->menuBar()->height());
     const QFont font = FWindow->font();
     QCOMPARE(font.pixelSize(), 11);
     QVERIFY(!font.bold());
@@ -205,8 +206,8 @@ void TLayoutTest::TopStrip() {
     auto* label16 = FWindow->findChild<QLabel*>("Label16");
     QVERIFY(label16);
     QCOMPARE(label16->geometry(), QRect(0, 299, 592, 16));
-    QVERIFY(label16->text().endsWith(u' '));
-    QVERIFY(label16->text().startsWith(u"https://"));
+    // The configured web site and a blank, or nothing without one.
+    QCOMPARE(label16->text(), *kWebSiteAddress ? QString::fromUtf8(kWebSiteAddress) + u' ' : QString());
     QVERIFY(label16->alignment() & Qt::AlignRight);
     QCOMPARE(label16->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     QCOMPARE(label16->cursor().shape(), Qt::PointingHandCursor);

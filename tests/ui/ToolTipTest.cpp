@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "FakePlatform.h"
+#include "Layout.h"
 #include "Main.h"
 
 using namespace medcalc;
@@ -40,11 +41,23 @@ void TToolTipTest::cleanup() {
 void TToolTipTest::ToolTipSaysTheFact_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QStringList>("facts");
-    QTest::newRow("MELD score") << "MeldIndex" << QStringList{"MELD 2001", "этиолог", "натри", "листа ожидания"};
-    QTest::newRow("absolute neutrophils") << "Neutr_a" << QStringList{"эозинофилы", "не абсолютное число", "0"};
+    QTest::newRow("MELD score") << "MeldIndex"
+                                << QStringList{"MELD 2001", "этиолог", "натри", "листа ожидания", "MELD ≥ 21"};
+    QTest::newRow("MELD mortality") << "MeldInfo" << QStringList{"Трёхмесячная", "листе ожидания", "Wiesner 2003",
+                                                                 "не калибрована"};
+    QTest::newRow("aetiology box") << "AlcoholFactor" << QStringList{"6,43", "MELD ≥ 21", "не ставьте её"};
+    QTest::newRow("BMI category") << "IBMResult" << QStringList{"19,5", "ВОЗ", "18,5"};
+    QTest::newRow("HOMA note") << "Label15" << QStringList{"2,77", "одной популяции", "Bonora 1998"};
+    QTest::newRow("one-year survival") << "ctpOneYearSurvival" << QStringList{"когортам", "не индивидуальный прогноз"};
+    QTest::newRow("two-year survival") << "ctpTwoYearSurvival" << QStringList{"когортам", "не индивидуальный прогноз"};
+    QTest::newRow("neutrophil percentage") << "Neutrophil" << QStringList{"эозинофилы включены"};
+    QTest::newRow("neutrophil percentage label") << "Label9" << QStringList{"эозинофилы включены"};
+    QTest::newRow("absolute neutrophils") << "Neutr_a" << QStringList{"эозинофилы", "не абсолютное число", "АЧН", "0"};
     QTest::newRow("insulin") << "Insulin" << QStringList{"мкЕД/мл", "не в МЕ/мл", "пмоль/л"};
-    QTest::newRow("prothrombin box") << "ctpPTime" << QStringList{"Удлинение", "над контролем", "сек", "МНО"};
-    QTest::newRow("prothrombin label") << "Label29" << QStringList{"Удлинение", "над контролем", "сек", "МНО"};
+    QTest::newRow("prothrombin box") << "ctpPTime"
+                                     << QStringList{"Удлинение", "по сравнению с контролем", "сек", "МНО", "ПТИ"};
+    QTest::newRow("prothrombin label") << "Label29"
+                                       << QStringList{"Удлинение", "по сравнению с контролем", "сек", "МНО", "ПТИ"};
 }
 
 void TToolTipTest::ToolTipSaysTheFact() {
@@ -66,7 +79,9 @@ void TToolTipTest::OnlyTheseControlsHaveToolTips() {
     }
     withTips.sort();
     // TabSheet1 carries the page hint "Индекс массы тела".
-    QCOMPARE(withTips, (QStringList{"Insulin", "Label29", "MeldIndex", "Neutr_a", "TabSheet1", "ctpPTime"}));
+    QCOMPARE(withTips, (QStringList{"AlcoholFactor", "IBMResult", "Insulin", "Label15", "Label29", "Label9", "MeldIndex",
+                                    "MeldInfo", "Neutr_a", "Neutrophil", "TabSheet1", "ctpOneYearSurvival", "ctpPTime",
+                                    "ctpTwoYearSurvival"}));
 }
 
 void TToolTipTest::ProthrombinBoxAndLabelSayTheSame() {
@@ -83,8 +98,8 @@ void TToolTipTest::RussianHelpQuotesEveryToolTip() {
     QFile file(QStringLiteral(MEDCALC_HELP_DIR "/Medcalc_ru.htm"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString help = QString::fromUtf8(file.read(1 << 20));
-    for (const char* name : {"MeldIndex", "Neutr_a", "Insulin", "ctpPTime"}) {
-        const QString tip = FWindow->findChild<QWidget*>(name)->toolTip();
+    for (const TToolTipRow& row : ToolTipRows()) {
+        const QString tip = QString::fromUtf8(row.text);
         QVERIFY2(help.contains(u'«' + tip + u'»'), qPrintable(tip));
     }
 }

@@ -563,10 +563,17 @@ void TWiringTest::FailedOpenReachesTheErrorBox() {
     QCOMPARE(FPlatform.calls, expected);
 }
 
+// A build configured with a web site shows it and opens it; one without
+// shows an empty line that opens nothing, never a placeholder address.
 void TWiringTest::WebSiteLineOpensTheConstant() {
     ShowActive();
-    QVERIFY(Window().Label16->text().endsWith(u' '));
     QTest::mouseClick(Window().Label16, Qt::LeftButton);
+    if (*kWebSiteAddress == '\0') {
+        QCOMPARE(Window().Label16->text(), QString());
+        QCOMPARE(FPlatform.calls, QStringList());
+        return;
+    }
+    QCOMPARE(Window().Label16->text(), QString::fromUtf8(kWebSiteAddress) + u' ');
     QCOMPARE(FPlatform.calls,
              (QStringList{"Cursor hourglass", "Open " + QString::fromUtf8(kWebSiteAddress), "Cursor default"}));
 }
@@ -578,7 +585,9 @@ void TWiringTest::AboutMessage() {
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines[0], QString("Медицинский калькулятор"));
     QCOMPARE(lines[1], QString("Version: 2012.06.04"));
-    QVERIFY(!lines[2].isEmpty());
+    // The licence notice of a free program, nothing that contradicts it.
+    QVERIFY2(lines[2].contains("GNU GPL") && lines[2].contains("3 или любой более поздней"), qPrintable(lines[2]));
+    QVERIFY2(!lines[2].contains("Все права защищены"), qPrintable(lines[2]));
 }
 
 QTEST_MAIN(TWiringTest)

@@ -1,0 +1,162 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The warning strip: an implausible entry is named below the pages while
+// its page is shown, announced to assistive technology on the strip and on
+// its own box, gone when the entry is mended, the page cleared or another
+// page shown; and the results are those of the same entries without it.
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include "FakePlatform.h"
+#include "Layout.h"
+#include "Main.h"
+#include "Pages.h"
+#include "UserLocale.h"
+
+using namespace medcalc;
+
+namespace {
+
+// A text written with "," as the decimal separator, for the separator the
+// window reads from the user's locale: only a comma between two digits.
+QString Sep(const char* utf8) {
+    QString text = QString::fromUtf8(utf8);
+    for (qsizetype i = 1; i + 1 < text.size(); ++i) {
+        if (text[i] == u',' && text[i - 1].isDigit() && text[i + 1].isDigit()) text[i] = QChar(UserDecimalSeparator());
+    }
+    return text;
+}
+
+}  // namespace
+
+class TWarningTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void ShownWhileTheEntryIsImplausible();
+    void ResultsAreThoseWithoutTheWarning();
+    void FollowsTheShownPage();
+    void GoneWhenThePageIsCleared();
+    void SeveralWarningsOneALine();
+    void StripMovesNoControl();
+
+private:
+    TVesmiraDlg& Window() { return *FWindow; }
+    QLineEdit* Box(const char* name) { return FWindow->findChild<QLineEdit*>(name); }
+    void Type(const char* box, const QString& text);
+
+    TFakePlatform FPlatform;
+    std::unique_ptr<TVesmiraDlg> FWindow;
+};
+
+void TWarningTest::init() {
+    FPlatform = TFakePlatform();
+    FWindow = std::make_unique<TVesmiraDlg>(FPlatform);
+    FWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get(), kWindowWait));
+}
+
+void TWarningTest::cleanup() { FWindow.reset(); }
+
+// Sets a box's text on its page, as pasting it would.
+void TWarningTest::Type(const char* box, const QString& text) {
+    QLineEdit* edit = Box(box);
+    QVERIFY2(edit, box);
+    QWidget* page = edit->parentWidget();
+    while (page && Window().PageControl->indexOf(page) < 0) page = page->parentWidget();
+    Window().PageControl->setCurrentWidget(page);
+    edit->setText(text);
+}
+
+void TWarningTest::ShownWhileTheEntryIsImplausible() {
+    Type("MeldCreatinine", Sep("1,9"));
+    Type("MeldBilirubin", Sep("4,2"));
+    Type("MeldINR", Sep("1,2"));
+    const QString warning = Sep("Креатинин вне диапазона 20–2000 мкмоль/л: если это мг/дл, умножьте на 88,4");
+    QCOMPARE(Window().EntryWarning->text(), warning);
+    QVERIFY(Window().EntryWarning->isVisible());
+    // Read out without hovering: the strip's description and the box's own.
+    QCOMPARE(Window().EntryWarning->accessibleName(), QString::fromUtf8(kWarningStripName));
+    QCOMPARE(Window().EntryWarning->accessibleDescription(), warning);
+    QCOMPARE(Box("MeldCreatinine")->accessibleDescription(), warning);
+    QCOMPARE(Box("MeldBilirubin")->accessibleDescription(), QString());
+    QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(Window().EntryWarning);
+    QVERIFY(strip);
+    QCOMPARE(strip->text(QAccessible::Description), warning);
+
+    Type("MeldCreatinine", "168");
+    QCOMPARE(Window().EntryWarning->text(), QString());
+    QCOMPARE(Window().EntryWarning->accessibleDescription(), QString());
+    QCOMPARE(Box("MeldCreatinine")->accessibleDescription(), QString());
+}
+
+void TWarningTest::ResultsAreThoseWithoutTheWarning() {
+    const Page& meld = *FindPage("meld");
+    const char16_t separator = UserDecimalSeparator();
+    const std::u16string creatinine = Sep("1,9").toStdU16String();
+    const Outcome expected = meld.calculate({{creatinine, u"50", u"1.5"}, {}, false}, separator);
+    Type("MeldCreatinine", Sep("1,9"));
+    Type("MeldBilirubin", "50");
+    Type("MeldINR", "1.5");
+    QVERIFY(!Window().EntryWarning->text().isEmpty());
+    for (const BoxWrite& write : expected.writes) {
+        QCOMPARE(
+            FWindow->findChild<QLineEdit*>(QString::fromLatin1(write.box.data(), qsizetype(write.box.size())))->text(),
+            QString::fromStdU16String(write.text));
+    }
+}
+
+void TWarningTest::FollowsTheShownPage() {
+    Type("Glucose", "120");
+    const QString warning = "Глюкоза вне диапазона 1–35 ммоль/л: если это мг/дл, разделите на 18";
+    QCOMPARE(Window().EntryWarning->text(), warning);
+    Window().PageControl->setCurrentIndex(0);
+    QCOMPARE(Window().EntryWarning->text(), QString());
+    QCOMPARE(Box("Glucose")->accessibleDescription(), QString());
+    Window().PageControl->setCurrentIndex(2);
+    QCOMPARE(Window().EntryWarning->text(), warning);
+    QCOMPARE(Box("Glucose")->accessibleDescription(), warning);
+}
+
+void TWarningTest::GoneWhenThePageIsCleared() {
+    for (QAction* clear : {Window().acClearForm, Window().acClearAll}) {
+        Type("ctpSerumAlbumin", Sep("3,5"));
+        QVERIFY(Window().EntryWarning->text().startsWith("Альбумин вне диапазона 10–60 г/л"));
+        clear->trigger();
+        QCOMPARE(Box("ctpSerumAlbumin")->text(), QString());
+        QCOMPARE(Window().EntryWarning->text(), QString());
+        QCOMPARE(Box("ctpSerumAlbumin")->accessibleDescription(), QString());
+    }
+}
+
+void TWarningTest::SeveralWarningsOneALine() {
+    Type("IBMHeight", "17");
+    Type("IBMWeight", "500");
+    const QStringList lines = Window().EntryWarning->text().split(u'\n');
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines[0].startsWith("Рост вне диапазона 40–250 см"));
+    QVERIFY(lines[1].startsWith("Вес вне диапазона"));
+    // Three lines fit the strip in its font.
+    const QFontMetrics metrics(Window().EntryWarning->font());
+    QVERIFY(3 * metrics.lineSpacing() <= Window().EntryWarning->contentsRect().height());
+}
+
+// The strip lies below everything the window had before, over its whole width.
+void TWarningTest::StripMovesNoControl() {
+    const QRect strip = Window().EntryWarning->geometry();
+    QCOMPARE(strip, QRect(0, 315, kClientWidth, kWarningStripHeight));
+    for (const TControlRow& row : ControlRows()) {
+        if (*row.parent || QString::fromLatin1(row.name) == "EntryWarning") continue;
+        const auto* widget = FWindow->findChild<QWidget*>(QString::fromLatin1(row.name));
+        QVERIFY(widget);
+        QVERIFY2(!widget->geometry().intersects(strip), row.name);
+    }
+}
+
+QTEST_MAIN(TWarningTest)
+#include "WarningTest.moc"
