@@ -36,6 +36,9 @@ struct PageInput {
     int maxLength = 0;
     bool filtered = false;
     Reading reading = Reading::Lenient;
+    // What the value is, in the command line's help: its unit, or what a
+    // list position or check state means.
+    std::string_view meaning = {};
 };
 
 // The inputs of one calculation, each kind in the page's order.

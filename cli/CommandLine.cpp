@@ -89,7 +89,8 @@ std::string UsageText() {
         "\n"
         "  --separator ,|.  decimal separator (default: the user's locale)\n"
         "  --json           print one JSON object instead\n"
-        "  --alcohol        meld: alcoholic or cholestatic aetiology (the check box)\n"
+        "  --alcohol        meld: ticks the alcoholic or cholestatic aetiology box, which\n"
+        "                   lowers the 2001 MELD by 6.43 (not for today's thresholds)\n"
         "  --batch          read one record per patient from standard input and write\n"
         "                   each record's fields followed by the result texts, the\n"
         "                   outcome, the beep flag (0/1), the error message and the\n"
@@ -112,7 +113,13 @@ std::string UsageText() {
         "exit status: 0 all computed, 1 some records were bad input, 2 bad usage,\n"
         "3 a read or write failed (the message names the line reached)\n"
         "\n"
-        "pages and their inputs (lists: 0, 1 or 2):\n";
+        "Values outside their plausible range (most often another unit) get a\n"
+        "warning on standard error, in --json and in the batch warnings column;\n"
+        "the results are computed as typed. Some results differ from today's\n"
+        "scores (the BMI bands, the neutrophil count with eosinophils, the 2001\n"
+        "MELD and its mortality text): see medcalc-cli(1) and the help.\n"
+        "\n"
+        "pages and their inputs, in order:\n";
     for (const Page& page : Pages()) {
         text += "  ";
         text += page.name;
@@ -122,12 +129,20 @@ std::string UsageText() {
             text += input.name;
         }
         text += '\n';
+        for (const PageInput& input : page.inputs) {
+            text += input.kind == InputKind::CheckBox ? "      (--alcohol, or a batch column) " : "      ";
+            text += input.name;
+            text += ": ";
+            text += input.meaning;
+            text += '\n';
+        }
     }
     return text;
 }
 
 std::string VersionText() {
-    return "medcalc-cli (medcalc) " MEDCALC_VERSION "\n"
+    return "medcalc-cli (medcalc) " MEDCALC_VERSION
+           "\n"
            "Copyright (C) 2026 Medcalc developers\n"
            "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
            "This is free software: you are free to change and redistribute it.\n"
@@ -213,7 +228,8 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
         if (!batch.columns.empty()) {
             if (batch.columns.size() != page.inputs.size()) {
                 std::string names;
-                for (const PageInput& input : page.inputs) names += (names.empty() ? "" : ", ") + std::string(input.name);
+                for (const PageInput& input : page.inputs)
+                    names += (names.empty() ? "" : ", ") + std::string(input.name);
                 throw UsageError("--columns lists " + std::to_string(batch.columns.size()) + " columns; page " +
                                  std::string(name) + " reads " + std::to_string(page.inputs.size()) + " (" + names +
                                  ")");

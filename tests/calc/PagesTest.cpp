@@ -60,6 +60,13 @@ TEST(PageTable, ReadingIsTheCalculations) {
     }
 }
 
+// The command line's help says what every input is.
+TEST(PageTable, EveryInputSaysWhatItIs) {
+    for (const Page& page : Pages()) {
+        for (const PageInput& input : page.inputs) EXPECT_FALSE(input.meaning.empty()) << input.name;
+    }
+}
+
 TEST(PageTable, FindsPagesAndEntryInputsByName) {
     ASSERT_EQ(Pages().size(), 6u);
     EXPECT_EQ(FindPage("meld"), &Pages()[5]);

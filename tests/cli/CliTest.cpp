@@ -197,6 +197,10 @@ TEST(Cli, HelpListsThePages) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("usage: medcalc-cli"), std::string::npos);
     EXPECT_NE(run.out.find("bmi IBMHeight IBMWeight"), std::string::npos);
+    // Each input with its unit, and the Child-Pugh time as what it is.
+    EXPECT_NE(run.out.find("IBMHeight: cm, or m at 3 and below\n"), std::string::npos);
+    EXPECT_NE(run.out.find("ctpPTime: prothrombin time prolongation over control, s"), std::string::npos);
+    EXPECT_NE(run.out.find("lowers the 2001 MELD by 6.43"), std::string::npos);
 }
 
 // As GNU programs do: the name, the package and the version on the first
