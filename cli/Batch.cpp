@@ -7,15 +7,14 @@
 #include <memory>
 #include <optional>
 
-#include "DecimalText.h"
+#include "Output.h"
 #include "RecordWriter.h"
 #include "Utf.h"
 
 namespace medcalc::cli {
 namespace {
 
-constexpr std::string_view kBadInput = "bad-input";
-constexpr std::string_view kTrailingColumns[] = {"outcome", "beep", "error", "warnings"};
+constexpr std::string_view kStatusColumns[] = {"outcome", "beep", "error", "warnings"};
 
 // A usage fault found only once the header or first record is read.
 class ColumnError : public std::runtime_error {
@@ -23,16 +22,24 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The 0-based field of each page input.
-std::vector<std::size_t> ResolveColumns(const BatchPage& page, const BatchOptions& options,
+std::size_t InputCount(std::span<const BatchPage> pages) {
+    std::size_t count = 0;
+    for (const BatchPage& page : pages) count += page.inputs.size();
+    return count;
+}
+
+// The 0-based field of each input of each page, the pages one after the other.
+std::vector<std::size_t> ResolveColumns(std::span<const BatchPage> pages, const BatchOptions& options,
                                         const std::vector<std::string>& headerNames) {
     std::vector<std::size_t> columns;
     if (options.columns.empty()) {
-        if (options.header && headerNames.size() < page.inputs.size()) {
-            throw ColumnError("the header has " + std::to_string(headerNames.size()) + " fields; page " +
-                              std::string(page.name) + " reads the first " + std::to_string(page.inputs.size()));
+        for (const BatchPage& page : pages) {
+            if (options.header && headerNames.size() < page.inputs.size()) {
+                throw ColumnError("the header has " + std::to_string(headerNames.size()) + " fields; page " +
+                                  std::string(page.name) + " reads the first " + std::to_string(page.inputs.size()));
+            }
+            for (std::size_t i = 0; i < page.inputs.size(); ++i) columns.push_back(i);
         }
-        for (std::size_t i = 0; i < page.inputs.size(); ++i) columns.push_back(i);
         return columns;
     }
     for (const ColumnChoice& choice : options.columns) {
@@ -53,37 +60,52 @@ std::vector<std::size_t> ResolveColumns(const BatchPage& page, const BatchOption
         }
         columns.push_back(static_cast<std::size_t>(first - headerNames.begin()));
     }
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        for (std::size_t j = 0; j < i; ++j) {
-            if (columns[i] == columns[j]) {
-                throw ColumnError("column " + std::to_string(columns[i] + 1) + " is chosen for both " +
-                                  std::string(page.inputs[j].name) + " and " + std::string(page.inputs[i].name));
+    // One column may feed several pages, but not two inputs of one page.
+    std::size_t base = 0;
+    for (const BatchPage& page : pages) {
+        for (std::size_t i = 0; i < page.inputs.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (columns[base + i] == columns[base + j]) {
+                    throw ColumnError("column " + std::to_string(columns[base + i] + 1) + " is chosen for both " +
+                                      std::string(page.inputs[j].name) + " and " + std::string(page.inputs[i].name));
+                }
             }
         }
+        base += page.inputs.size();
     }
     return columns;
 }
 
+Answer AnswerOf(OutcomeKind kind) {
+    switch (kind) {
+    case OutcomeKind::Result: return Answer::Result;
+    case OutcomeKind::Empty: return Answer::Empty;
+    case OutcomeKind::Unchanged: return Answer::Unchanged;
+    case OutcomeKind::Failure: return Answer::Failure;
+    }
+    return Answer::Failure;
+}
+
 class Run {
 public:
-    Run(const BatchPage& page, const BatchOptions& options, ByteSource& in, ByteSink& out, BatchReport& report,
-        TextCodec& codec)
-        : page_(page),
+    Run(std::span<const BatchPage> pages, const BatchOptions& options, ByteSource& in, ByteSink& out,
+        BatchReport& report, TextCodec& codec)
+        : pages_(pages),
           options_(options),
           out_(out),
           report_(report),
           codec_(codec),
           reader_(in, options.dialect, options.encoding == Encoding::Utf8),
           writer_(out, options.dialect, codec),
-          values_(page.inputs.size()),
-          views_(page.inputs.size()) {}
+          values_(InputCount(pages)),
+          views_(InputCount(pages)) {}
 
     const BatchCounts& Counts() const { return counts_; }
 
     int Go() {
         if (!ReadNext()) return Finish(kExitComputed);
         if (reader_.HadByteOrderMark()) writer_.Raw(kByteOrderMark);
-        writer_.UseCrLf(record_.crlf);
+        writer_.UseLineEnd(record_.lineEnd);
 
         std::vector<std::string> headerNames;
         if (options_.header) {
@@ -105,15 +127,22 @@ public:
             }
             if (!ResolveOrReport(headerNames)) return kExitUsage;  // no rows, no summary
             for (std::size_t i = 0; i < width_; ++i) writer_.Echo(record_.Field(i));
-            for (const std::string_view box : page_.results) writer_.Text(box);
-            for (const std::string_view name : kTrailingColumns) writer_.Text(name);
+            const bool prefixed = pages_.size() > 1;
+            std::string name;
+            for (const BatchPage& page : pages_) {
+                const std::string prefix = prefixed ? std::string(page.name) + "." : std::string();
+                for (const std::string_view box : page.results) writer_.Text(prefix + std::string(box));
+                for (const std::string_view column : kStatusColumns) writer_.Text(prefix + std::string(column));
+            }
             writer_.EndRow();
+            preambleRows_ = 1;
             if (!ReadNext()) return Finish(kExitComputed);
         } else {
             if (!ResolveOrReport(headerNames)) return kExitUsage;  // no rows, no summary
             if (options_.dialect.format == Format::Tsv && !record_.tooLong && record_.Field(0).starts_with('#')) {
                 for (std::size_t i = 0; i < record_.FieldCount(); ++i) writer_.Echo(record_.Field(i));
                 writer_.EndRow();
+                preambleRows_ = 1;
                 if (!ReadNext()) return Finish(kExitComputed);
             }
             const std::size_t needed = *std::max_element(columns_.begin(), columns_.end()) + 1;
@@ -121,15 +150,37 @@ public:
         }
 
         do {
-            Answer();
+            AnswerRecord();
         } while (ReadNext());
-        return Finish(counts_.bad > 0 ? kExitBadInput : kExitComputed);
+        return Finish(kExitComputed);
+    }
+
+    // After a failed write: the rows that reached the output are counted,
+    // and the message names the first record that did not.
+    std::string LostFrom() {
+        Confirm();
+        if (pendingHead_ == pending_.size()) return {};
+        const Pending& first = pending_[pendingHead_];
+        return "; records from " + std::to_string(counts_.records + 1) + " (row " +
+               std::to_string(counts_.records + 1 + preambleRows_) + ", line " + std::to_string(first.line) +
+               ") on were not written";
     }
 
 private:
+    // A row handed to the output whose bytes may not have reached it yet.
+    struct Pending {
+        std::uint64_t end;   // the output's byte count at the row's end
+        std::size_t line;    // the record's first line
+        std::size_t answer;  // its first answer in answers_
+    };
+    struct PendingAnswer {
+        Answer answer;
+        bool warned;
+    };
+
     bool ResolveOrReport(const std::vector<std::string>& headerNames) {
         try {
-            columns_ = ResolveColumns(page_, options_, headerNames);
+            columns_ = ResolveColumns(pages_, options_, headerNames);
             return true;
         } catch (const ColumnError& error) {
             report_.Message(error.what());
@@ -152,13 +203,50 @@ private:
         }
     }
 
+    // The status is kExitBadInput also when a row written has no result.
     int Finish(int status) {
         out_.Flush();
+        Confirm();
         report_.Finish(counts_);
-        return status;
+        return status == kExitComputed && counts_.WithoutResult() > 0 ? kExitBadInput : status;
     }
 
-    // The record's fields in the page's input order, as UTF-8; empty when
+
+    // Counts the rows whose bytes the output has taken.
+    void Confirm() {
+        const std::uint64_t written = out_.Written();
+        while (pendingHead_ < pending_.size() && pending_[pendingHead_].end <= written) {
+            const Pending& row = pending_[pendingHead_];
+            ++counts_.records;
+            const std::size_t last =
+                pendingHead_ + 1 < pending_.size() ? pending_[pendingHead_ + 1].answer : answers_.size();
+            for (std::size_t i = row.answer; i < last; ++i) {
+                ++counts_.answers[static_cast<std::size_t>(answers_[i].answer)];
+                if (answers_[i].warned) ++counts_.warned;
+            }
+            ++pendingHead_;
+        }
+        if (pendingHead_ == pending_.size()) {
+            pending_.clear();
+            answers_.clear();
+            pendingHead_ = 0;
+        }
+    }
+
+    // "record 2 (row 3, line 3): TEXT"
+    void Report(std::string_view pageName, std::string_view text) {
+        std::string message = "record " + std::to_string(recordNumber_) + " (row " +
+                              std::to_string(recordNumber_ + preambleRows_) + ", line " +
+                              std::to_string(record_.line) + "): ";
+        if (pages_.size() > 1 && !pageName.empty()) {
+            message += pageName;
+            message += ": ";
+        }
+        message += text;
+        report_.Message(message);
+    }
+
+    // The record's fields in input order (all pages), as UTF-8; empty when
     // they are fine, else the fault.
     std::string GatherInputs() {
         for (std::size_t i = 0; i < columns_.size(); ++i) {
@@ -178,26 +266,58 @@ private:
         return {};
     }
 
-    // The page's lenient entries that are neither empty nor a number.
-    void CollectWarnings() {
-        warnings_.clear();
-        for (std::size_t i = 0; i < page_.inputs.size(); ++i) {
-            if (!page_.inputs[i].lenient || views_[i].empty()) continue;
-            if (TryReadEntry(FromUtf8(views_[i]), options_.separator)) continue;
-            if (!warnings_.empty()) warnings_ += "; ";
-            warnings_ += page_.inputs[i].name;
-            warnings_ += ": \"";
-            warnings_ += views_[i];
-            warnings_ += "\" read as 0";
-        }
+    void WriteFault(const BatchPage& page, Answer answer, std::string_view message) {
+        for (std::size_t i = 0; i < page.results.size(); ++i) writer_.Echo({});
+        writer_.Text(AnswerName(answer));
+        writer_.Text("0");
+        writer_.Text(message);
+        writer_.Echo({});
+        answers_.push_back({answer, false});
+        Report(page.name, message);
     }
 
-    void Answer() {
-        ++counts_.records;
+    void AnswerPage(const BatchPage& page, std::size_t firstInput) {
+        const std::span<const std::string_view> fields(views_.data() + firstInput, page.inputs.size());
+        std::optional<Outcome> outcome;
+        try {
+            outcome = page.calculate(fields, options_.separator, warnings_);
+        } catch (const EntryError& error) {
+            WriteFault(page, error.fault == EntryFault::Missing ? Answer::Missing : Answer::Invalid, error.what());
+            return;
+        }
+        for (const std::string_view box : page.results) {
+            // The last write to the box is its final text.
+            text_.clear();
+            for (auto it = outcome->writes.rbegin(); it != outcome->writes.rend(); ++it) {
+                if (it->box == box) {
+                    AppendUtf8(text_, it->text);
+                    break;
+                }
+            }
+            writer_.Text(text_);
+        }
+        const Answer answer = AnswerOf(outcome->kind);
+        const std::string reason = NoResultReason(*page.page, *outcome);
+        writer_.Text(AnswerName(answer));
+        writer_.Text(outcome->beep ? "1" : "0");
+        writer_.Text(reason);
+        joined_.clear();
+        for (const std::string& warning : warnings_) {
+            if (!joined_.empty()) joined_ += "; ";
+            joined_ += warning;
+        }
+        writer_.Text(joined_);
+        answers_.push_back({answer, !joined_.empty()});
+        if (answer != Answer::Result) Report(page.name, reason);
+    }
+
+    void AnswerRecord() {
+        recordNumber_ = recordsRead_ + 1;
+        ++recordsRead_;
         const std::size_t found = record_.tooLong ? 0 : record_.FieldCount();
         std::string problem;
         if (record_.tooLong) {
-            problem = "record longer than 1 MiB";
+            problem = record_.problem.empty() ? "record longer than 1 MiB" : record_.problem;
         } else if (!record_.problem.empty()) {
             problem = record_.problem;
         } else if (found != width_) {
@@ -210,54 +330,32 @@ private:
             problem = GatherInputs();
         }
 
-        std::optional<Outcome> outcome;
-        if (problem.empty()) {
-            try {
-                outcome = page_.calculate(views_, options_.separator);
-            } catch (const InputError& error) {
-                problem = error.what();
-            }
-        }
-
+        pending_.push_back({UINT64_MAX, record_.line, answers_.size()});
         for (std::size_t i = 0; i < width_; ++i) writer_.Echo(i < found ? record_.Field(i) : std::string_view());
-        if (!outcome) {
-            ++counts_.bad;
-            report_.Message("line " + std::to_string(record_.line) + ": " + problem);
-            for (std::size_t i = 0; i < page_.results.size(); ++i) writer_.Echo({});
-            writer_.Text(kBadInput);
-            writer_.Text("0");
-            writer_.Text(problem);
-            writer_.Echo({});
+        if (!problem.empty()) {
+            for (const BatchPage& page : pages_) {
+                for (std::size_t i = 0; i < page.results.size(); ++i) writer_.Echo({});
+                writer_.Text(AnswerName(Answer::BadInput));
+                writer_.Text("0");
+                writer_.Text(problem);
+                writer_.Echo({});
+                answers_.push_back({Answer::BadInput, false});
+            }
+            Report({}, problem);
         } else {
-            ++counts_.computed;
-            // The lenient pages read nothing when they answer "empty".
-            if (outcome->kind == OutcomeKind::Empty) {
-                warnings_.clear();
-            } else {
-                CollectWarnings();
+            std::size_t firstInput = 0;
+            for (const BatchPage& page : pages_) {
+                AnswerPage(page, firstInput);
+                firstInput += page.inputs.size();
             }
-            if (!warnings_.empty()) ++counts_.warned;
-            for (const std::string_view box : page_.results) {
-                // The last write to the box is its final text.
-                text_.clear();
-                for (auto it = outcome->writes.rbegin(); it != outcome->writes.rend(); ++it) {
-                    if (it->box == box) {
-                        AppendUtf8(text_, it->text);
-                        break;
-                    }
-                }
-                writer_.Text(text_);
-            }
-            writer_.Text(OutcomeKindName(outcome->kind));
-            writer_.Text(outcome->beep ? "1" : "0");
-            writer_.Text(outcome->error);
-            writer_.Text(warnings_);
         }
         writer_.EndRow();
+        pending_.back().end = writer_.BytesHanded();
+        Confirm();
         report_.Tick(counts_, reader_.BytesRead());
     }
 
-    const BatchPage& page_;
+    std::span<const BatchPage> pages_;
     const BatchOptions& options_;
     ByteSink& out_;
     BatchReport& report_;
@@ -267,21 +365,46 @@ private:
     Record record_;
     std::vector<std::size_t> columns_;
     std::size_t width_ = 0;
+    std::uint64_t preambleRows_ = 0;  // a header or a copied comment line
+    std::uint64_t recordsRead_ = 0;
+    std::uint64_t recordNumber_ = 0;
     BatchCounts counts_;
+    std::vector<Pending> pending_;
+    std::vector<PendingAnswer> answers_;
+    std::size_t pendingHead_ = 0;
     std::vector<std::string> values_;
     std::vector<std::string_view> views_;
-    std::string warnings_;
+    std::vector<std::string> warnings_;
+    std::string joined_;
     std::string text_;
 };
 
 }  // namespace
 
-std::string SummaryText(const BatchCounts& counts) {
-    return std::to_string(counts.records) + " records read, " + std::to_string(counts.computed) + " computed, " +
-           std::to_string(counts.bad) + " bad, " + std::to_string(counts.warned) + " with warnings";
+std::string_view AnswerName(Answer answer) {
+    static constexpr std::string_view kNames[kAnswerKinds] = {"result",  "empty",   "unchanged", "failure",
+                                                              "missing", "invalid", "bad-input"};
+    return kNames[static_cast<std::size_t>(answer)];
 }
 
-int RunBatch(const BatchPage& page, const BatchOptions& options, ByteSource& in, ByteSink& out, BatchReport& report) {
+std::uint64_t BatchCounts::WithoutResult() const {
+    std::uint64_t total = 0;
+    for (std::size_t i = 1; i < kAnswerKinds; ++i) total += answers[i];
+    return total;
+}
+
+std::string SummaryText(const BatchCounts& counts) {
+    std::string text = std::to_string(counts.records) + " records written: " +
+                       std::to_string(counts.Of(Answer::Result)) + " result";
+    for (std::size_t i = 1; i < kAnswerKinds; ++i) {
+        if (counts.answers[i] == 0) continue;
+        text += ", " + std::to_string(counts.answers[i]) + " " + std::string(AnswerName(static_cast<Answer>(i)));
+    }
+    return text + "; " + std::to_string(counts.warned) + " with warnings";
+}
+
+int RunBatch(std::span<const BatchPage> pages, const BatchOptions& options, ByteSource& in, ByteSink& out,
+             BatchReport& report) {
     std::unique_ptr<TextCodec> codec;
     try {
         codec = std::make_unique<TextCodec>(options.encoding);
@@ -289,14 +412,14 @@ int RunBatch(const BatchPage& page, const BatchOptions& options, ByteSource& in,
         report.Message(error.what());
         return kExitIo;
     }
-    Run run(page, options, in, out, report, *codec);
+    Run run(pages, options, in, out, report, *codec);
     try {
         return run.Go();
     } catch (const IoError& error) {
-        report.Message(error.what());
+        report.Message(error.what() + run.LostFrom());
     } catch (const EncodingError& error) {
         report.Message(std::string("cannot write the output in ") + std::string(EncodingName(options.encoding)) +
-                       ": " + error.what());
+                       ": " + error.what() + run.LostFrom());
     }
     report.Finish(run.Counts());
     return kExitIo;

@@ -58,6 +58,7 @@ void FdSink::Write(std::string_view bytes) {
             failed_ = true;
             WriteAll(fd_, name_, bytes);
             failed_ = false;
+            written_ += bytes.size();
             return;
         }
     }
@@ -69,6 +70,7 @@ void FdSink::Flush() {
     failed_ = true;
     WriteAll(fd_, name_, buffer_);
     failed_ = false;
+    written_ += buffer_.size();
     buffer_.clear();
 }
 

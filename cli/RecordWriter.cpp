@@ -71,6 +71,7 @@ void RecordWriter::EndRow() {
     row_ += lineEnd_;
     rowStarted_ = false;
     wroteAny_ = true;
+    handed_ += row_.size();
     sink_.Write(row_);
     row_.clear();
 }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "Batch.h"
 #include "CommandLine.h"
@@ -17,6 +18,7 @@
 #include "Progress.h"
 #include "Terminal.h"
 #include "UserLocale.h"
+#include "Warnings.h"
 
 namespace {
 
@@ -48,6 +50,32 @@ std::uint64_t InputSize() {
     return static_cast<std::uint64_t>(status.st_size);
 }
 
+// Single-patient mode: the page's boxes on standard output (or one JSON
+// object, which says the same). An entry that is empty or no number is not
+// given to the page; it, and any outcome without a result, is told on
+// standard error and gives exit status 1.
+int ScoreOnePatient(const medcalc::Page& page, const medcalc::PageInputs& inputs, char16_t separator, bool json) {
+    using namespace medcalc::cli;
+    const EntryCheck check = CheckEntries(page, inputs, separator);
+    if (check.fault != EntryFault::None) {
+        if (json) {
+            WriteAll(STDOUT_FILENO, "standard output",
+                     JsonFaultText(page, AnswerName(check.fault == EntryFault::Missing ? Answer::Missing : Answer::Invalid),
+                                   check.message));
+        }
+        Complain(check.message);
+        return kExitBadInput;
+    }
+    const medcalc::Outcome outcome = page.calculate(inputs, separator);
+    std::vector<std::string> warnings;
+    CollectWarnings(page, inputs, separator, outcome, warnings);
+    const std::string reason = NoResultReason(page, outcome);
+    WriteAll(STDOUT_FILENO, "standard output", json ? JsonText(page, outcome, warnings) : PlainText(outcome));
+    for (const std::string& warning : warnings) Complain(warning);
+    if (!reason.empty()) Complain(reason);
+    return reason.empty() ? kExitComputed : kExitBadInput;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,14 +104,7 @@ int main(int argc, char** argv) {
             return RunBatch(MakeBatchPage(*invocation.page), invocation.batchOptions, in, out, report);
         }
 
-        const Outcome outcome = invocation.page->calculate(invocation.inputs, separator);
-        if (invocation.json) {
-            WriteAll(STDOUT_FILENO, "standard output", JsonText(invocation.page->name, outcome));
-        } else {
-            WriteAll(STDOUT_FILENO, "standard output", PlainText(outcome));
-            if (!outcome.error.empty()) Complain(outcome.error);
-        }
-        return kExitComputed;
+        return ScoreOnePatient(*invocation.page, invocation.inputs, separator, invocation.json);
     } catch (const IoError& error) {
         Complain(error.what());
         return kExitIo;
