@@ -211,7 +211,6 @@ private:
         return status == kExitComputed && counts_.WithoutResult() > 0 ? kExitBadInput : status;
     }
 
-
     // Counts the rows whose bytes the output has taken.
     void Confirm() {
         const std::uint64_t written = out_.Written();
@@ -236,8 +235,8 @@ private:
     // "record 2 (row 3, line 3): TEXT"
     void Report(std::string_view pageName, std::string_view text) {
         std::string message = "record " + std::to_string(recordNumber_) + " (row " +
-                              std::to_string(recordNumber_ + preambleRows_) + ", line " +
-                              std::to_string(record_.line) + "): ";
+                              std::to_string(recordNumber_ + preambleRows_) + ", line " + std::to_string(record_.line) +
+                              "): ";
         if (pages_.size() > 1 && !pageName.empty()) {
             message += pageName;
             message += ": ";
@@ -394,8 +393,8 @@ std::uint64_t BatchCounts::WithoutResult() const {
 }
 
 std::string SummaryText(const BatchCounts& counts) {
-    std::string text = std::to_string(counts.records) + " records written: " +
-                       std::to_string(counts.Of(Answer::Result)) + " result";
+    std::string text =
+        std::to_string(counts.records) + " records written: " + std::to_string(counts.Of(Answer::Result)) + " result";
     for (std::size_t i = 1; i < kAnswerKinds; ++i) {
         if (counts.answers[i] == 0) continue;
         text += ", " + std::to_string(counts.answers[i]) + " " + std::string(AnswerName(static_cast<Answer>(i)));
@@ -418,8 +417,8 @@ int RunBatch(std::span<const BatchPage> pages, const BatchOptions& options, Byte
     } catch (const IoError& error) {
         report.Message(error.what() + run.LostFrom());
     } catch (const EncodingError& error) {
-        report.Message(std::string("cannot write the output in ") + std::string(EncodingName(options.encoding)) +
-                       ": " + error.what() + run.LostFrom());
+        report.Message(std::string("cannot write the output in ") + std::string(EncodingName(options.encoding)) + ": " +
+                       error.what() + run.LostFrom());
     }
     report.Finish(run.Counts());
     return kExitIo;

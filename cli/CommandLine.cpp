@@ -127,7 +127,8 @@ std::string UsageText() {
 }
 
 std::string VersionText() {
-    return "medcalc-cli (medcalc) " MEDCALC_VERSION "\n"
+    return "medcalc-cli (medcalc) " MEDCALC_VERSION
+           "\n"
            "Copyright (C) 2026 Medcalc developers\n"
            "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
            "This is free software: you are free to change and redistribute it.\n"
@@ -213,7 +214,8 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
         if (!batch.columns.empty()) {
             if (batch.columns.size() != page.inputs.size()) {
                 std::string names;
-                for (const PageInput& input : page.inputs) names += (names.empty() ? "" : ", ") + std::string(input.name);
+                for (const PageInput& input : page.inputs)
+                    names += (names.empty() ? "" : ", ") + std::string(input.name);
                 throw UsageError("--columns lists " + std::to_string(batch.columns.size()) + " columns; page " +
                                  std::string(name) + " reads " + std::to_string(page.inputs.size()) + " (" + names +
                                  ")");

@@ -68,8 +68,8 @@ int DecodeChoice(const PageInput& input, std::string_view value, int max) {
     }
     std::string allowed = "0";
     for (int i = 1; i <= max; ++i) allowed += (i == max ? " or " : ", ") + std::to_string(i);
-    throw InputError(std::string(input.name) + " must be " + allowed + " (or the list's text), not \"" +
-                     ShownText(value) + "\"");
+    allowed += input.kind == kCheck ? " (or да/нет, yes/no)" : " (or the list's text)";
+    throw InputError(std::string(input.name) + " must be " + allowed + ", not \"" + ShownText(value) + "\"");
 }
 
 }  // namespace

@@ -89,7 +89,8 @@ private:
 };
 
 // Writes all of `bytes` to the descriptor at once (help, plain and JSON
-// output); throws IoError naming `name`.
-void WriteAll(int fd, std::string_view name, std::string_view bytes);
+// output); throws IoError naming `name`. Adds each part written to
+// `*written` when given, also before a failure.
+void WriteAll(int fd, std::string_view name, std::string_view bytes, std::uint64_t* written = nullptr);
 
 }  // namespace medcalc::cli

@@ -80,8 +80,8 @@ std::string JsonFaultText(const Page& page, std::string_view outcome, std::strin
 }
 
 std::string JsonText(const Page& page, const Outcome& outcome, const std::vector<std::string>& warnings) {
-    std::string out = "{\"page\":" + JsonString(page.name) + ",\"outcome\":" +
-                      JsonString(OutcomeKindName(outcome.kind)) + ",\"boxes\":{";
+    std::string out = "{\"page\":" + JsonString(page.name) +
+                      ",\"outcome\":" + JsonString(OutcomeKindName(outcome.kind)) + ",\"boxes\":{";
     bool first = true;
     for (const auto& [box, text] : FinalTexts(outcome)) {
         if (!first) out += ",";

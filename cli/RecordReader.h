@@ -46,8 +46,8 @@ public:
         return std::string_view(text_).substr(begin, ends_[i] - begin);
     }
 
-    std::size_t line = 0;      // the line the record starts on, from 1
-    bool tooLong = false;      // longer than kMaxRecordBytes: no fields are held
+    std::size_t line = 0;  // the line the record starts on, from 1
+    bool tooLong = false;  // longer than kMaxRecordBytes: no fields are held
     LineEnd lineEnd = LineEnd::None;
     // A quoting fault, empty for a well-formed record; for a quote never
     // closed, also when the record is too long.

@@ -59,9 +59,10 @@ int ScoreOnePatient(const medcalc::Page& page, const medcalc::PageInputs& inputs
     const EntryCheck check = CheckEntries(page, inputs, separator);
     if (check.fault != EntryFault::None) {
         if (json) {
-            WriteAll(STDOUT_FILENO, "standard output",
-                     JsonFaultText(page, AnswerName(check.fault == EntryFault::Missing ? Answer::Missing : Answer::Invalid),
-                                   check.message));
+            WriteAll(
+                STDOUT_FILENO, "standard output",
+                JsonFaultText(page, AnswerName(check.fault == EntryFault::Missing ? Answer::Missing : Answer::Invalid),
+                              check.message));
         }
         Complain(check.message);
         return kExitBadInput;

@@ -84,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "P-2\t1,82\t95,5\t\n",
                    "P-1\t175\t70\tx\tНормальный вес\t22,9\t 60  -  76\tresult\t0\t\t\n"
                    "P-2\t1,82\t95,5\t\tОжирение 1-й степени\t28,8\t 65  -  82\tresult\t0\t\t\n"},
-        DialectRow{"TsvCommentLineCopied", Options(Format::Tsv, '\t', false),
-                   "# height\tweight\n175\t70\n",
+        DialectRow{"TsvCommentLineCopied", Options(Format::Tsv, '\t', false), "# height\tweight\n175\t70\n",
                    "# height\tweight\n175\t70\tНормальный вес\t22,9\t 60  -  76\tresult\t0\t\t\n"},
         DialectRow{"CsvCommaQuotedHeaderAndDecimals",
                    Options(Format::Csv, ',', true, {Name("Height, m"), Name("Weight")}),
@@ -93,30 +92,29 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"95,5\",\"Smith, J\",\"1,82\"\n",
                    "Weight,ID,\"Height, m\",IBMResult,IBM,NormalWeight,outcome,beep,error,warnings\n"
                    "\"95,5\",\"Smith, J\",\"1,82\",Ожирение 1-й степени,\"28,8\", 65  -  82,result,0,,\n"},
-        DialectRow{"CsvSemicolonRussianSpreadsheet",
-                   Options(Format::Csv, ';', true, {Name("Рост"), Name("Вес")}),
-                   "\xEF\xBB\xBF" "Код;Рост;Вес;Примечание\r\n"
+        DialectRow{"CsvSemicolonRussianSpreadsheet", Options(Format::Csv, ';', true, {Name("Рост"), Name("Вес")}),
+                   "\xEF\xBB\xBF"
+                   "Код;Рост;Вес;Примечание\r\n"
                    "\"А;1\";175;70;\"сказал \"\"да\"\"\"\r\n",
-                   "\xEF\xBB\xBF" "Код;Рост;Вес;Примечание;IBMResult;IBM;NormalWeight;outcome;beep;error;warnings\r\n"
+                   "\xEF\xBB\xBF"
+                   "Код;Рост;Вес;Примечание;IBMResult;IBM;NormalWeight;outcome;beep;error;warnings\r\n"
                    "\"А;1\";175;70;\"сказал \"\"да\"\"\";Нормальный вес;22,9; 60  -  76;result;0;;\r\n"},
         DialectRow{"CsvLineBreakInsideQuotes", Options(Format::Csv, ';', false, {Number(2), Number(3)}),
                    "\"first\nsecond\";175;70\n"
                    "x;1,82;95,5\n",
                    "\"first\nsecond\";175;70;Нормальный вес;22,9; 60  -  76;result;0;;\n"
                    "x;1,82;95,5;Ожирение 1-й степени;28,8; 65  -  82;result;0;;\n"},
-        DialectRow{"ByteOrderMarkBeforeCommentLine", Options(Format::Tsv, '\t', false),
-                   "\xEF\xBB\xBF# h\tw\n175\t70\n",
+        DialectRow{"ByteOrderMarkBeforeCommentLine", Options(Format::Tsv, '\t', false), "\xEF\xBB\xBF# h\tw\n175\t70\n",
                    "\xEF\xBB\xBF# h\tw\n175\t70\tНормальный вес\t22,9\t 60  -  76\tresult\t0\t\t\n"},
         DialectRow{"Windows1251HeaderAndIds",
                    Options(Format::Csv, ';', true, {Name("Рост"), Name("Вес")}, Encoding::Windows1251),
-                   "\xD4\xC8\xCE;\xD0\xEE\xF1\xF2;\xC2\xE5\xF1\r\n"        // ФИО;Рост;Вес
-                   "\xC8\xE2\xE0\xED\xEE\xE2 \xC8.;175;70\r\n",           // Иванов И.
+                   "\xD4\xC8\xCE;\xD0\xEE\xF1\xF2;\xC2\xE5\xF1\r\n"  // ФИО;Рост;Вес
+                   "\xC8\xE2\xE0\xED\xEE\xE2 \xC8.;175;70\r\n",      // Иванов И.
                    "\xD4\xC8\xCE;\xD0\xEE\xF1\xF2;\xC2\xE5\xF1;IBMResult;IBM;NormalWeight;outcome;beep;error;"
                    "warnings\r\n"
                    "\xC8\xE2\xE0\xED\xEE\xE2 \xC8.;175;70;"
                    "\xCD\xEE\xF0\xEC\xE0\xEB\xFC\xED\xFB\xE9 \xE2\xE5\xF1;22,9; 60  -  76;result;0;;\r\n"},
-        DialectRow{"CrLfTsv", Options(Format::Tsv, '\t', false),
-                   "175\t70\r\n",
+        DialectRow{"CrLfTsv", Options(Format::Tsv, '\t', false), "175\t70\r\n",
                    "175\t70\tНормальный вес\t22,9\t 60  -  76\tresult\t0\t\t\r\n"}),
     [](const testing::TestParamInfo<DialectRow>& info) { return std::string(info.param.name); });
 
@@ -125,11 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
 // around them keep their results in the same columns.
 TEST(BatchWidth, HeaderFixesTheWidthOfEveryRow) {
     const BatchRun run = RunPage("maddrey", Options(Format::Csv, ',', true, {Number(2), Number(3), Number(4)}),
-                             "id,pt,norm,bili\n"
-                             "a,20,12,100\n"
-                             "b,20,12\n"
-                             "\"c\nd\",20,12,100,extra,more\n"
-                             "e,16,12,50\n");
+                                 "id,pt,norm,bili\n"
+                                 "a,20,12,100\n"
+                                 "b,20,12\n"
+                                 "\"c\nd\",20,12,100,extra,more\n"
+                                 "e,16,12,50\n");
     EXPECT_EQ(run.status, kExitBadInput);
     EXPECT_EQ(run.out,
               "id,pt,norm,bili,Index_Medrei,outcome,beep,error,warnings\n"
@@ -138,10 +136,11 @@ TEST(BatchWidth, HeaderFixesTheWidthOfEveryRow) {
               "\"c\nd\",20,12,100,,bad-input,0,\"expected 4 fields, found 6; fields 5 to 6 are left out of this "
               "row\",\n"
               "e,16,12,50,\" 21,3\",result,0,,\n");
-    EXPECT_EQ(run.messages, (std::vector<std::string>{
-                                "line 3: expected 4 fields, found 3",
-                                "line 4: expected 4 fields, found 6; fields 5 to 6 are left out of this row"}));
-    EXPECT_EQ(run.summary, "4 records read, 2 computed, 2 bad, 0 with warnings");
+    EXPECT_EQ(run.messages,
+              (std::vector<std::string>{
+                  "record 2 (row 3, line 3): expected 4 fields, found 3",
+                  "record 3 (row 4, line 4): expected 4 fields, found 6; fields 5 to 6 are left out of this row"}));
+    EXPECT_EQ(run.summary, "4 records written: 2 result, 2 bad-input; 0 with warnings");
 }
 
 // Without a header the first record sets the width, but never below the
@@ -168,32 +167,79 @@ TEST(BatchWidth, TooLongRecordKeepsItsRow) {
               "10\t5,5\t 2,44\tresult\t0\t\t\n"
               "\t\t\tbad-input\t0\trecord longer than 1 MiB\t\n"
               "10\t5,5\t 2,44\tresult\t0\t\t\n");
-    EXPECT_EQ(run.messages, std::vector<std::string>{"line 2: record longer than 1 MiB"});
+    EXPECT_EQ(run.messages, std::vector<std::string>{"record 2 (row 2, line 2): record longer than 1 MiB"});
 }
 
-// Entries a lenient page reads as zero are named; the results are what
-// the page gives for them all the same.
-TEST(BatchWarnings, NameEachEntryReadAsZero) {
-    BatchRun run = RunPage("neutrophils", Options(Format::Tsv, '\t', false),
-                       "2\t5\t6O\t8\n"
-                       "2\t5\t60\t8\n"
-                       "x\t\t60\t8,0.\n");
+struct EntryRow {
+    const char* page;
+    std::string input;
+    std::string answer;  // the outcome, beep and message fields
+    std::string message;
+};
+
+// Missing is not zero: an empty entry on any page is "missing", an
+// unreadable one "invalid", and the page is not run (the window would read
+// a lenient page's entry as 0). Each is named with record, row and line.
+TEST(BatchEntries, MissingOrUnreadableEntryOnEveryPageHasNoResult) {
+    const std::vector<EntryRow> rows = {
+        {"bmi", "175\t\n", "missing\t0\tIBMWeight is empty", "IBMWeight is empty"},
+        {"bmi", "175\t7O\n", "invalid\t0\tIBMWeight: \"7O\" is not a number", "IBMWeight: \"7O\" is not a number"},
+        {"neutrophils", "2\t5\t\t8\n", "missing\t0\tSegLeukocyte is empty", "SegLeukocyte is empty"},
+        {"neutrophils", "x\t \t60\t8,0.\n",
+         "invalid\t0\tEosinophil: \"x\" is not a number; StabNeutrophil is empty; Leucocyte: \"8,0.\" is not a "
+         "number",
+         "Eosinophil: \"x\" is not a number; StabNeutrophil is empty; Leucocyte: \"8,0.\" is not a number"},
+        {"homa", "12,6\t\n", "missing\t0\tGlucose is empty", "Glucose is empty"},
+        {"homa", "н/д\t5\n", "invalid\t0\tInsulin: \"н/д\" is not a number", "Insulin: \"н/д\" is not a number"},
+        {"maddrey", "14,1\t\t17,7\n", "missing\t0\tPT_Norm is empty", "PT_Norm is empty"},
+        {"maddrey", "2O\t12\t100\n", "invalid\t0\tPT_Patient: \"2O\" is not a number",
+         "PT_Patient: \"2O\" is not a number"},
+        {"child-pugh", "10\t\t1\t0\t0\n", "missing\t0\tctpSerumAlbumin is empty", "ctpSerumAlbumin is empty"},
+        {"child-pugh", "10\t45\t1\t4\t0\n", "invalid\t0\tctpAscites must be 0, 1 or 2 (or the list's text), not \"4\"",
+         "ctpAscites must be 0, 1 or 2 (or the list's text), not \"4\""},
+        {"meld", "\t500\t4\t1\n", "missing\t0\tMeldCreatinine is empty", "MeldCreatinine is empty"},
+        {"meld", "400\t500\t4\t2\n", "invalid\t0\tAlcoholFactor must be 0 or 1 (or да/нет, yes/no), not \"2\"",
+         "AlcoholFactor must be 0 or 1 (or да/нет, yes/no), not \"2\""},
+    };
+    for (const EntryRow& row : rows) {
+        const std::string input = "# header line\n" + row.input;
+        const BatchRun run = RunPage(row.page, Options(Format::Tsv, '\t', false), input);
+        const std::size_t results = FindPage(row.page)->results.size();
+        const std::string echoed = row.input.substr(0, row.input.size() - 1);
+        EXPECT_EQ(run.status, kExitBadInput) << row.input;
+        EXPECT_EQ(run.out, "# header line\n" + echoed + std::string(results + 1, '\t') + row.answer + "\t\n");
+        EXPECT_EQ(run.messages, std::vector<std::string>{"record 1 (row 2, line 2): " + row.message});
+        EXPECT_EQ(run.summary, "1 records written: 0 result, 1 " + row.answer.substr(0, row.answer.find('\t')) +
+                                   "; 0 with warnings");
+    }
+}
+
+// Once every entry is a number, a page that leaves its results empty says
+// why, and the run still counts it as a record without a result.
+TEST(BatchEntries, NoResultFromThePageSaysWhy) {
+    const std::vector<EntryRow> rows = {
+        {"meld", "88,4\t17,1\t1\t1\n", "empty\t0\tthe score is 0 or below: the page shows no score", ""},
+        {"meld", "0\t17,1\t1\t0\n",
+         "failure\t1\tcreatinine, bilirubin and INR must be above 0 (the score takes their logarithms)", ""},
+        {"bmi", "175\t7\n", "empty\t0\theight and weight need 2 characters or more: the page shows no result", ""},
+        {"bmi", "-175\t70\n", "unchanged\t0\theight or weight is 0 or below: the page shows no result", ""},
+        {"homa", "9e99\t5\n", "failure\t0\tInvalid floating point operation", ""},
+    };
+    for (const EntryRow& row : rows) {
+        const BatchRun run = RunPage(row.page, Options(Format::Tsv, '\t', false), row.input);
+        EXPECT_EQ(run.status, kExitBadInput) << row.input;
+        const std::string fields = run.out.substr(0, run.out.size() - 2);  // without "\t\n" (no warnings)
+        EXPECT_TRUE(fields.ends_with(row.answer)) << run.out;
+        const std::string message = row.answer.substr(row.answer.rfind('\t') + 1);
+        EXPECT_EQ(run.messages, std::vector<std::string>{"record 1 (row 1, line 1): " + message});
+    }
+}
+
+// A zero that is a real value is a result (neutrophils, an absolute count of 0).
+TEST(BatchEntries, ZeroTypedIsAResult) {
+    const BatchRun run = RunPage("neutrophils", Options(Format::Tsv, '\t', false), "0\t0\t65\t0\n");
     EXPECT_EQ(run.status, kExitComputed);
-    EXPECT_EQ(run.out,
-              "2\t5\t6O\t8\t 7,00\t 0,56\tresult\t0\t\tSegLeukocyte: \"6O\" read as 0\n"
-              "2\t5\t60\t8\t67,00\t 5,36\tresult\t0\t\t\n"
-              "x\t\t60\t8,0.\t60,00\t 0,00\tresult\t0\t\tEosinophil: \"x\" read as 0; Leucocyte: \"8,0.\" read as 0\n");
-    EXPECT_EQ(run.summary, "3 records read, 3 computed, 0 bad, 2 with warnings");
-
-    // A body-mass entry shorter than two characters is not read at all.
-    run = RunPage("bmi", Options(Format::Tsv, '\t', false), "O\t70\n1O\t70\n");
-    EXPECT_EQ(run.out,
-              "O\t70\t\t\t\tempty\t0\t\t\n"
-              "1O\t70\t\t\t\tunchanged\t0\t\tIBMHeight: \"1O\" read as 0\n");
-
-    // The strict pages never read an entry as zero: no warnings there.
-    run = RunPage("maddrey", Options(Format::Tsv, '\t', false), "2O\t12\t100\n");
-    EXPECT_EQ(run.out, "2O\t12\t100\t\tfailure\t1\t\t\n");
+    EXPECT_EQ(run.out, "0\t0\t65\t0\t65,00\t 0,00\tresult\t0\t\t\n");
 }
 
 struct ColumnFault {
@@ -223,21 +269,69 @@ TEST(BatchColumns, FaultsStopBeforeAnyRow) {
     }
 }
 
-// Bad list or check values and undecodable bytes are bad input of their
+// A check box takes да as 1; undecodable bytes are bad input of their
 // record only.
 TEST(BatchInputs, BadValuesAreBadInputOfTheirRecord) {
-    BatchRun run = RunPage("meld", Options(Format::Tsv, '\t', false), "400\t500\t4\t2\n400\t500\t4\t1\n");
-    EXPECT_EQ(run.status, kExitBadInput);
+    BatchRun run = RunPage("meld", Options(Format::Tsv, '\t', false), "400\t500\t4\tда\n400\t500\t4\t1\n");
+    EXPECT_EQ(run.status, kExitComputed);
     EXPECT_EQ(run.out,
-              "400\t500\t4\t2\t\t\tbad-input\t0\tAlcoholFactor must be 0 or 1, not \"2\"\t\n"
+              "400\t500\t4\tда\t 42,7\t71.3%\tresult\t0\t\t\n"
               "400\t500\t4\t1\t 42,7\t71.3%\tresult\t0\t\t\n");
 
     run = RunPage("homa", Options(Format::Tsv, '\t', false, {}, Encoding::Windows1251), "1\x98\t5\n10\t5,5\n");
     EXPECT_EQ(run.status, kExitBadInput);
-    EXPECT_EQ(run.messages, std::vector<std::string>{"line 1: field 1: byte 0x98 is not a windows-1251 character"});
+    EXPECT_EQ(run.messages,
+              std::vector<std::string>{"record 1 (row 1, line 1): field 1: byte 0x98 is not a windows-1251 character"});
     EXPECT_EQ(run.out,
               "1\x98\t5\t\tbad-input\t0\tfield 1: byte 0x98 is not a windows-1251 character\t\n"
               "10\t5,5\t 2,44\tresult\t0\t\t\n");
+}
+
+// Keeps rows in a buffer of `buffer` bytes, as the standard output does,
+// and takes at most `capacity` bytes in all, the last part of a write
+// that does not fit included: a disk that fills up.
+class FullDiskSink : public ByteSink {
+public:
+    FullDiskSink(std::size_t buffer, std::size_t capacity) : buffer_(buffer), capacity_(capacity) {}
+    void Write(std::string_view bytes) override {
+        kept_ += bytes;
+        if (kept_.size() >= buffer_) Flush();
+    }
+    void Flush() override {
+        if (disk.size() + kept_.size() > capacity_) {
+            disk += kept_.substr(0, capacity_ - disk.size());
+            throw IoError("cannot write standard output: No space left on device");
+        }
+        disk += kept_;
+        kept_.clear();
+    }
+    std::uint64_t Written() const override { return disk.size(); }
+    std::string disk;
+
+private:
+    std::size_t buffer_;
+    std::size_t capacity_;
+    std::string kept_;
+};
+
+// A full disk after the first row: the run stops, names the first record
+// that did not reach the output, and counts only the row that did.
+TEST(BatchOutput, WriteFailureStopsTheRunAndCountsOnlyWhatWasWritten) {
+    const std::string header = "h\tw\tIBMResult\tIBM\tNormalWeight\toutcome\tbeep\terror\twarnings\n";
+    const std::string first = "175\t70\tНормальный вес\t22,9\t 60  -  76\tresult\t0\t\t\n";
+    for (const std::size_t buffer : {std::size_t{1}, std::size_t{200}}) {
+        StringSource in("h\tw\n175\t70\n175\t\n180\t80\n180\t80\n", 5);
+        FullDiskSink out(buffer, header.size() + first.size() + 10);
+        RecordingReport report;
+        const int status = RunBatch(MakeBatchPage(*FindPage("bmi")), Options(Format::Tsv, '\t', true), in, out, report);
+        EXPECT_EQ(status, kExitIo);
+        EXPECT_EQ(out.disk, header + first + "175\t\t\t\t\tmi") << buffer;
+        ASSERT_FALSE(report.messages.empty());
+        EXPECT_EQ(report.messages.back(),
+                  "cannot write standard output: No space left on device; records from 2 (row 3, line 3) on were "
+                  "not written");
+        EXPECT_EQ(report.summary, "1 records written: 1 result; 0 with warnings") << buffer;
+    }
 }
 
 TEST(BatchInputs, EmptyInputWritesNothing) {
@@ -245,7 +339,7 @@ TEST(BatchInputs, EmptyInputWritesNothing) {
         const BatchRun run = RunPage("bmi", Options(Format::Csv, ',', header), "");
         EXPECT_EQ(run.status, kExitComputed);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.summary, "0 records read, 0 computed, 0 bad, 0 with warnings");
+        EXPECT_EQ(run.summary, "0 records written: 0 result; 0 with warnings");
     }
 }
 

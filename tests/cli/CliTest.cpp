@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <map>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,6 +86,8 @@ TEST(Cli, PrintsEachResultBoxInWritingOrder) {
 struct JsonRow {
     std::vector<std::string> args;
     std::string json;
+    // A record without a result says why on standard error and exits 1.
+    std::string err;
 };
 
 // The case's name is its command line.
@@ -93,11 +95,11 @@ void PrintTo(const JsonRow& row, std::ostream* os) { *os << testing::PrintToStri
 
 class CliJson : public testing::TestWithParam<JsonRow> {};
 
-TEST_P(CliJson, OneObjectPerRunAndExitZero) {
+TEST_P(CliJson, OneObjectPerRunExitOneWithoutAResult) {
     const CliRun run = RunCli(GetParam().args);
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, GetParam().err.empty() ? 0 : 1);
     EXPECT_EQ(run.out, GetParam().json + "\n");
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, GetParam().err.empty() ? "" : "medcalc-cli: " + GetParam().err + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,57 +107,99 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         JsonRow{{"--json", "--separator", ",", "neutrophils", "2", "5", "60", "8"},
                 R"({"page":"neutrophils","outcome":"result","boxes":{"Neutrophil":"67,00","Neutr_a":" 5,36"},)"
-                R"("beep":false,"error":null})"},
+                R"("beep":false,"error":null,"message":null,"warnings":[]})"},
         // Neutrophil is written before the absolute count fails.
         JsonRow{{"--json", "--separator", ",", "neutrophils", "1", "1", "1e14", "1e5"},
                 R"({"page":"neutrophils","outcome":"failure","boxes":{"Neutrophil":"100000000000002,00",)"
-                R"("Neutr_a":""},"beep":false,"error":"Invalid floating point operation"})"},
+                R"("Neutr_a":""},"beep":false,"error":"Invalid floating point operation",)"
+                R"("message":"Invalid floating point operation","warnings":[]})",
+                "Invalid floating point operation"},
         JsonRow{{"--json", "--separator", ".", "homa", "10", "5,5"},
-                R"({"page":"homa","outcome":"result","boxes":{"HOMAIndex":" 2.44"},"beep":false,"error":null})"},
+                R"({"page":"homa","outcome":"result","boxes":{"HOMAIndex":" 2.44"},"beep":false,"error":null,)"
+                R"("message":null,"warnings":[]})"},
+        // An entry that is no number never reaches the page.
         JsonRow{{"--json", "--separator", ",", "maddrey", "1,5,", "12", "100"},
-                R"({"page":"maddrey","outcome":"failure","boxes":{"Index_Medrei":""},"beep":true,"error":null})"},
+                R"({"page":"maddrey","outcome":"invalid","boxes":{},"beep":false,"error":null,)"
+                R"("message":"PT_Patient: \"1,5,\" is not a number","warnings":[]})",
+                "PT_Patient: \"1,5,\" is not a number"},
         JsonRow{{"--json", "--separator", ",", "child-pugh", "51", "27", "7", "2", "2"},
                 R"({"page":"child-pugh","outcome":"result","boxes":{"ctpPoints":"15","ctpClass":"C",)"
-                R"("ctpOneYearSurvival":"45%","ctpTwoYearSurvival":"35%"},"beep":false,"error":null})"},
+                R"("ctpOneYearSurvival":"45%","ctpTwoYearSurvival":"35%"},"beep":false,"error":null,)"
+                R"("message":null,"warnings":[]})"},
+        // The lists take the window's texts and short forms.
+        JsonRow{{"--json", "--separator", ",", "child-pugh", "51", "27", "7", "Рефрактерный", "III-IV"},
+                R"({"page":"child-pugh","outcome":"result","boxes":{"ctpPoints":"15","ctpClass":"C",)"
+                R"("ctpOneYearSurvival":"45%","ctpTwoYearSurvival":"35%"},"beep":false,"error":null,)"
+                R"("message":null,"warnings":[]})"},
         JsonRow{{"--json", "--separator", ",", "--alcohol", "meld", "400", "500", "4"},
                 R"({"page":"meld","outcome":"result","boxes":{"MeldInfo":"71.3%","MeldIndex":" 42,7"},)"
-                R"("beep":false,"error":null})"},
+                R"("beep":false,"error":null,"message":null,"warnings":[]})"},
         JsonRow{{"--json", "--alcohol", "--separator", ",", "meld", "88,4", "17,1", "1"},
                 R"({"page":"meld","outcome":"empty","boxes":{"MeldInfo":"","MeldIndex":""},)"
-                R"("beep":false,"error":null})"}));
+                R"("beep":false,"error":null,"message":"the score is 0 or below: the page shows no score",)"
+                R"("warnings":[]})",
+                "the score is 0 or below: the page shows no score"},
+        JsonRow{{"--json", "--separator", ",", "meld", "abc", "50", "1.5"},
+                R"({"page":"meld","outcome":"invalid","boxes":{},"beep":false,"error":null,)"
+                R"("message":"MeldCreatinine: \"abc\" is not a number","warnings":[]})",
+                "MeldCreatinine: \"abc\" is not a number"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, CliJson,
     testing::Values(JsonRow{{"--json", "--separator", ".", "bmi", "1,75", "70"},
                             R"({"page":"bmi","outcome":"result","boxes":{"IBMResult":"Нормальный вес","IBM":"22.9",)"
-                            R"("NormalWeight":" 60  -  76"},"beep":false,"error":null})"},
+                            R"("NormalWeight":" 60  -  76"},"beep":false,"error":null,"message":null,"warnings":[]})"},
                     JsonRow{{"--separator=,", "--json", "bmi", "3", "70"},
                             R"({"page":"bmi","outcome":"empty","boxes":{"NormalWeight":"","IBMResult":"","IBM":""},)"
-                            R"("beep":false,"error":null})"},
+                            R"("beep":false,"error":null,)"
+                            R"("message":"height and weight need 2 characters or more: the page shows no result",)"
+                            R"("warnings":[]})",
+                            "height and weight need 2 characters or more: the page shows no result"},
                     JsonRow{{"--json", "--separator", ",", "bmi", "00", "70"},
-                            R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null})"},
+                            R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null,)"
+                            R"("message":"height or weight is 0 or below: the page shows no result","warnings":[]})",
+                            "height or weight is 0 or below: the page shows no result"},
                     // A calculation failure is an outcome, not bad usage.
-                    JsonRow{{"--json", "--separator", ",", "bmi", "175", "9e99"},
-                            R"({"page":"bmi","outcome":"failure","boxes":{},"beep":false,)"
-                            R"("error":"Invalid floating point operation"})"},
+                    JsonRow{
+                        {"--json", "--separator", ",", "bmi", "175", "9e99"},
+                        R"({"page":"bmi","outcome":"failure","boxes":{},"beep":false,)"
+                        R"("error":"Invalid floating point operation","message":"Invalid floating point operation",)"
+                        R"("warnings":[]})",
+                        "Invalid floating point operation"},
                     // Texts exactly as given: a leading minus is a text, not an option;
-                    // an empty argument and an invalid byte are texts of length 0 and 1.
+                    // an empty argument is missing, an invalid byte no number.
                     JsonRow{{"--json", "--separator", ",", "bmi", "-175", "70"},
-                            R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null})"},
+                            R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null,)"
+                            R"("message":"height or weight is 0 or below: the page shows no result","warnings":[]})",
+                            "height or weight is 0 or below: the page shows no result"},
                     JsonRow{{"--json", "--separator", ",", "bmi", "", "70"},
-                            R"({"page":"bmi","outcome":"empty","boxes":{"NormalWeight":"","IBMResult":"","IBM":""},)"
-                            R"("beep":false,"error":null})"},
-                    JsonRow{{"--json", "--separator", ",", "bmi", "\xFF", "70"},
-                            R"({"page":"bmi","outcome":"empty","boxes":{"NormalWeight":"","IBMResult":"","IBM":""},)"
-                            R"("beep":false,"error":null})"},
-                    JsonRow{{"--json", "--separator", ",", "bmi", "\xFF\xFF", "70"},
-                            R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null})"}));
+                            R"({"page":"bmi","outcome":"missing","boxes":{},"beep":false,"error":null,)"
+                            R"("message":"IBMHeight is empty","warnings":[]})",
+                            "IBMHeight is empty"},
+                    JsonRow{{"--json", "--separator", ",", "bmi", "175", "\xFF"},
+                            R"({"page":"bmi","outcome":"invalid","boxes":{},"beep":false,"error":null,)"
+                            R"("message":"IBMWeight: \")"
+                            "\xEF\xBF\xBD"
+                            R"(\" is not a number","warnings":[]})",
+                            "IBMWeight: \"\xEF\xBF\xBD\" is not a number"},
+                    // A weight of 4,935 digits is no number, not zero.
+                    JsonRow{{"--json", "--separator", ",", "bmi", "175", std::string(4935, '7')},
+                            R"({"page":"bmi","outcome":"invalid","boxes":{},"beep":false,"error":null,)"
+                            R"("message":"IBMWeight: \"7777777777777777777777777777777777777777…\" is not a number",)"
+                            R"("warnings":[]})",
+                            "IBMWeight: \"7777777777777777777777777777777777777777…\" is not a number"}));
 
 TEST(Cli, FailureInPlainModeGoesToStandardError) {
-    const CliRun run = RunCli({"--separator", ",", "bmi", "175", "9e99"});
-    EXPECT_EQ(run.exitCode, 0);
+    CliRun run = RunCli({"--separator", ",", "bmi", "175", "9e99"});
+    EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "medcalc-cli: Invalid floating point operation\n");
+
+    // Missing is not zero: nothing on standard output, each entry named.
+    run = RunCli({"--separator", ",", "neutrophils", "2", "", "6O", "8"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "medcalc-cli: StabNeutrophil is empty; SegLeukocyte: \"6O\" is not a number\n");
 }
 
 class CliUsage : public testing::TestWithParam<std::vector<std::string>> {};
@@ -216,7 +260,7 @@ TEST(CliBatch, AnswersEachLineAndGoesOnPastABadOne) {
         "# patient\ttime\tnormal\tbilirubin\n"  // a header is copied through
         "20\t12\t100\n"                         // a result
         "20\t12\n"                              // a column missing
-        "1,5,\t12\t100\n"                       // a strict failure: a beep
+        "1,5,\t12\t100\n"                       // no number
         "20\t\t100\r\n"                         // an empty entry; the CR is dropped
         "16\t12\t50\n";
     const CliRun run = RunCli({"--separator", ",", "--batch", "maddrey"}, {}, input);
@@ -225,21 +269,25 @@ TEST(CliBatch, AnswersEachLineAndGoesOnPastABadOne) {
               "# patient\ttime\tnormal\tbilirubin\n"
               "20\t12\t100\t 42,6\tresult\t0\t\t\n"
               "20\t12\t\t\tbad-input\t0\texpected 3 fields, found 2\t\n"
-              "1,5,\t12\t100\t\tfailure\t1\t\t\n"
-              "20\t\t100\t\tempty\t0\t\t\n"
+              "1,5,\t12\t100\t\tinvalid\t0\tPT_Patient: \"1,5,\" is not a number\t\n"
+              "20\t\t100\t\tmissing\t0\tPT_Norm is empty\t\n"
               "16\t12\t50\t 21,3\tresult\t0\t\t\n");
     EXPECT_EQ(run.err,
-              "medcalc-cli: line 3: expected 3 fields, found 2\n"
-              "medcalc-cli: 5 records read, 4 computed, 1 bad, 0 with warnings\n");
+              "medcalc-cli: record 2 (row 3, line 3): expected 3 fields, found 2\n"
+              "medcalc-cli: record 3 (row 4, line 4): PT_Patient: \"1,5,\" is not a number\n"
+              "medcalc-cli: record 4 (row 5, line 5): PT_Norm is empty\n"
+              "medcalc-cli: 5 records written: 2 result, 1 missing, 1 invalid, 1 bad-input; 0 with warnings\n");
 }
 
 TEST(CliBatch, LenientFailureCarriesItsMessage) {
     const CliRun run = RunCli({"--separator", ".", "--batch", "homa"}, {}, "9e99\t5\n10\t5,5\n");
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out,
               "9e99\t5\t\tfailure\t0\tInvalid floating point operation\t\n"
               "10\t5,5\t 2.44\tresult\t0\t\t\n");
-    EXPECT_EQ(run.err, "medcalc-cli: 2 records read, 2 computed, 0 bad, 0 with warnings\n");
+    EXPECT_EQ(run.err,
+              "medcalc-cli: record 1 (row 1, line 1): Invalid floating point operation\n"
+              "medcalc-cli: 2 records written: 1 result, 1 failure; 0 with warnings\n");
 }
 
 TEST(CliBatch, ListsAndCheckBoxAreColumns) {
@@ -249,14 +297,20 @@ TEST(CliBatch, ListsAndCheckBoxAreColumns) {
     EXPECT_EQ(meld.out,
               "400\t500\t4\t1\t 42,7\t71.3%\tresult\t0\t\t\n"
               "400\t500\t4\t0\t 49,2\t71.3%\tresult\t0\t\t\n"
-              "400\t500\t4\t2\t\t\tbad-input\t0\tAlcoholFactor must be 0 or 1, not \"2\"\t\n");
+              "400\t500\t4\t2\t\t\tinvalid\t0\tAlcoholFactor must be 0 or 1 (or да/нет, yes/no), not \"2\"\t\n");
     EXPECT_EQ(meld.err,
-              "medcalc-cli: line 3: AlcoholFactor must be 0 or 1, not \"2\"\n"
-              "medcalc-cli: 3 records read, 2 computed, 1 bad, 0 with warnings\n");
+              "medcalc-cli: record 3 (row 3, line 3): AlcoholFactor must be 0 or 1 (or да/нет, yes/no), not \"2\"\n"
+              "medcalc-cli: 3 records written: 2 result, 1 invalid; 0 with warnings\n");
 
-    const CliRun ctp = RunCli({"--separator", ",", "--batch", "child-pugh"}, {}, "10\t45\t1\t1\t1\n");
+    // A list takes its position, the window's text or a short form.
+    const CliRun ctp = RunCli({"--separator", ",", "--batch", "child-pugh"}, {},
+                              "10\t45\t1\t1\t1\n10\t45\t1\tэпизодически\tI - II (небольшая / умеренная)\n"
+                              "10\t45\t1\tmild\tI-II\n");
     EXPECT_EQ(ctp.exitCode, 0);
-    EXPECT_EQ(ctp.out, "10\t45\t1\t1\t1\t7\tB\t81%\t57%\tresult\t0\t\t\n");
+    EXPECT_EQ(ctp.out,
+              "10\t45\t1\t1\t1\t7\tB\t81%\t57%\tresult\t0\t\t\n"
+              "10\t45\t1\tэпизодически\tI - II (небольшая / умеренная)\t7\tB\t81%\t57%\tresult\t0\t\t\n"
+              "10\t45\t1\tmild\tI-II\t7\tB\t81%\t57%\tresult\t0\t\t\n");
 }
 
 TEST(CliBatch, EmptyInputWritesNothing) {
@@ -287,8 +341,9 @@ TEST(CliBatch, ControlCharactersReachStandardErrorEscaped) {
     run = RunCli({"--separator", ",", "--batch", "meld"}, {}, "1\t1\t1\t\x1b]0;x\x07\n");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err,
-              "medcalc-cli: line 1: AlcoholFactor must be 0 or 1, not \"\\x1b]0;x\\x07\"\n"
-              "medcalc-cli: 1 records read, 0 computed, 1 bad, 0 with warnings\n");
+              "medcalc-cli: record 1 (row 1, line 1): AlcoholFactor must be 0 or 1 (or да/нет, yes/no), not "
+              "\"\\x1b]0;x\\x07\"\n"
+              "medcalc-cli: 1 records written: 0 result, 1 invalid; 0 with warnings\n");
 }
 
 // The README's worked example: scored as documented, every row has the
@@ -302,7 +357,8 @@ TEST(CliBatch, WorkedExampleMatchesTheSinglePatientCommand) {
     const CliRun run = RunCli({"--separator", ",", "--format", "csv", "--delimiter", ";", "--header", "--columns",
                                "\"Рост, см\",\"Вес, кг\"", "--batch", "bmi"},
                               {}, cohort.str());
-    EXPECT_EQ(run.exitCode, 0) << run.err;
+    // П-004's weight is a typo and П-005's is missing: no result for them.
+    EXPECT_EQ(run.exitCode, 1) << run.err;
 
     using namespace medcalc::cli;
     StringSource source(run.out);
