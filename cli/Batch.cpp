@@ -7,9 +7,11 @@
 #include <memory>
 #include <optional>
 
+#include "Inputs.h"
 #include "Output.h"
 #include "RecordWriter.h"
 #include "Utf.h"
+#include "Utf8Check.h"
 
 namespace medcalc::cli {
 namespace {
@@ -21,6 +23,23 @@ class ColumnError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A --columns name the header lacks.
+class NameNotFound : public ColumnError {
+public:
+    using ColumnError::ColumnError;
+};
+
+// Input that cannot be read as the run was told to: the run stops.
+class StopRun : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string HexByte(unsigned char byte) {
+    constexpr char kHex[] = "0123456789abcdef";
+    return std::string("0x") + kHex[byte >> 4] + kHex[byte & 0xF];
+}
 
 std::size_t InputCount(std::span<const BatchPage> pages) {
     std::size_t count = 0;
@@ -53,7 +72,7 @@ std::vector<std::size_t> ResolveColumns(std::span<const BatchPage> pages, const 
         }
         const auto first = std::find(headerNames.begin(), headerNames.end(), choice.name);
         if (first == headerNames.end()) {
-            throw ColumnError("column \"" + choice.name + "\" is not in the header");
+            throw NameNotFound("column \"" + choice.name + "\" is not in the header");
         }
         if (std::find(first + 1, headerNames.end(), choice.name) != headerNames.end()) {
             throw ColumnError("column \"" + choice.name + "\" appears twice in the header");
@@ -113,6 +132,10 @@ public:
                 report_.Message("line 1: the header is longer than 1 MiB");
                 return Finish(kExitBadInput);
             }
+            if (const std::string fault = NotUtf8(); !fault.empty()) {
+                report_.Message("line 1: the header " + fault);
+                return kExitUsage;  // no rows, no summary
+            }
             width_ = record_.FieldCount();
             for (std::size_t i = 0; i < width_; ++i) {
                 // A name that is not text of the input's encoding matches
@@ -140,19 +163,37 @@ public:
         } else {
             if (!ResolveOrReport(headerNames)) return kExitUsage;  // no rows, no summary
             if (options_.dialect.format == Format::Tsv && !record_.tooLong && record_.Field(0).starts_with('#')) {
+                if (const std::string fault = NotUtf8(); !fault.empty()) {
+                    report_.Message("line 1: the comment line " + fault);
+                    return kExitUsage;  // no rows, no summary
+                }
                 for (std::size_t i = 0; i < record_.FieldCount(); ++i) writer_.Echo(record_.Field(i));
                 writer_.EndRow();
                 preambleRows_ = 1;
                 if (!ReadNext()) return Finish(kExitComputed);
             }
+            // No padding past what the first record holds: a column
+            // beyond it is a mistake in --columns, not a short record.
             const std::size_t needed = *std::max_element(columns_.begin(), columns_.end()) + 1;
-            width_ = std::max(record_.tooLong ? 0 : record_.FieldCount(), needed);
+            if (!record_.tooLong && needed > record_.FieldCount()) {
+                report_.Message("column " + std::to_string(needed) + " is beyond the first record's " +
+                                std::to_string(record_.FieldCount()) + " fields (line " + std::to_string(record_.line) +
+                                ")");
+                return kExitUsage;  // no rows, no summary
+            }
+            width_ = record_.tooLong ? needed : record_.FieldCount();
         }
 
         do {
             AnswerRecord();
         } while (ReadNext());
         return Finish(kExitComputed);
+    }
+
+    // After input the run cannot go on with: the rows so far are kept.
+    int Stop() {
+        Finish(kExitComputed);
+        return kExitUsage;
     }
 
     // After a failed write: the rows that reached the output are counted,
@@ -182,10 +223,57 @@ private:
         try {
             columns_ = ResolveColumns(pages_, options_, headerNames);
             return true;
+        } catch (const NameNotFound& error) {
+            report_.Message(error.what() + HeaderHint(headerNames));
+            return false;
         } catch (const ColumnError& error) {
             report_.Message(error.what());
             return false;
         }
+    }
+
+    // What the header holds, and the option that would most likely make
+    // the name match: another delimiter or encoding.
+    std::string HeaderHint(const std::vector<std::string>& headerNames) const {
+        constexpr std::size_t kMaxNames = 20;
+        std::string hint = "; the header's fields are";
+        for (std::size_t i = 0; i < headerNames.size() && i < kMaxNames; ++i) {
+            hint += (i == 0 ? " \"" : ", \"") + ShownText(headerNames[i]) + "\"";
+        }
+        if (headerNames.size() > kMaxNames) hint += ", …";
+        const std::string_view single = headerNames.size() == 1 ? std::string_view(headerNames[0]) : "";
+        const bool csv = options_.dialect.format == Format::Csv;
+        for (const char delimiter : {';', ',', '\t'}) {
+            if (single.find(delimiter) == std::string_view::npos || (csv && delimiter == options_.dialect.delimiter)) {
+                continue;
+            }
+            if (delimiter == '\t') return hint + " (tab-separated? leave out --format csv)";
+            return hint + " (is the delimiter \"" + delimiter + "\"? --format csv --delimiter '" + delimiter + "')";
+        }
+        if (options_.encoding == Encoding::Windows1251) {
+            for (std::size_t i = 0; i < record_.FieldCount(); ++i) {
+                if (LooksLikeUtf8(record_.Field(i))) return hint + " (the header reads as UTF-8: leave out --encoding)";
+            }
+        }
+        return hint;
+    }
+
+    // Empty when the record is UTF-8 or the run was told the encoding;
+    // else what is wrong and what to do.
+    std::string NotUtf8() const {
+        if (options_.encoding != Encoding::Utf8 || options_.encodingGiven || record_.tooLong) return {};
+        for (std::size_t i = 0; i < record_.FieldCount(); ++i) {
+            const std::string_view field = record_.Field(i);
+            const std::size_t at = FirstInvalidUtf8(field);
+            if (at == std::string_view::npos) continue;
+            std::string fault = "is not UTF-8: field " + std::to_string(i + 1) + " has byte " +
+                                HexByte(static_cast<unsigned char>(field[at]));
+            if (LooksLikeWindows1251(field)) {
+                return fault + "; it looks like windows-1251: run again with --encoding windows-1251";
+            }
+            return fault + "; give --encoding windows-1251 if the file is in that encoding";
+        }
+        return {};
     }
 
     bool ReadNext() {
@@ -319,6 +407,11 @@ private:
             problem = record_.problem.empty() ? "record longer than 1 MiB" : record_.problem;
         } else if (!record_.problem.empty()) {
             problem = record_.problem;
+        } else if (const std::string fault = NotUtf8(); !fault.empty()) {
+            // Every later record would be written back valid in neither
+            // encoding: stop here.
+            Report({}, "the record " + fault);
+            throw StopRun("the run stopped at record " + std::to_string(recordNumber_));
         } else if (found != width_) {
             problem = "expected " + std::to_string(width_) + " fields, found " + std::to_string(found);
             if (found > width_) {
@@ -411,9 +504,20 @@ int RunBatch(std::span<const BatchPage> pages, const BatchOptions& options, Byte
         report.Message(error.what());
         return kExitIo;
     }
+    if (options.dialect.format == Format::Csv &&
+        static_cast<char16_t>(options.dialect.delimiter) == options.separator) {
+        const char mark = options.dialect.delimiter;
+        report.Message(std::string("the decimal separator \"") + mark + "\" is also the CSV delimiter, so 70" + mark +
+                       "5 would be read as two fields: use --delimiter ';' (as a Russian spreadsheet saves CSV)" +
+                       (mark == ',' ? " or --separator ." : ""));
+        return kExitUsage;
+    }
     Run run(pages, options, in, out, report, *codec);
     try {
         return run.Go();
+    } catch (const StopRun& error) {
+        report.Message(error.what());
+        return run.Stop();
     } catch (const IoError& error) {
         report.Message(error.what() + run.LostFrom());
     } catch (const EncodingError& error) {

@@ -36,6 +36,8 @@ struct ColumnChoice {
 struct BatchOptions {
     Dialect dialect;
     Encoding encoding = Encoding::Utf8;
+    // --encoding given: UTF-8 input is then not checked for windows-1251.
+    bool encodingGiven = false;
     bool header = false;
     // One per input of every page, the pages one after the other, each in
     // its page's order; empty: each page reads the first columns.

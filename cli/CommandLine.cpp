@@ -67,7 +67,10 @@ std::vector<ColumnChoice> ParseColumns(std::string_view list) {
         if (field.empty()) throw UsageError("--columns: column " + std::to_string(i + 1) + " of the list is empty");
         ColumnChoice choice;
         if (field.find_first_not_of("0123456789") == std::string_view::npos) {
-            if (field.size() > 9) throw UsageError("--columns: no file has column " + std::string(field));
+            // No record held has more fields than bytes.
+            if (field.size() > 9 || std::stoul(std::string(field)) > kMaxRecordBytes + 1) {
+                throw UsageError("--columns: no record has column " + std::string(field));
+            }
             choice.number = std::stoul(std::string(field));
             if (choice.number == 0) throw UsageError("--columns: columns count from 1");
         } else {
@@ -168,6 +171,7 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
             if (batchOnly.empty()) batchOnly = "--delimiter";
         } else if (const auto value = OptionValue(args, i, "--encoding")) {
             batch.encoding = ParseEncoding(*value);
+            batch.encodingGiven = true;
             if (batchOnly.empty()) batchOnly = "--encoding";
         } else {
             handled = false;

@@ -77,6 +77,16 @@ int ScoreOnePatient(const medcalc::Page& page, const medcalc::PageInputs& inputs
     return reason.empty() ? kExitComputed : kExitBadInput;
 }
 
+// Whether standard output is the very file standard input reads (">> f < f",
+// "1<>f < f"): batch mode would read its own rows back, or overwrite what
+// it has yet to read. Only regular files are compared, by device and inode.
+bool OutputIsTheInput() {
+    struct stat in {};
+    struct stat out {};
+    if (fstat(STDIN_FILENO, &in) != 0 || fstat(STDOUT_FILENO, &out) != 0) return false;
+    return S_ISREG(in.st_mode) && S_ISREG(out.st_mode) && in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,6 +108,10 @@ int main(int argc, char** argv) {
 
         const char16_t separator = invocation.separator.value_or(UserDecimalSeparator());
         if (invocation.batch) {
+            if (OutputIsTheInput()) {
+                Complain("standard output is the file standard input reads: write the rows to another file");
+                return kExitUsage;
+            }
             invocation.batchOptions.separator = separator;
             FdSource in(STDIN_FILENO, "standard input");
             FdSink out(STDOUT_FILENO, "standard output");

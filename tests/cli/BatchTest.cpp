@@ -48,7 +48,8 @@ BatchOptions Options(Format format, char delimiter, bool header, std::vector<Col
     options.header = header;
     options.columns = std::move(columns);
     options.encoding = encoding;
-    options.separator = u',';
+    // A decimal comma cannot be the delimiter too.
+    options.separator = format == Format::Csv && delimiter == ',' ? u'.' : u',';
     return options;
 }
 
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Weight,ID,\"Height, m\"\n"
                    "\"95,5\",\"Smith, J\",\"1,82\"\n",
                    "Weight,ID,\"Height, m\",IBMResult,IBM,NormalWeight,outcome,beep,error,warnings\n"
-                   "\"95,5\",\"Smith, J\",\"1,82\",Ожирение 1-й степени,\"28,8\", 65  -  82,result,0,,\n"},
+                   "\"95,5\",\"Smith, J\",\"1,82\",Ожирение 1-й степени,28.8, 65  -  82,result,0,,\n"},
         DialectRow{"CsvSemicolonRussianSpreadsheet", Options(Format::Csv, ';', true, {Name("Рост"), Name("Вес")}),
                    "\xEF\xBB\xBF"
                    "Код;Рост;Вес;Примечание\r\n"
@@ -131,11 +132,11 @@ TEST(BatchWidth, HeaderFixesTheWidthOfEveryRow) {
     EXPECT_EQ(run.status, kExitBadInput);
     EXPECT_EQ(run.out,
               "id,pt,norm,bili,Index_Medrei,outcome,beep,error,warnings\n"
-              "a,20,12,100,\" 42,6\",result,0,,\n"
+              "a,20,12,100, 42.6,result,0,,\n"
               "b,20,12,,,bad-input,0,\"expected 4 fields, found 3\",\n"
               "\"c\nd\",20,12,100,,bad-input,0,\"expected 4 fields, found 6; fields 5 to 6 are left out of this "
               "row\",\n"
-              "e,16,12,50,\" 21,3\",result,0,,\n");
+              "e,16,12,50, 21.3,result,0,,\n");
     EXPECT_EQ(run.messages,
               (std::vector<std::string>{
                   "record 2 (row 3, line 3): expected 4 fields, found 3",
@@ -143,8 +144,9 @@ TEST(BatchWidth, HeaderFixesTheWidthOfEveryRow) {
     EXPECT_EQ(run.summary, "4 records written: 2 result, 2 bad-input; 0 with warnings");
 }
 
-// Without a header the first record sets the width, but never below the
-// last column the page reads; extra columns pass through.
+// Without a header the first record sets the width; extra columns pass
+// through. A column beyond the first record is a mistake in the columns,
+// not a reason to pad every row.
 TEST(BatchWidth, FirstRecordSetsTheWidthWithoutAHeader) {
     BatchRun run = RunPage("homa", Options(Format::Tsv, '\t', false), "10\t5,5\tid-1\n10\t5,5\n");
     EXPECT_EQ(run.status, kExitBadInput);
@@ -153,9 +155,13 @@ TEST(BatchWidth, FirstRecordSetsTheWidthWithoutAHeader) {
               "10\t5,5\t\t\tbad-input\t0\texpected 3 fields, found 2\t\n");
 
     run = RunPage("homa", Options(Format::Tsv, '\t', false), "10\n10\t5,5\n");
-    EXPECT_EQ(run.out,
-              "10\t\t\tbad-input\t0\texpected 2 fields, found 1\t\n"
-              "10\t5,5\t 2,44\tresult\t0\t\t\n");
+    EXPECT_EQ(run.status, kExitUsage);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.messages, std::vector<std::string>{"column 2 is beyond the first record's 1 fields (line 1)"});
+
+    run = RunPage("bmi", Options(Format::Tsv, '\t', false, {Number(999999), Number(1)}), "175\t70\n");
+    EXPECT_EQ(run.status, kExitUsage);
+    EXPECT_EQ(run.out, "");
 }
 
 // A record over 1 MiB keeps its row, all its fields empty.
@@ -242,6 +248,143 @@ TEST(BatchEntries, ZeroTypedIsAResult) {
     EXPECT_EQ(run.out, "0\t0\t65\t0\t65,00\t 0,00\tresult\t0\t\t\n");
 }
 
+struct TrapRow {
+    const char* name;
+    BatchOptions options;
+    std::string input;
+    int status;
+    std::string out;
+    std::vector<std::string> messages;
+};
+
+std::ostream& operator<<(std::ostream& os, const TrapRow& row) { return os << row.name; }
+
+BatchOptions WithSeparator(BatchOptions options, char16_t separator) {
+    options.separator = separator;
+    return options;
+}
+
+class DialectTraps : public testing::TestWithParam<TrapRow> {};
+
+// A file read in the wrong dialect is refused with what to change, never
+// scored silently wrong.
+TEST_P(DialectTraps, AreRefusedWithWhatToChange) {
+    const BatchRun run = RunPage("bmi", GetParam().options, GetParam().input);
+    EXPECT_EQ(run.status, GetParam().status);
+    EXPECT_EQ(run.out, GetParam().out);
+    EXPECT_EQ(run.messages, GetParam().messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cohorts, DialectTraps,
+    testing::Values(
+        // "175,70,5" would be height 175, weight 70 and a stray 5.
+        TrapRow{"DecimalCommaIsTheDelimiter",
+                WithSeparator(Options(Format::Csv, ',', false), u','),
+                "175,70,5\n",
+                kExitUsage,
+                "",
+                {"the decimal separator \",\" is also the CSV delimiter, so 70,5 would be read as two fields: use "
+                 "--delimiter ';' (as a Russian spreadsheet saves CSV) or --separator ."}},
+        TrapRow{"DecimalPointIsTheDelimiter",
+                WithSeparator(Options(Format::Csv, '.', false), u'.'),
+                "175.70\n",
+                kExitUsage,
+                "",
+                {"the decimal separator \".\" is also the CSV delimiter, so 70.5 would be read as two fields: use "
+                 "--delimiter ';' (as a Russian spreadsheet saves CSV)"}},
+        // A comma delimiter with a decimal point is fine.
+        TrapRow{"DecimalPointWithCommas",
+                WithSeparator(Options(Format::Csv, ',', false), u'.'),
+                "175,70.5\n",
+                kExitComputed,
+                "175,70.5,Нормальный вес,23, 60  -  76,result,0,,\n",
+                {}},
+        TrapRow{"Windows1251HeaderReadAsUtf8",
+                Options(Format::Csv, ';', true, {Name("Рост"), Name("Вес")}),
+                "\xD0\xEE\xF1\xF2;\xC2\xE5\xF1\r\n175;70\r\n",
+                kExitUsage,
+                "",
+                {"line 1: the header is not UTF-8: field 1 has byte 0xd0; it looks like windows-1251: run again "
+                 "with --encoding windows-1251"}},
+        // Rows before it are kept; the run stops at the first such record.
+        TrapRow{"Windows1251RecordReadAsUtf8",
+                Options(Format::Tsv, '\t', false, {Number(2), Number(3)}),
+                "P1\t175\t70\n\xC8\xE2\xE0\xED\xEE\xE2\t180\t80\nP3\t175\t70\n",
+                kExitUsage,
+                "P1\t175\t70\tНормальный вес\t22,9\t 60  -  76\tresult\t0\t\t\n",
+                {"record 2 (row 2, line 2): the record is not UTF-8: field 1 has byte 0xc8; it looks like "
+                 "windows-1251: run again with --encoding windows-1251",
+                 "the run stopped at record 2"}},
+        TrapRow{"OtherBytesReadAsUtf8",
+                Options(Format::Tsv, '\t', false),
+                "175\t70\x80\n",
+                kExitUsage,
+                "",
+                {"record 1 (row 1, line 1): the record is not UTF-8: field 2 has byte 0x80; give --encoding "
+                 "windows-1251 if the file is in that encoding",
+                 "the run stopped at record 1"}},
+        // Told the encoding, the run takes it: the byte is no number there.
+        TrapRow{"Utf8Given",
+                Options(Format::Tsv, '\t', false, {}, Encoding::Utf8),
+                "175\t70\x80\n",
+                kExitUsage,
+                "",
+                {"record 1 (row 1, line 1): the record is not UTF-8: field 2 has byte 0x80; give --encoding "
+                 "windows-1251 if the file is in that encoding",
+                 "the run stopped at record 1"}},
+        TrapRow{"HeaderSplitOnAnotherDelimiter",
+                Options(Format::Csv, ',', true, {Name("Рост"), Name("Вес")}),
+                "Рост;Вес\n175;70\n",
+                kExitUsage,
+                "",
+                {"column \"Рост\" is not in the header; the header's fields are \"Рост;Вес\" (is the delimiter "
+                 "\";\"? --format csv --delimiter ';')"}},
+        TrapRow{"HeaderTabSeparated",
+                Options(Format::Csv, ';', true, {Name("Рост"), Name("Вес")}),
+                "Рост\tВес\n175\t70\n",
+                kExitUsage,
+                "",
+                {"column \"Рост\" is not in the header; the header's fields are \"Рост\tВес\" (tab-separated? "
+                 "leave out --format csv)"}},
+        TrapRow{"Utf8HeaderReadAsWindows1251",
+                Options(Format::Csv, ';', true, {Name("Рост"), Name("Вес")}, Encoding::Windows1251),
+                "Рост;Вес\n175;70\n",
+                kExitUsage,
+                "",
+                {"column \"Рост\" is not in the header; the header's fields are \"Р\xC2\xA0РѕСЃС‚\", \"Р’РµСЃ\" (the "
+                 "header reads as UTF-8: leave out --encoding)"}},
+        TrapRow{"NameMisspelt",
+                Options(Format::Csv, ';', true, {Name("Рост"), Name("Вес")}),
+                "Рост;Вес, кг\n175;70\n",
+                kExitUsage,
+                "",
+                {"column \"Вес\" is not in the header; the header's fields are \"Рост\", \"Вес, кг\""}},
+        // A file saved with CR line ends is as many records as it has lines.
+        TrapRow{"BareCrLineEnds",
+                Options(Format::Csv, ';', true),
+                "h;w\r175;70\r180;\r",
+                kExitBadInput,
+                "h;w;IBMResult;IBM;NormalWeight;outcome;beep;error;warnings\r"
+                "175;70;Нормальный вес;22,9; 60  -  76;result;0;;\r"
+                "180;;;;;missing;0;IBMWeight is empty;\r",
+                {"record 2 (row 3, line 3): IBMWeight is empty"}}),
+    [](const testing::TestParamInfo<TrapRow>& info) { return std::string(info.param.name); });
+
+// A quote left open on line 3 of 200,000 is reported at line 3, not as a
+// record too long at the end.
+TEST(BatchQuotes, UnclosedQuoteIsNamedWhereItOpened) {
+    std::string input = "id;h;w\n1;175;70\n\"2;175;70\n";
+    for (int i = 4; i <= 200000; ++i) input += std::to_string(i) + ";175;70\n";
+    const BatchRun run = RunPage("bmi", Options(Format::Csv, ';', true, {Number(2), Number(3)}), input);
+    EXPECT_EQ(run.status, kExitBadInput);
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_EQ(run.messages[0],
+              "record 2 (row 3, line 3): the quote opened on line 3 in field 1 is not closed by the end of the input "
+              "(line 200001)");
+    EXPECT_EQ(run.summary, "2 records written: 1 result, 1 bad-input; 0 with warnings");
+}
+
 struct ColumnFault {
     BatchOptions options;
     std::string input;
@@ -252,7 +395,7 @@ struct ColumnFault {
 TEST(BatchColumns, FaultsStopBeforeAnyRow) {
     const std::vector<ColumnFault> rows = {
         {Options(Format::Csv, ',', true, {Name("h"), Name("weight")}), "h,w\n175,70\n",
-         "column \"weight\" is not in the header"},
+         "column \"weight\" is not in the header; the header's fields are \"h\", \"w\""},
         {Options(Format::Csv, ',', true, {Name("h"), Name("w")}), "h,w,w\n175,70,1\n",
          "column \"w\" appears twice in the header"},
         {Options(Format::Csv, ',', true, {Number(1), Number(3)}), "h,w\n175,70\n",

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -388,6 +389,29 @@ TEST(CliBatch, WorkedExampleMatchesTheSinglePatientCommand) {
         }
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"П-001", "П-002", "П-003", "П-004", "П-005", "П-006"}));
+}
+
+// Writing the rows into the file being read would read them back (>>) or
+// overwrite records not yet read (1<>): refused before anything is read.
+TEST(CliBatch, OutputToTheFileBeingReadIsRefused) {
+    char path[] = "/tmp/medcalc-cli-same-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    const std::string records = "175\t70\n";
+    ASSERT_EQ(write(fd, records.data(), records.size()), static_cast<ssize_t>(records.size()));
+    close(fd);
+    for (const std::string redirect : {"< \"$1\" >> \"$1\"", "< \"$1\" 1<> \"$1\""}) {
+        const std::string command =
+            "sh -c '\"$0\" --batch bmi " + redirect + " 2>/dev/null' " MEDCALC_CLI_PATH " " + path;
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << redirect;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << redirect;
+        std::ifstream file(path, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        EXPECT_EQ(text.str(), records) << redirect;
+    }
+    unlink(path);
 }
 
 class CliBatchUsage : public testing::TestWithParam<std::vector<std::string>> {};
