@@ -25,7 +25,7 @@ namespace {
 struct CliRun {
     int exitCode = -1;
     std::string out;
-    std::string err;
+    std::string err = {};
 };
 
 std::string ReadAll(int fd) {
@@ -88,7 +88,7 @@ struct JsonRow {
     std::vector<std::string> args;
     std::string json;
     // A record without a result says why on standard error and exits 1.
-    std::string err;
+    std::string err = {};
 };
 
 // The case's name is its command line.
