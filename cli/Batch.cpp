@@ -162,15 +162,19 @@ public:
             if (!ReadNext()) return Finish(kExitComputed);
         } else {
             if (!ResolveOrReport(headerNames)) return kExitUsage;  // no rows, no summary
+            std::vector<std::string> comment;
             if (options_.dialect.format == Format::Tsv && !record_.tooLong && record_.Field(0).starts_with('#')) {
                 if (const std::string fault = NotUtf8(); !fault.empty()) {
                     report_.Message("line 1: the comment line " + fault);
                     return kExitUsage;  // no rows, no summary
                 }
-                for (std::size_t i = 0; i < record_.FieldCount(); ++i) writer_.Echo(record_.Field(i));
-                writer_.EndRow();
+                // Written once the first record has passed the check below.
+                for (std::size_t i = 0; i < record_.FieldCount(); ++i) comment.emplace_back(record_.Field(i));
                 preambleRows_ = 1;
-                if (!ReadNext()) return Finish(kExitComputed);
+                if (!ReadNext()) {
+                    WriteComment(comment);
+                    return Finish(kExitComputed);
+                }
             }
             // No padding past what the first record holds: a column
             // beyond it is a mistake in --columns, not a short record.
@@ -181,6 +185,7 @@ public:
                                 ")");
                 return kExitUsage;  // no rows, no summary
             }
+            WriteComment(comment);
             width_ = record_.tooLong ? needed : record_.FieldCount();
         }
 
@@ -188,6 +193,12 @@ public:
             AnswerRecord();
         } while (ReadNext());
         return Finish(kExitComputed);
+    }
+
+    void WriteComment(const std::vector<std::string>& fields) {
+        if (fields.empty()) return;
+        for (const std::string& field : fields) writer_.Echo(field);
+        writer_.EndRow();
     }
 
     // After input the run cannot go on with: the rows so far are kept.
