@@ -16,8 +16,6 @@
 namespace medcalc::cli {
 namespace {
 
-constexpr std::string_view kStatusColumns[] = {"outcome", "beep", "error", "warnings"};
-
 // A usage fault found only once the header or first record is read.
 class ColumnError : public std::runtime_error {
 public:
@@ -52,13 +50,14 @@ std::vector<std::size_t> ResolveColumns(std::span<const BatchPage> pages, const 
                                         const std::vector<std::string>& headerNames) {
     std::vector<std::size_t> columns;
     if (options.columns.empty()) {
-        for (const BatchPage& page : pages) {
-            if (options.header && headerNames.size() < page.inputs.size()) {
-                throw ColumnError("the header has " + std::to_string(headerNames.size()) + " fields; page " +
-                                  std::string(page.name) + " reads the first " + std::to_string(page.inputs.size()));
-            }
-            for (std::size_t i = 0; i < page.inputs.size(); ++i) columns.push_back(i);
+        // The first columns, the pages' inputs one after the other.
+        const std::size_t count = InputCount(pages);
+        if (options.header && headerNames.size() < count) {
+            throw ColumnError("the header has " + std::to_string(headerNames.size()) + " fields; " +
+                              (pages.size() == 1 ? "page " + std::string(pages[0].name) : std::string("the pages")) +
+                              " read" + (pages.size() == 1 ? "s" : "") + " the first " + std::to_string(count));
         }
+        for (std::size_t i = 0; i < count; ++i) columns.push_back(i);
         return columns;
     }
     for (const ColumnChoice& choice : options.columns) {
@@ -117,7 +116,12 @@ public:
           reader_(in, options.dialect, options.encoding == Encoding::Utf8),
           writer_(out, options.dialect, codec),
           values_(InputCount(pages)),
-          views_(InputCount(pages)) {}
+          views_(InputCount(pages)) {
+        style_.russian = options.russian;
+        style_.numbers = options.numbers;
+        style_.prefixed = pages.size() > 1;
+        for (const BatchPage& page : pages) resultColumns_.push_back(ResultColumnsOf(page, style_));
+    }
 
     const BatchCounts& Counts() const { return counts_; }
 
@@ -149,13 +153,13 @@ public:
                 headerNames.push_back(std::move(name));
             }
             if (!ResolveOrReport(headerNames)) return kExitUsage;  // no rows, no summary
-            for (std::size_t i = 0; i < width_; ++i) writer_.Echo(record_.Field(i));
-            const bool prefixed = pages_.size() > 1;
-            std::string name;
-            for (const BatchPage& page : pages_) {
-                const std::string prefix = prefixed ? std::string(page.name) + "." : std::string();
-                for (const std::string_view box : page.results) writer_.Text(prefix + std::string(box));
-                for (const std::string_view column : kStatusColumns) writer_.Text(prefix + std::string(column));
+            if (!ResolveKeep(headerNames)) return kExitUsage;
+            for (const std::size_t i : keep_) writer_.Echo(record_.Field(i));
+            for (std::size_t p = 0; p < pages_.size(); ++p) {
+                for (const ResultColumn& column : resultColumns_[p]) {
+                    writer_.Text(ResultCaption(pages_[p], column, style_));
+                }
+                for (const std::string& caption : StatusCaptions(pages_[p], style_)) writer_.Text(caption);
             }
             writer_.EndRow();
             preambleRows_ = 1;
@@ -185,8 +189,9 @@ public:
                                 ")");
                 return kExitUsage;  // no rows, no summary
             }
-            WriteComment(comment);
             width_ = record_.tooLong ? needed : record_.FieldCount();
+            if (!ResolveKeep(headerNames)) return kExitUsage;
+            WriteComment(comment);
         }
 
         do {
@@ -241,6 +246,34 @@ private:
             report_.Message(error.what());
             return false;
         }
+    }
+
+    // The input columns written back (--keep), each within the run's width.
+    bool ResolveKeep(const std::vector<std::string>& headerNames) {
+        keep_.clear();
+        if (options_.keep.empty()) {
+            for (std::size_t i = 0; i < width_; ++i) keep_.push_back(i);
+            return true;
+        }
+        for (const ColumnChoice& choice : options_.keep) {
+            std::size_t index = choice.number - 1;
+            if (choice.number == 0) {
+                const auto found = std::find(headerNames.begin(), headerNames.end(), choice.name);
+                if (found == headerNames.end()) {
+                    report_.Message("--keep: column \"" + choice.name + "\" is not in the header" +
+                                    HeaderHint(headerNames));
+                    return false;
+                }
+                index = static_cast<std::size_t>(found - headerNames.begin());
+            } else if (index >= width_) {
+                report_.Message("--keep: column " + std::to_string(choice.number) + " is beyond the " +
+                                std::to_string(width_) + " fields of " +
+                                (options_.header ? "the header" : "the first record"));
+                return false;
+            }
+            keep_.push_back(index);
+        }
+        return true;
     }
 
     // What the header holds, and the option that would most likely make
@@ -364,8 +397,9 @@ private:
         return {};
     }
 
-    void WriteFault(const BatchPage& page, Answer answer, std::string_view message) {
-        for (std::size_t i = 0; i < page.results.size(); ++i) writer_.Echo({});
+    void WriteFault(std::size_t p, Answer answer, std::string_view message) {
+        const BatchPage& page = pages_[p];
+        for (std::size_t i = 0; i < resultColumns_[p].size(); ++i) writer_.Echo({});
         writer_.Text(AnswerName(answer));
         writer_.Text("0");
         writer_.Text(message);
@@ -374,25 +408,32 @@ private:
         Report(page.name, message);
     }
 
-    void AnswerPage(const BatchPage& page, std::size_t firstInput) {
+    void AnswerPage(std::size_t p, std::size_t firstInput) {
+        const BatchPage& page = pages_[p];
         const std::span<const std::string_view> fields(views_.data() + firstInput, page.inputs.size());
         std::optional<Outcome> outcome;
         try {
             outcome = page.calculate(fields, options_.separator, warnings_);
         } catch (const EntryError& error) {
-            WriteFault(page, error.fault == EntryFault::Missing ? Answer::Missing : Answer::Invalid, error.what());
+            WriteFault(p, error.fault == EntryFault::Missing ? Answer::Missing : Answer::Invalid, error.what());
             return;
         }
-        for (const std::string_view box : page.results) {
+        for (const ResultColumn& column : resultColumns_[p]) {
             // The last write to the box is its final text.
             text_.clear();
             for (auto it = outcome->writes.rbegin(); it != outcome->writes.rend(); ++it) {
-                if (it->box == box) {
+                if (it->box == column.box) {
                     AppendUtf8(text_, it->text);
                     break;
                 }
             }
-            writer_.Text(text_);
+            if (style_.numbers) {
+                field_.clear();
+                AppendResultField(column, text_, style_, options_.separator, field_);
+                writer_.Text(field_);
+            } else {
+                writer_.Text(text_);
+            }
         }
         const Answer answer = AnswerOf(outcome->kind);
         const std::string reason = NoResultReason(*page.page, *outcome);
@@ -434,10 +475,10 @@ private:
         }
 
         pending_.push_back({UINT64_MAX, record_.line, answers_.size()});
-        for (std::size_t i = 0; i < width_; ++i) writer_.Echo(i < found ? record_.Field(i) : std::string_view());
+        for (const std::size_t i : keep_) writer_.Echo(i < found ? record_.Field(i) : std::string_view());
         if (!problem.empty()) {
-            for (const BatchPage& page : pages_) {
-                for (std::size_t i = 0; i < page.results.size(); ++i) writer_.Echo({});
+            for (std::size_t p = 0; p < pages_.size(); ++p) {
+                for (std::size_t i = 0; i < resultColumns_[p].size(); ++i) writer_.Echo({});
                 writer_.Text(AnswerName(Answer::BadInput));
                 writer_.Text("0");
                 writer_.Text(problem);
@@ -447,9 +488,9 @@ private:
             Report({}, problem);
         } else {
             std::size_t firstInput = 0;
-            for (const BatchPage& page : pages_) {
-                AnswerPage(page, firstInput);
-                firstInput += page.inputs.size();
+            for (std::size_t p = 0; p < pages_.size(); ++p) {
+                AnswerPage(p, firstInput);
+                firstInput += pages_[p].inputs.size();
             }
         }
         writer_.EndRow();
@@ -467,6 +508,9 @@ private:
     RecordWriter writer_;
     Record record_;
     std::vector<std::size_t> columns_;
+    std::vector<std::size_t> keep_;  // the input columns written back
+    ColumnStyle style_;
+    std::vector<std::vector<ResultColumn>> resultColumns_;  // per page
     std::size_t width_ = 0;
     std::uint64_t preambleRows_ = 0;  // a header or a copied comment line
     std::uint64_t recordsRead_ = 0;
@@ -480,6 +524,7 @@ private:
     std::vector<std::string> warnings_;
     std::string joined_;
     std::string text_;
+    std::string field_;
 };
 
 }  // namespace
@@ -497,8 +542,12 @@ std::uint64_t BatchCounts::WithoutResult() const {
 }
 
 std::string SummaryText(const BatchCounts& counts) {
-    std::string text =
-        std::to_string(counts.records) + " records written: " + std::to_string(counts.Of(Answer::Result)) + " result";
+    std::uint64_t answers = 0;
+    for (const std::uint64_t count : counts.answers) answers += count;
+    std::string text = std::to_string(counts.records) + " records written";
+    // With several pages each record has an answer on each.
+    if (answers != counts.records) text += ", " + std::to_string(answers) + " answers";
+    text += ": " + std::to_string(counts.Of(Answer::Result)) + " result";
     for (std::size_t i = 1; i < kAnswerKinds; ++i) {
         if (counts.answers[i] == 0) continue;
         text += ", " + std::to_string(counts.answers[i]) + " " + std::string(AnswerName(static_cast<Answer>(i)));

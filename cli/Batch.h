@@ -17,6 +17,7 @@
 #include "Encoding.h"
 #include "Io.h"
 #include "RecordReader.h"
+#include "ResultColumns.h"
 
 namespace medcalc::cli {
 
@@ -42,6 +43,10 @@ struct BatchOptions {
     // One per input of every page, the pages one after the other, each in
     // its page's order; empty: each page reads the first columns.
     std::vector<ColumnChoice> columns;
+    // The input columns written back, in this order; empty: all of them.
+    std::vector<ColumnChoice> keep;
+    bool russian = false;  // the window's Russian labels as result captions
+    bool numbers = false;  // results as bare numbers and category codes
     char16_t separator = u',';
 };
 
@@ -84,8 +89,10 @@ public:
     virtual void Finish(const BatchCounts& counts) = 0;
 };
 
-// Every kind that occurred, result always:
+// Every kind that occurred, result always; the answers are counted when
+// there are more than records (several pages):
 // "5 records written: 2 result, 1 missing, 2 bad-input; 0 with warnings"
+// "2 records written, 6 answers: 5 result, 1 missing; 0 with warnings"
 std::string SummaryText(const BatchCounts& counts);
 
 // Runs the pages over every record of `in` and writes one row per record

@@ -162,6 +162,18 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
         } else if (const auto value = OptionValue(args, i, "--columns")) {
             batch.columns = ParseColumns(*value);
             if (batchOnly.empty()) batchOnly = "--columns";
+        } else if (const auto value = OptionValue(args, i, "--keep")) {
+            batch.keep = ParseColumns(*value);
+            if (batchOnly.empty()) batchOnly = "--keep";
+        } else if (const auto value = OptionValue(args, i, "--captions")) {
+            if (*value != "ru" && *value != "names") {
+                throw UsageError("--captions takes ru or names, not \"" + std::string(*value) + "\"");
+            }
+            batch.russian = *value == "ru";
+            if (batchOnly.empty()) batchOnly = "--captions";
+        } else if (arg == "--numbers") {
+            batch.numbers = true;
+            if (batchOnly.empty()) batchOnly = "--numbers";
         } else if (const auto value = OptionValue(args, i, "--format")) {
             batch.dialect.format = ParseFormat(*value);
             if (batchOnly.empty()) batchOnly = "--format";
@@ -200,11 +212,34 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
     if (i == args.size()) throw UsageError("no page given");
 
     const std::string_view name = args[i++];
-    invocation.page = FindPage(name);
-    if (invocation.page == nullptr) throw UsageError("unknown page " + std::string(name));
+    if (invocation.batch) {
+        // Several pages in one pass: "bmi,homa,meld", or "all" of them.
+        if (name == "all") {
+            for (const Page& each : Pages()) invocation.pages.push_back(&each);
+        } else {
+            std::string_view rest = name;
+            for (;;) {
+                const std::size_t comma = rest.find(',');
+                const std::string_view one = rest.substr(0, comma);
+                const Page* found = FindPage(one);
+                if (found == nullptr) throw UsageError("unknown page " + std::string(one));
+                for (const Page* seen : invocation.pages) {
+                    if (seen == found) throw UsageError("page " + std::string(one) + " is listed twice");
+                }
+                invocation.pages.push_back(found);
+                if (comma == std::string_view::npos) break;
+                rest.remove_prefix(comma + 1);
+            }
+        }
+    } else {
+        const Page* found = FindPage(name);
+        if (found == nullptr) throw UsageError("unknown page " + std::string(name));
+        invocation.pages.push_back(found);
+    }
+    invocation.page = invocation.pages.front();
     const Page& page = *invocation.page;
 
-    if (alcohol && !page.HasCheckBox()) throw UsageError("--alcohol applies to meld only");
+    if (alcohol && !invocation.batch && !page.HasCheckBox()) throw UsageError("--alcohol applies to meld only");
     if (invocation.batch) {
         if (invocation.json) throw UsageError("--json does not apply to --batch");
         if (alcohol) throw UsageError("--alcohol does not apply to --batch: the check box is a column");
@@ -216,17 +251,26 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
             batch.dialect.delimiter = ',';
         }
         if (!batch.columns.empty()) {
-            if (batch.columns.size() != page.inputs.size()) {
-                std::string names;
-                for (const PageInput& input : page.inputs)
+            std::size_t count = 0;
+            std::string names;
+            for (const Page* each : invocation.pages) {
+                for (const PageInput& input : each->inputs) {
                     names += (names.empty() ? "" : ", ") + std::string(input.name);
-                throw UsageError("--columns lists " + std::to_string(batch.columns.size()) + " columns; page " +
-                                 std::string(name) + " reads " + std::to_string(page.inputs.size()) + " (" + names +
-                                 ")");
+                    ++count;
+                }
             }
-            for (const ColumnChoice& choice : batch.columns) {
+            if (batch.columns.size() != count) {
+                throw UsageError("--columns lists " + std::to_string(batch.columns.size()) + " columns; " +
+                                 (invocation.pages.size() == 1 ? "page " + std::string(name) + " reads "
+                                                               : std::string("the pages read ")) +
+                                 std::to_string(count) + " (" + names + ")");
+            }
+        }
+        for (const std::vector<ColumnChoice>* list : {&batch.columns, &batch.keep}) {
+            for (const ColumnChoice& choice : *list) {
                 if (choice.number == 0 && !batch.header) {
-                    throw UsageError("--columns names column \"" + choice.name + "\"; names need --header");
+                    throw UsageError(std::string(list == &batch.columns ? "--columns" : "--keep") + " names column \"" +
+                                     choice.name + "\"; names need --header");
                 }
             }
         }

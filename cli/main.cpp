@@ -116,7 +116,9 @@ int main(int argc, char** argv) {
             FdSource in(STDIN_FILENO, "standard input");
             FdSink out(STDOUT_FILENO, "standard output");
             StderrReport report(STDERR_FILENO, isatty(STDERR_FILENO) == 1, InputSize());
-            return RunBatch(MakeBatchPage(*invocation.page), invocation.batchOptions, in, out, report);
+            std::vector<BatchPage> pages;
+            for (const Page* page : invocation.pages) pages.push_back(MakeBatchPage(*page));
+            return RunBatch(pages, invocation.batchOptions, in, out, report);
         }
 
         return ScoreOnePatient(*invocation.page, invocation.inputs, separator, invocation.json);

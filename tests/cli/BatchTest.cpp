@@ -477,6 +477,105 @@ TEST(BatchOutput, WriteFailureStopsTheRunAndCountsOnlyWhatWasWritten) {
     }
 }
 
+BatchRun RunPages(const std::vector<std::string_view>& names, const BatchOptions& options, std::string_view input) {
+    std::vector<BatchPage> pages;
+    for (const std::string_view name : names) pages.push_back(MakeBatchPage(*FindPage(name)));
+    StringSource in(input, 7);
+    StringSink out;
+    RecordingReport report;
+    const int status = RunBatch(pages, options, in, out, report);
+    return {status, out.text, report.messages, report.summary};
+}
+
+// Several pages in one pass: each reads its own columns (one column may
+// feed two pages), its results and status columns carry its name, and a
+// missing entry costs only the page that reads it.
+TEST(BatchPages, SeveralPagesInOnePass) {
+    const std::string input =
+        "id;h;w;bili;cr;inr;alc\r\n"
+        "P1;175;70;17,1;88,4;1;0\r\n"
+        "P2;180;;500;400;4;да\r\n";
+    const BatchRun run = RunPages(
+        {"bmi", "meld"},
+        Options(Format::Csv, ';', true, {Name("h"), Name("w"), Name("cr"), Name("bili"), Name("inr"), Name("alc")}),
+        input);
+    EXPECT_EQ(run.status, kExitBadInput);
+    EXPECT_EQ(run.out,
+              "id;h;w;bili;cr;inr;alc;bmi.IBMResult;bmi.IBM;bmi.NormalWeight;bmi.outcome;bmi.beep;bmi.error;"
+              "bmi.warnings;meld.MeldIndex;meld.MeldInfo;meld.outcome;meld.beep;meld.error;meld.warnings\r\n"
+              "P1;175;70;17,1;88,4;1;0;Нормальный вес;22,9; 60  -  76;result;0;;;  6,4;1.9%;result;0;;\r\n"
+              "P2;180;;500;400;4;да;;;;missing;0;IBMWeight is empty;; 42,7;71.3%;result;0;;\r\n");
+    EXPECT_EQ(run.messages, std::vector<std::string>{"record 2 (row 3, line 3): bmi: IBMWeight is empty"});
+    EXPECT_EQ(run.summary, "2 records written, 4 answers: 3 result, 1 missing; 0 with warnings");
+}
+
+// Every page at once, its inputs in the first columns one page after the
+// other; MELD's check box is MELD's column only: the other pages give the
+// same texts whichever it holds.
+TEST(BatchPages, AllPagesWithTheCheckBoxOnItsPageOnly) {
+    std::string fields;
+    for (const Page& page : Pages()) {
+        for (const PageInput& input : page.inputs) {
+            fields += fields.empty() ? "" : "\t";
+            if (input.kind == InputKind::Text) fields += "20";
+            if (input.kind == InputKind::ListPosition) fields += "1";
+            if (input.kind == InputKind::CheckBox) fields += "%";
+        }
+    }
+    std::string unchecked = fields, checked = fields;
+    unchecked.replace(unchecked.find('%'), 1, "0");
+    checked.replace(checked.find('%'), 1, "1");
+    std::vector<std::string_view> names;
+    for (const Page& page : Pages()) names.push_back(page.name);
+    const BatchRun run = RunPages(names, Options(Format::Tsv, '\t', false), unchecked + "\n" + checked + "\n");
+    EXPECT_EQ(run.status, kExitComputed) << run.out;
+    const std::size_t meldStart = unchecked.size() + 1;
+    const std::string first = run.out.substr(0, run.out.find('\n'));
+    const std::string second = run.out.substr(run.out.find('\n') + 1);
+    // Up to MELD's result columns the two rows differ only in the check column.
+    const auto meldResults = [](const std::string& row) {
+        std::size_t at = row.size();
+        for (int tabs = 0; tabs < 6; ++tabs) at = row.rfind('\t', at - 1);
+        return at;
+    };
+    EXPECT_EQ(first.substr(meldStart, meldResults(first) - meldStart),
+              second.substr(meldStart, meldResults(second) - meldStart));
+    EXPECT_NE(first.substr(meldResults(first)), second.substr(meldResults(second)));
+}
+
+// For a statistician: the window's Russian labels, numbers without padding
+// or percent sign in the chosen decimal mark, the weight category as its
+// code, the range as two numbers, and only the ID passed through.
+TEST(BatchPages, RussianCaptionsNumbersAndTheIdOnly) {
+    BatchOptions options = Options(Format::Csv, ';', true,
+                                   {Name("h"), Name("w"), Name("b"), Name("a"), Name("pt"), Name("asc"), Name("enc"),
+                                    Name("cr"), Name("b"), Name("inr"), Name("alc")});
+    options.keep = {Name("id")};
+    options.russian = true;
+    options.numbers = true;
+    const BatchRun run = RunPages({"bmi", "child-pugh", "meld"}, options,
+                                  "id;h;w;b;a;pt;asc;enc;cr;inr;alc;note\n"
+                                  "P1;182;95,5;30;40;2;нет;нет;88,4;1;нет;x\n");
+    EXPECT_EQ(run.status, kExitComputed) << run.messages.front();
+    EXPECT_EQ(run.out,
+              "id;ИМТ: Результат;ИМТ: Индекс массы тела;ИМТ: Диапазон нормального веса, кг (от);"
+              "ИМТ: Диапазон нормального веса, кг (до);ИМТ: Исход;ИМТ: Сигнал;ИМТ: Сообщение;ИМТ: Предупреждения;"
+              "Child-Turcotte-Pugh: Баллы;Child-Turcotte-Pugh: Класс;Child-Turcotte-Pugh: Выживаемость один год;"
+              "Child-Turcotte-Pugh: Выживаемость два года;Child-Turcotte-Pugh: Исход;Child-Turcotte-Pugh: Сигнал;"
+              "Child-Turcotte-Pugh: Сообщение;Child-Turcotte-Pugh: Предупреждения;MELD: Индекс MELD;"
+              "MELD: Оценка смертности;MELD: Исход;MELD: Сигнал;MELD: Сообщение;MELD: Предупреждения\n"
+              "P1;3;28,8;65;82;result;0;;;5;A;100;85;result;0;;;8,6;1,9;result;0;;\n");
+}
+
+TEST(BatchPages, KeptColumnOutsideTheRecordIsRefused) {
+    BatchOptions options = Options(Format::Tsv, '\t', false);
+    options.keep = {Number(3)};
+    const BatchRun run = RunPage("bmi", options, "175\t70\n");
+    EXPECT_EQ(run.status, kExitUsage);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.messages, std::vector<std::string>{"--keep: column 3 is beyond the 2 fields of the first record"});
+}
+
 TEST(BatchInputs, EmptyInputWritesNothing) {
     for (const bool header : {false, true}) {
         const BatchRun run = RunPage("bmi", Options(Format::Csv, ',', header), "");

@@ -436,6 +436,24 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"--columns", "0,1", "--batch", "bmi"},
                     std::vector<std::string>{"--columns", "h,w", "--batch", "bmi"},
                     std::vector<std::string>{"--columns", "1,,2", "--batch", "bmi"},
-                    std::vector<std::string>{"--header", "--columns", "3,9", "--batch", "bmi"}));
+                    std::vector<std::string>{"--header", "--columns", "3,9", "--batch", "bmi"},
+                    std::vector<std::string>{"--columns", "1,2,3", "--batch", "bmi,homa"},
+                    std::vector<std::string>{"--batch", "bmi,bmi"}, std::vector<std::string>{"--batch", "bmi,"},
+                    std::vector<std::string>{"--batch", "bmi,nosuch"},
+                    std::vector<std::string>{"--captions", "en", "--batch", "bmi"},
+                    std::vector<std::string>{"--keep", "id", "--batch", "bmi"},
+                    std::vector<std::string>{"--numbers", "bmi", "175", "70"},
+                    std::vector<std::string>{"--alcohol", "--batch", "meld"},
+                    std::vector<std::string>{"--format", "csv", "--separator", ",", "--batch", "bmi"}));
+
+// "all" runs every page, in the window's order, on the first columns.
+TEST(CliBatch, AllPagesInOnePass) {
+    const CliRun run = RunCli({"--separator", ",", "--header", "--batch", "all"}, {},
+                              "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\tm\tn\to\tp\tq\tr\ts\tt\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\tbmi.IBMResult\t"), std::string::npos);
+    EXPECT_NE(run.out.find("\tneutrophils.Neutr_a\t"), std::string::npos);
+    EXPECT_TRUE(run.out.ends_with("\tmeld.warnings\n")) << run.out;
+}
 
 }  // namespace
