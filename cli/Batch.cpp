@@ -357,9 +357,18 @@ private:
             }
             ++pendingHead_;
         }
+        // The output keeps the last row back until the next one comes, so
+        // the list is rarely empty: drop the counted rows from its front
+        // now and then, which keeps it as short as the output's buffer.
         if (pendingHead_ == pending_.size()) {
             pending_.clear();
             answers_.clear();
+            pendingHead_ = 0;
+        } else if (pendingHead_ >= 1024) {
+            const std::size_t firstAnswer = pending_[pendingHead_].answer;
+            pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(pendingHead_));
+            answers_.erase(answers_.begin(), answers_.begin() + static_cast<std::ptrdiff_t>(firstAnswer));
+            for (Pending& row : pending_) row.answer -= firstAnswer;
             pendingHead_ = 0;
         }
     }
