@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -412,6 +413,101 @@ TEST(CliBatch, OutputToTheFileBeingReadIsRefused) {
         EXPECT_EQ(text.str(), records) << redirect;
     }
     unlink(path);
+}
+
+std::string ReadSourceFile(const std::string& path) {
+    std::ifstream file(MEDCALC_SOURCE_DIR "/" + path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The README's spreadsheet round trip on the synthetic cohort in
+// data/examples, as LibreOffice exports it (";", decimal commas, UTF-8):
+// the scored file shipped beside it is what the program writes, and in the
+// window's texts every page's results are those of the single-patient
+// command for the row's entries, or none where an entry is missing or no
+// number.
+TEST(CliBatch, SampleCohortRoundTrip) {
+    const std::string cohort = ReadSourceFile("data/examples/sample-cohort.csv");
+    ASSERT_FALSE(cohort.empty()) << "data/examples/sample-cohort.csv";
+    const std::vector<std::string> common = {
+        "--separator",
+        ",",
+        "--format",
+        "csv",
+        "--delimiter",
+        ";",
+        "--header",
+        "--columns",
+        "\"Рост, см\",\"Вес, кг\",\"Инсулин, мкЕд/мл\",\"Глюкоза, ммоль/л\",\"Билирубин, мкмоль/л\",\"Альбумин, г/л\","
+        "\"ПВ удлинение, с\",Асцит,Энцефалопатия,\"Креатинин, мкмоль/л\",\"Билирубин, мкмоль/л\",МНО,Алкоголь",
+        "--keep",
+        "Код"};
+    std::vector<std::string> numbers = common;
+    for (const char* arg : {"--captions", "ru", "--numbers", "--batch", "bmi,homa,child-pugh,meld"})
+        numbers.push_back(arg);
+    const CliRun scored = RunCli(numbers, {}, cohort);
+    EXPECT_EQ(scored.exitCode, 1);  // С-03, С-04, С-05, С-08 and С-10 lack a result on some page
+    EXPECT_EQ(scored.out, ReadSourceFile("data/examples/sample-cohort.scored.csv"));
+
+    std::vector<std::string> texts = common;
+    for (const char* arg : {"--batch", "bmi,homa,child-pugh,meld"}) texts.push_back(arg);
+    const CliRun run = RunCli(texts, {}, cohort);
+    using namespace medcalc::cli;
+    StringSource inSource(cohort), outSource(run.out);
+    RecordReader in(inSource, Dialect{Format::Csv, ';'}, true), out(outSource, Dialect{Format::Csv, ';'}, true);
+    Record input, row;
+    ASSERT_TRUE(in.Next(input));
+    ASSERT_TRUE(out.Next(row));
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < row.FieldCount(); ++i) names.emplace_back(row.Field(i));
+    struct PageColumns {
+        const char* page;
+        std::vector<std::size_t> inputs;  // fields of the cohort file
+    };
+    const std::vector<PageColumns> pages = {
+        {"bmi", {1, 2}}, {"homa", {3, 4}}, {"child-pugh", {6, 9, 10, 11, 12}}, {"meld", {5, 6, 7, 8}}};
+    std::size_t rows = 0;
+    while (in.Next(input)) {
+        ASSERT_TRUE(out.Next(row));
+        ASSERT_EQ(row.FieldCount(), names.size());
+        ++rows;
+        for (const PageColumns& page : pages) {
+            std::vector<std::string> args = {"--separator", ","};
+            for (std::size_t i = 0; i < page.inputs.size(); ++i) {
+                std::string value(input.Field(page.inputs[i]));
+                if (std::string(page.page) == "meld" && i == 3) {
+                    if (value == "да") args.insert(args.begin(), "--alcohol");
+                    continue;
+                }
+                args.push_back(value);
+            }
+            args.insert(
+                args.end() - static_cast<std::ptrdiff_t>(page.inputs.size() - (page.page == std::string("meld"))),
+                page.page);
+            const CliRun single = RunCli(args);
+            std::map<std::string, std::string> written;
+            std::istringstream lines(single.out);
+            for (std::string line; std::getline(lines, line);) {
+                const std::size_t colon = line.find(": ");
+                written[std::string(page.page) + "." + line.substr(0, colon)] = line.substr(colon + 2);
+            }
+            const std::string outcome(row.Field(static_cast<std::size_t>(
+                std::find(names.begin(), names.end(), std::string(page.page) + ".outcome") - names.begin())));
+            EXPECT_EQ(single.exitCode == 0, outcome == "result") << input.Field(0) << " " << page.page;
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (!names[i].starts_with(std::string(page.page) + ".") || names[i].ends_with(".outcome") ||
+                    names[i].ends_with(".beep") || names[i].ends_with(".error") || names[i].ends_with(".warnings")) {
+                    continue;
+                }
+                if (outcome == "result" || outcome == "missing" || outcome == "invalid") {
+                    EXPECT_EQ(row.Field(i), written[names[i]]) << input.Field(0) << " " << names[i];
+                }
+            }
+        }
+    }
+    EXPECT_EQ(rows, 10u);
 }
 
 class CliBatchUsage : public testing::TestWithParam<std::vector<std::string>> {};
