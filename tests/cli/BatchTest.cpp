@@ -259,6 +259,11 @@ struct TrapRow {
 
 std::ostream& operator<<(std::ostream& os, const TrapRow& row) { return os << row.name; }
 
+BatchOptions GivenEncoding(BatchOptions options) {
+    options.encodingGiven = true;
+    return options;
+}
+
 BatchOptions WithSeparator(BatchOptions options, char16_t separator) {
     options.separator = separator;
     return options;
@@ -326,13 +331,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "the run stopped at record 1"}},
         // Told the encoding, the run takes it: the byte is no number there.
         TrapRow{"Utf8Given",
-                Options(Format::Tsv, '\t', false, {}, Encoding::Utf8),
+                GivenEncoding(Options(Format::Tsv, '\t', false)),
                 "175\t70\x80\n",
-                kExitUsage,
-                "",
-                {"record 1 (row 1, line 1): the record is not UTF-8: field 2 has byte 0x80; give --encoding "
-                 "windows-1251 if the file is in that encoding",
-                 "the run stopped at record 1"}},
+                kExitBadInput,
+                "175\t70\x80\t\t\t\tinvalid\t0\tIBMWeight: \"70\xEF\xBF\xBD\" is not a number\t\n",
+                {"record 1 (row 1, line 1): IBMWeight: \"70\xEF\xBF\xBD\" is not a number"}},
         TrapRow{"HeaderSplitOnAnotherDelimiter",
                 Options(Format::Csv, ',', true, {Name("Рост"), Name("Вес")}),
                 "Рост;Вес\n175;70\n",
