@@ -96,10 +96,14 @@ void AppendResultField(const ResultColumn& column, std::string_view text, const 
         return;
     }
     if (column.box == kIBMResult) {
-        const std::u16string name = FromUtf8(text);
-        for (std::size_t i = 0; i < BmiCategoryNames.size(); ++i) {
-            if (BmiCategoryNames[i] == name) {
-                out += std::to_string(i);
+        static const std::vector<std::string> names = [] {
+            std::vector<std::string> utf8;
+            for (const std::u16string_view name : BmiCategoryNames) utf8.push_back(ToUtf8(name));
+            return utf8;
+        }();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (names[i] == text) {
+                out += static_cast<char>('0' + i);
                 return;
             }
         }
