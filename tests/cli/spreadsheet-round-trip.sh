@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The README's spreadsheet round trip, end to end, where LibreOffice is
-# installed (it is not among the test packages: some 300 MB and seconds
-# per conversion); skipped, status 77, where it is not. The synthetic
+# installed (it is not among the test packages: 265 MB and seconds per
+# conversion); skipped, status 77, where it is not. The synthetic
 # cohort becomes a workbook, step 1 exports it to CSV with the README's
 # filter options, step 2 scores it, step 3 imports the result back, and
 # the result's numbers come back as numeric cells.
