@@ -290,7 +290,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"HelpToFullDisk", kHelp, In::Closed, Out::DevFull, 3, "cannot write standard output: No space"},
         FailureRow{"PlainToFullDisk", kPlain, In::Closed, Out::DevFull, 3, "cannot write standard output: No space"},
         FailureRow{"JsonToFullDisk", kJson, In::Closed, Out::DevFull, 3, "cannot write standard output: No space"},
-        FailureRow{"BatchToFullDisk", kBatch, In::Lines, Out::DevFull, 3, "cannot write standard output: No space"},
+        FailureRow{"BatchToFullDisk", kBatch, In::Lines, Out::DevFull, 3,
+                   "cannot write standard output: No space left on device; records from 1 (row 1, line 1) on were "
+                   "not written"},
         FailureRow{"BatchPastFileSizeLimit", kBatch, In::Lines, Out::FileSizeLimit, 3,
                    "cannot write standard output: File too large"},
         FailureRow{"HelpToClosedStdout", kHelp, In::Closed, Out::Closed, 3,
