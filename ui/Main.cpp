@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
@@ -181,7 +182,10 @@ void TVesmiraDlg::mi_ExitClick() {
     Guarded([this] { close(); });
 }
 
-void TVesmiraDlg::FormShow() { LoadWindowPosition(); }
+void TVesmiraDlg::FormShow() {
+    LoadWindowPosition();
+    FFramePending = true;
+}
 
 void TVesmiraDlg::FormCloseQuery(bool& canClose) {
     canClose = true;
@@ -197,6 +201,15 @@ void TVesmiraDlg::showEvent(QShowEvent* event) {
         Guarded([this] { FormShow(); });
     }
     QMainWindow::showEvent(event);
+}
+
+// A window manager frames the window after it is shown, and Qt reports the
+// frame with the move that comes with it: then the fit sees the whole frame.
+void TVesmiraDlg::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (FFramePending && !isMinimized() && !isMaximized()) {
+        Guarded([this] { FFramePending = !FitOnceFramed(*this, FPlatform); });
+    }
 }
 
 void TVesmiraDlg::closeEvent(QCloseEvent* event) {

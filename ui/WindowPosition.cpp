@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
+#include <QWindow>
 
 #include "PositionFile.h"
 #include "ProfileFile.h"
@@ -20,14 +21,28 @@ QString IniFileName(TPlatform& platform) {
     return PositionFilePath(executable, besideExecutable, platform.UserConfigFolder());
 }
 
+void MoveFrame(QWidget& window, QPoint corner) {
+    // QWidget::move alone places the client area of a window that is not
+    // framed yet; the native window's frame position also tells the window
+    // manager that the corner is the frame's.
+    window.move(corner);
+    if (QWindow* handle = window.windowHandle()) handle->setFramePosition(corner);
+}
+
 void LoadWindowPosition(QWidget& window, TPlatform& platform) {
     const QString path = IniFileName(platform);
     if (platform.FileExists(path)) {
         const int left = ReadProfileInteger(path, kPositionSection, kLeftKey, kDefaultPosition);
         const int top = ReadProfileInteger(path, kPositionSection, kTopKey, kDefaultPosition);
-        window.move(left, top);
+        MoveFrame(window, QPoint(left, top));
     }
     platform.FitOnNearestMonitor(window);
+}
+
+bool FitOnceFramed(QWidget& window, TPlatform& platform) {
+    if (window.frameSize() == window.size()) return false;
+    platform.FitOnNearestMonitor(window);
+    return true;
 }
 
 bool SaveWindowPosition(const QWidget& window, TPlatform& platform) {
