@@ -208,6 +208,8 @@ void TVesmiraDlg::showEvent(QShowEvent* event) {
 void TVesmiraDlg::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     if (FFramePending && !isMinimized() && !isMaximized()) {
+        // Cleared first: the fit's own move comes back here at once.
+        FFramePending = false;
         Guarded([this] { FFramePending = !FitOnceFramed(*this, FPlatform); });
     }
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "Help.h"
 #include "PositionFile.h"
 #include "ProfileFile.h"
 
@@ -16,8 +17,10 @@ namespace medcalc {
 QString IniFileName(TPlatform& platform) {
     const QString executable = platform.ExecutablePath();
     const QString folder = QFileInfo(executable).absolutePath();
-    const bool besideExecutable =
-        !IsInstalledCopy(executable, InstalledProgramFolders()) && platform.FolderWritable(folder);
+    const bool installed = IsInstalledCopy(executable, InstalledProgramFolders()) ||
+                           HasInstalledLayout(executable, QString::fromUtf8(kDataFolderFromExecutable),
+                                              [](const QString& path) { return QFileInfo(path).isDir(); });
+    const bool besideExecutable = !installed && platform.FolderWritable(folder);
     return PositionFilePath(executable, besideExecutable, platform.UserConfigFolder());
 }
 

@@ -16,8 +16,10 @@
 namespace medcalc {
 
 // Full path of the position file, built anew on each call: beside the
-// executable with its name and ".ini" when the program is not installed and
-// its folder is writable, else in the user's configuration folder.
+// executable with its name and ".ini" when the program is not installed
+// (neither in an installed folder of the build nor in an installed layout
+// under any prefix) and its folder is writable, else in the user's
+// configuration folder.
 QString IniFileName(TPlatform& platform);
 
 // Puts the top-level window's outer frame at the corner. Before the window
