@@ -337,7 +337,7 @@ void TVesmiraDlg::acClearAllExecute() {
     Guarded([this] { ClearAllPages(PageControl); });
 }
 
-void TVesmiraDlg::ShellOpen(const QString& target) { medcalc::ShellOpen(FPlatform, target); }
+void TVesmiraDlg::ShellOpen(const QString& target) { medcalc::ShellOpen(FPlatform, target, this); }
 
 void TVesmiraDlg::HelpExecute() {
     Guarded([this] { OpenHelp(FPlatform, this); });
