@@ -10,7 +10,9 @@
 # fitted with the frame's size, the window's left and top edges on the
 # monitor.
 #
-# Usage: window-position.sh MEDCALC WM   (WM: openbox or none)
+# Usage: window-position.sh MEDCALC BUILD_DIR WM   (WM: openbox or none)
+# BUILD_DIR is installed with "cmake --install --prefix" into a folder of
+# the test's own, to check where an installed copy keeps its file.
 #
 # Each case starts its own X server on a free display. Without Xvfb,
 # xdotool, xprop, xwininfo, xrandr (or openbox when asked for) the script
@@ -19,8 +21,9 @@
 # failure. Every wait is on a condition, with a limit only for a hang.
 set -uo pipefail
 medcalc=$1
-wm=$2
-limit=600  # tenths of a second: a hang, not a slow machine
+build=$2
+wm=$3
+limit=120  # seconds: a hang, not a slow machine
 
 missing=()
 for tool in Xvfb xdotool xprop xwininfo xrandr; do
@@ -51,6 +54,7 @@ trap 'stop_all; rm -rf "$work"' EXIT
 mkdir -p "$work/bin" "$work/home" "$work/config"
 mkdir -m 700 "$work/runtime"
 cp "$medcalc" "$work/bin/medcalc"
+program=$work/bin/medcalc
 ini=$work/bin/medcalc.ini
 
 failures=0
@@ -63,10 +67,12 @@ fail() {
 start_x() {  # WIDTHxHEIGHT
   stop_all
   rm -f "$work/display"
-  Xvfb -displayfd 5 -screen 0 "${1}x24" -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+  # -noreset: the monitors set below would go with a reset when the last
+  # client leaves.
+  Xvfb -displayfd 5 -noreset -screen 0 "${1}x24" -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
   xpid=$!
-  local i
-  for ((i = 0; i < limit; i++)); do
+  local deadline=$((SECONDS + limit))
+  while ((SECONDS < deadline)); do
     [[ -s $work/display ]] && break
     kill -0 "$xpid" 2>/dev/null || break
     sleep 0.1
@@ -76,7 +82,8 @@ start_x() {  # WIDTHxHEIGHT
   [[ $wm == none ]] && return
   "$wm" --sm-disable >"$work/wm.log" 2>&1 &
   wmpid=$!
-  for ((i = 0; i < limit; i++)); do
+  deadline=$((SECONDS + limit))
+  while ((SECONDS < deadline)); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
     sleep 0.1
   done
@@ -94,8 +101,8 @@ set_monitors() {  # WxH+X+Y...
     xrandr --setmonitor "m$n" "${size%x*}/300x${size#*x}/200+${at}" "$output" >/dev/null 2>&1
     output=none n=$((n + 1))
   done
-  local i
-  for ((i = 0; i < limit; i++)); do
+  local deadline=$((SECONDS + limit))
+  while ((SECONDS < deadline)); do
     (($(xrandr --listmonitors | grep -c '^ *[0-9]*: m[0-9]') == $#)) && return
     sleep 0.1
   done
@@ -129,29 +136,34 @@ app_env=()
 # Starts the program with the position file's left and top and waits for
 # its window to be shown and framed; sets $window and $frame.
 open_window() {  # LEFT TOP
+  mkdir -p "$(dirname "$ini")"
   printf '[Options]\nleft=%s\ntop=%s\n' "$1" "$2" >"$ini"
   env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
-    XDG_RUNTIME_DIR="$work/runtime" "${app_env[@]}" "$work/bin/medcalc" >"$work/medcalc.out" 2>&1 &
+    XDG_RUNTIME_DIR="$work/runtime" "${app_env[@]}" "$program" >"$work/medcalc.out" 2>&1 &
   apppid=$!
   window= frame=
-  local i
-  for ((i = 0; i < limit; i++)); do
+  local deadline=$((SECONDS + limit))
+  while ((SECONDS < deadline)); do
     window=$(xdotool search --onlyvisible --name '^Медицинский калькулятор$' 2>/dev/null | head -n 1)
     [[ -n $window ]] && frame=$(frame_of "$window") && return 0
     kill -0 "$apppid" 2>/dev/null || break
     sleep 0.1
   done
   cat "$work/medcalc.out"
-  fail "no framed window within a minute"
+  fail "no framed window within $limit seconds"
   return 1
 }
 
-# Waits until the frame's corner is the expected one; under load the
-# window manager may take its time.
+# Waits until the frame's corner is the expected one, give or take
+# $tolerance pixels; under load the window manager may take its time.
+tolerance=0
 wait_corner() {  # LEFT TOP
-  local i
-  for ((i = 0; i < limit; i++)); do
-    frame=$(frame_of "$window") && [[ ${frame% * *} == "$1 $2" ]] && return 0
+  local deadline=$((SECONDS + limit)) x y
+  while ((SECONDS < deadline)); do
+    if frame=$(frame_of "$window"); then
+      read -r x y _ <<<"$frame"
+      ((x >= $1 - tolerance && x <= $1 + tolerance && y >= $2 - tolerance && y <= $2 + tolerance)) && return 0
+    fi
     sleep 0.1
   done
   return 1
@@ -160,9 +172,9 @@ wait_corner() {  # LEFT TOP
 # Closes the window through its menu ("Файл" / "Закрыть", from the
 # keyboard) and waits for the program to end with status 0.
 close_window() {
-  xdotool windowfocus --sync "$window" key --delay 100 alt Return Return 2>/dev/null
-  local i
-  for ((i = 0; i < limit; i++)); do
+  timeout "$limit" xdotool windowfocus --sync "$window" key --delay 100 alt Return Return 2>/dev/null
+  local deadline=$((SECONDS + limit))
+  while ((SECONDS < deadline)); do
     kill -0 "$apppid" 2>/dev/null || break
     sleep 0.1
   done
@@ -184,9 +196,9 @@ check_start() {  # NAME LEFT TOP EXPECTED_LEFT EXPECTED_TOP [SAVED_LEFT SAVED_TO
   local name=$1 left=$2 top=$3 want="$4 $5" want_saved="${6:-$4} ${7:-$5}"
   open_window "$left" "$top" || return
   if wait_corner $want; then
-    echo "ok   $name: opens with its frame at $want"
+    echo "ok   $name: opens with its frame at ${frame% * *}"
   else
-    fail "$name: the frame is at ${frame% * *}, expected $want"
+    fail "$name: the frame is at ${frame% * *}, expected $want (within $tolerance)"
   fi
   close_window
   if [[ $(saved) == "$want_saved" ]]; then
@@ -234,11 +246,30 @@ frame_size
 ((fw > 1024)) || fail "at scale 2 the window (${fw}x$fh) should be wider than the monitor"
 # Wider than the monitor: its left edge on the monitor's, cut on the right;
 # the saved corner (in Qt's scaled pixels) brings every later start there.
+# At scale 2 Qt places in steps of two pixels: its bottom edge may stay one
+# pixel above the monitor's.
+tolerance=1
 open_window 300 100 && close_window
 read -r sl st <<<"$(saved)"
 for run in 1 2 3; do
   check_start "scale 2, start $run" "$sl" "$st" 0 $((768 - fh)) "$sl" "$st"
 done
+
+echo "=== a copy installed with cmake --install --prefix elsewhere, window manager: $wm"
+app_env=()
+tolerance=0
+prefix=$work/prefix
+if cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+  program=$prefix/bin/medcalc
+  # Its file is in the configuration folder, never in its program folder.
+  ini=$work/config/medcalc/medcalc.ini
+  check_start "installed copy" 200 150 200 150
+  [[ ! -e $prefix/bin/medcalc.ini ]] || fail "the installed copy wrote $prefix/bin/medcalc.ini"
+  [[ -e $prefix/bin/medcalc.ini ]] || echo "ok   installed copy: nothing written into $prefix/bin"
+else
+  cat "$work/install.log"
+  fail "cmake --install $build --prefix $prefix failed"
+fi
 
 ((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
 echo "all window-position cases passed ($wm)"
