@@ -31,8 +31,12 @@ for tool in Xvfb xdotool xprop xwininfo xrandr; do
 done
 [[ $wm == none ]] || command -v "$wm" >/dev/null || missing+=("$wm")
 if ((${#missing[@]})); then
-  echo "SKIPPED: the window-manager tests need ${missing[*]} (apt-get install xvfb xdotool x11-utils x11-xserver-utils openbox)"
-  [[ ${MEDCALC_X11_TESTS:-} == required ]] && exit 1
+  need="the window-manager tests need ${missing[*]} (apt-get install xvfb xdotool x11-utils x11-xserver-utils openbox)"
+  if [[ ${MEDCALC_X11_TESTS:-} == required ]]; then
+    echo "FAIL: $need, and MEDCALC_X11_TESTS=required"
+    exit 1
+  fi
+  echo "SKIPPED: $need"
   exit 77
 fi
 
