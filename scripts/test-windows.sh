@@ -1,0 +1,217 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The Windows build under wine, headless: builds it (scripts/build-windows.sh),
+# runs the core's and the batch machinery's tests for Windows, compares
+# medcalc-cli.exe with the Linux build's medcalc-cli byte for byte on
+# generated records of every page (batch mode with both decimal symbols,
+# CSV with CR LF, windows-1251; one patient, plain and --json), and runs
+# `medcalc-cli.exe --version` from the unpacked zip. Prints the number of
+# differing rows, which must be 0, and the time taken.
+# Usage: scripts/test-windows.sh [LINUX_MEDCALC_CLI]   (default build-test/cli/medcalc-cli,
+# built by the test command's first suite); MEDCALC_KEEP_WORK=1 keeps the
+# generated inputs and both programs' outputs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+started=$SECONDS
+linux=$(realpath "${1:-build-test/cli/medcalc-cli}")
+[[ -x $linux ]] || { echo "no Linux medcalc-cli at $linux: build it first (the test command's first suite does)" >&2; exit 1; }
+bash scripts/build-windows.sh
+exe=$PWD/build-windows/cli/medcalc-cli.exe
+tests=$PWD/build-windows/tests/portable
+zip=$(ls build-windows/medcalc-cli-*-windows-x86_64.zip)
+
+# Debian's wine64 package keeps its programs outside the PATH.
+wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+work=$(mktemp -d)
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The arguments reach Windows programs in UTF-16 converted from the locale's
+# encoding; the decimal symbol follows it too (en-US: ".").
+export LC_ALL=C.UTF-8
+finish() {
+  "$wineserver" -k >/dev/null 2>&1 || true
+  if [[ ${MEDCALC_KEEP_WORK:-} == 1 ]]; then echo "inputs and outputs kept in $work"; else rm -rf "$work"; fi
+}
+trap finish EXIT
+# One server for the whole run; its output must not hold our pipes open.
+mkdir "$WINEPREFIX"
+"$wineserver" -p </dev/null >/dev/null 2>&1
+
+failed=0
+echo "--- Windows tests under wine"
+for test in calc_tests batch_tests; do
+  if "$wine" "$tests/$test.exe" --gtest_brief=1 </dev/null >"$work/$test.log" 2>&1; then
+    tail -n 1 "$work/$test.log"
+  else
+    tail -n 40 "$work/$test.log"
+    echo "FAILED: $test.exe under wine"
+    failed=1
+  fi
+done
+
+# Records for PAGE's inputs: an ID column, then the inputs drawn from each
+# input's usual range with 0 to 4 decimals, and among them empty fields,
+# zero, huge and negative numbers, the other decimal symbol, and texts that
+# are no number. A fixed-seed Lehmer generator: the same records on every
+# machine and every awk.
+generate() {  # PAGE COUNT SEPARATOR SEED STYLE(tsv|csv)
+  local ranges
+  case $1 in
+  bmi) ranges="140:200 40:150" ;;
+  neutrophils) ranges="0:10 0:15 30:80 1:20" ;;
+  homa) ranges="2:40 3:15" ;;
+  maddrey) ranges="10:40 10:15 5:600" ;;
+  child-pugh) ranges="5:300 15:50 0:10 0:2 0:2" ;;
+  meld) ranges="40:900 5:600 0:5 0:1" ;;
+  esac
+  awk -v count="$2" -v sep="$3" -v seed="$4" -v style="$5" -v ranges="$ranges" '
+    function draw(n) { x = (x * 48271) % 2147483647; return x % n }
+    function number(lo, hi,   v, d, s) {
+      v = lo + draw(hi - lo + 1)
+      d = draw(5)
+      if (d == 0) return v
+      s = ""
+      while (d-- > 0) s = s draw(10)
+      return v (draw(20) == 0 ? other : sep) s
+    }
+    function field(lo, hi,   k) {
+      k = draw(100)
+      if (k < 5) return ""
+      if (k < 10) return odd[draw(nodd) + 1]
+      if (k < 14) return "-" number(lo, hi)
+      if (k < 17) return number(0, 0)
+      return number(lo, hi)
+    }
+    function quoted(text) {
+      if (style != "csv" || text !~ /[;"]/) return text
+      gsub(/"/, "\"\"", text)
+      return "\"" text "\""
+    }
+    BEGIN {
+      x = seed
+      other = sep == "," ? "." : ","
+      nodd = split("7O|abc|-|1e3| 12|12 |+5|0x1A|1,2,3|,5|5,|--1|семь|999999999999999999999|0,0000001|00012|1 000", odd, "|")
+      n = split(ranges, range, " ")
+      d = style == "csv" ? ";" : "\t"
+      eol = style == "csv" ? "\r\n" : "\n"
+      if (style == "csv") {
+        printf "Код пациента"
+        for (i = 1; i <= n; i++) printf ";Показатель %d", i
+        printf eol
+      }
+      for (r = 1; r <= count; r++) {
+        id = "П-" r
+        if (draw(50) == 0) id = id "; \"повторно\""
+        if (draw(50) == 0) id = id "\032"  # Ctrl-Z, the end of a text-mode file on Windows
+        printf "%s", quoted(id)
+        for (i = 1; i <= n; i++) {
+          split(range[i], b, ":")
+          printf "%s%s", d, quoted(field(b[1], b[2]))
+        }
+        printf eol
+      }
+    }'
+}
+
+rows=0
+differing=0
+# Compares two outputs line by line and then byte for byte.
+compare() {  # WHAT LINUX_FILE WINDOWS_FILE
+  local d
+  d=$(awk 'FILENAME == ARGV[1] { a[FNR] = $0; n = FNR; next }
+           { m = FNR; if (!(FNR in a) || a[FNR] != $0) d++ }
+           END { if (n > m) d += n - m; print d + 0 }' "$2" "$3")
+  if ((d == 0)) && ! cmp -s "$2" "$3"; then d=1; fi
+  rows=$((rows + $(wc -l <"$2")))
+  if ((d > 0)); then
+    differing=$((differing + d))
+    echo "DIFFERENT: $1: $d rows"
+    diff <(cat -A "$2") <(cat -A "$3") | head -n 10 || true
+  fi
+}
+
+# One batch run of both programs on the same input; standard output row by
+# row, standard error and the exit status as a whole.
+batch() {  # NAME INPUT OPTIONS...
+  local name=$1 input=$2
+  shift 2
+  local linux_status=0 windows_status=0
+  "$linux" "$@" <"$input" >"$work/$name.linux" 2>"$work/$name.linux.err" || linux_status=$?
+  "$wine" "$exe" "$@" <"$input" >"$work/$name.windows" 2>"$work/$name.windows.err" || windows_status=$?
+  compare "$name" "$work/$name.linux" "$work/$name.windows"
+  compare "$name (standard error)" "$work/$name.linux.err" "$work/$name.windows.err"
+  if ((linux_status != windows_status)); then
+    echo "DIFFERENT: $name: exit status $linux_status on Linux, $windows_status on Windows"
+    differing=$((differing + 1))
+  fi
+}
+
+echo "--- medcalc-cli.exe against $linux"
+pages=(bmi neutrophils homa maddrey child-pugh meld)
+count=2000
+seed=25
+for page in "${pages[@]}"; do
+  seed=$((seed + 1))
+  inputs=$(generate "$page" 1 , "$seed" tsv | awk -F '\t' '{ print NF - 1 }')
+  columns=$(seq -s , 2 $((inputs + 1)))
+  generate "$page" "$count" , "$seed" tsv >"$work/$page-comma.tsv"
+  batch "$page-comma" "$work/$page-comma.tsv" --separator , --columns "$columns" --batch "$page"
+  generate "$page" "$count" . $((seed + 100)) tsv >"$work/$page-point.tsv"
+  batch "$page-point" "$work/$page-point.tsv" --separator . --columns "$columns" --batch "$page"
+  # windows-1251 CSV as a Russian spreadsheet saves it, the columns named
+  # in Cyrillic on the command line.
+  names=$(seq 1 "$inputs" | sed 's/.*/"Показатель &"/' | paste -sd ,)
+  generate "$page" "$count" , $((seed + 200)) csv | iconv -f UTF-8 -t WINDOWS-1251 >"$work/$page-1251.csv"
+  {  # a record with byte 0x98, which is no windows-1251 character
+    printf '\xc0\x98'
+    printf ';1%.0s' $(seq "$inputs")
+    printf '\r\n'
+  } >>"$work/$page-1251.csv"
+  batch "$page-1251" "$work/$page-1251.csv" --separator , --format csv --delimiter ';' --header \
+    --encoding windows-1251 --columns "$names" --batch "$page"
+done
+
+# One patient: the first records of each page's files as arguments, with
+# both decimal symbols, plain and --json, and one with the locale's symbol.
+single() {  # NAME ARGS...
+  local name=$1 linux_status=0 windows_status=0
+  shift
+  "$linux" "$@" </dev/null >"$work/$name.linux" 2>&1 || linux_status=$?
+  "$wine" "$exe" "$@" </dev/null >"$work/$name.windows" 2>&1 || windows_status=$?
+  compare "$name" "$work/$name.linux" "$work/$name.windows"
+  if ((linux_status != windows_status)); then
+    echo "DIFFERENT: $name: exit status $linux_status on Linux, $windows_status on Windows"
+    differing=$((differing + 1))
+  fi
+}
+for page in "${pages[@]}"; do
+  for variant in comma point; do
+    for record in 1 2; do
+      mapfile -t args < <(sed -n "${record}p" "$work/$page-$variant.tsv" | tr '\t' '\n' | tail -n +2)
+      separator=,
+      [[ $variant == point ]] && separator=.
+      json=()
+      ((record == 2)) && json=(--json)
+      single "$page-$variant-$record" --separator "$separator" "${json[@]}" "$page" "${args[@]}"
+    done
+  done
+done
+single meld-alcohol --json --alcohol meld 100 40 1.5
+LC_ALL=ru_RU.UTF-8 single bmi-locale-ru bmi 175 70,5
+single version --version
+
+echo "--- the zip"
+mkdir "$work/unpacked"
+(cd "$work/unpacked" && cmake -E tar xf "$OLDPWD/$zip")
+folder=$(ls -d "$work"/unpacked/medcalc-cli-*-windows-x86_64)
+for file in medcalc-cli.exe Medcalc_ru.htm Medcalc_en.htm LICENSE.txt README.txt; do
+  [[ -s $folder/$file ]] || { echo "FAILED: the zip lacks $file"; failed=1; }
+done
+version_text=$(cd "$folder" && "$wine" medcalc-cli.exe --version </dev/null 2>&1) || failed=1
+echo "$version_text"
+[[ $version_text == "$("$linux" --version)" ]] || { echo "FAILED: the zip's --version differs"; failed=1; }
+
+echo "$differing differing rows of $rows compared; $((SECONDS - started)) s"
+((differing == 0 && failed == 0))
