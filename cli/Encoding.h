@@ -4,8 +4,9 @@
 // The character encodings of batch input and output. Records are split on
 // their raw bytes (both encodings keep ASCII as it is), so only field texts
 // are converted. windows-1251 goes through the program's own table, so that
-// every system converts it the same way (it agrees with glibc's iconv,
-// including byte 0x98, which has no character).
+// every system converts it the same way. It agrees with glibc's iconv
+// (byte 0x98 has no character), except that iconv drops the language tags
+// U+E0000 to U+E007F without a word, where the table refuses them.
 #pragma once
 
 #include <stdexcept>

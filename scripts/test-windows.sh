@@ -52,9 +52,9 @@ for test in calc_tests batch_tests; do
 done
 
 # Records for PAGE's inputs: an ID column, then the inputs drawn from each
-# input's usual range with 0 to 4 decimals, and among them empty fields,
-# zero, huge and negative numbers, the other decimal symbol, and texts that
-# are no number. A fixed-seed Lehmer generator: the same records on every
+# input's usual range with 0 to 4 decimals (list positions and the check box
+# whole), and among them empty fields, zero, huge and negative numbers, the
+# other decimal symbol, positions out of range, and texts that are no number. A fixed-seed Lehmer generator: the same records on every
 # machine and every awk.
 generate() {  # PAGE COUNT SEPARATOR SEED STYLE(tsv|csv)
   local ranges
@@ -63,8 +63,8 @@ generate() {  # PAGE COUNT SEPARATOR SEED STYLE(tsv|csv)
   neutrophils) ranges="0:10 0:15 30:80 1:20" ;;
   homa) ranges="2:40 3:15" ;;
   maddrey) ranges="10:40 10:15 5:600" ;;
-  child-pugh) ranges="5:300 15:50 0:10 0:2 0:2" ;;
-  meld) ranges="40:900 5:600 0:5 0:1" ;;
+  child-pugh) ranges="5:300 15:50 0:10 0:2:list 0:2:list" ;;
+  meld) ranges="40:900 5:600 0:5 0:1:list" ;;
   esac
   awk -v count="$2" -v sep="$3" -v seed="$4" -v style="$5" -v ranges="$ranges" '
     function draw(n) { x = (x * 48271) % 2147483647; return x % n }
@@ -76,10 +76,11 @@ generate() {  # PAGE COUNT SEPARATOR SEED STYLE(tsv|csv)
       while (d-- > 0) s = s draw(10)
       return v (draw(20) == 0 ? other : sep) s
     }
-    function field(lo, hi,   k) {
+    function field(lo, hi, list,   k) {
       k = draw(100)
       if (k < 5) return ""
       if (k < 10) return odd[draw(nodd) + 1]
+      if (list) return k < 14 ? hi + 1 : lo + draw(hi - lo + 1)  # a list position or check box
       if (k < 14) return "-" number(lo, hi)
       if (k < 17) return number(0, 0)
       return number(lo, hi)
@@ -108,7 +109,7 @@ generate() {  # PAGE COUNT SEPARATOR SEED STYLE(tsv|csv)
         printf "%s", quoted(id)
         for (i = 1; i <= n; i++) {
           split(range[i], b, ":")
-          printf "%s%s", d, quoted(field(b[1], b[2]))
+          printf "%s%s", d, quoted(field(b[1], b[2], b[3] == "list"))
         }
         printf eol
       }
@@ -128,7 +129,7 @@ compare() {  # WHAT LINUX_FILE WINDOWS_FILE
   if ((d > 0)); then
     differing=$((differing + d))
     echo "DIFFERENT: $1: $d rows"
-    diff <(cat -A "$2") <(cat -A "$3") | head -n 10 || true
+    diff "$2" "$3" | head -n 10 || true
   fi
 }
 
@@ -164,9 +165,9 @@ for page in "${pages[@]}"; do
   # in Cyrillic on the command line.
   names=$(seq 1 "$inputs" | sed 's/.*/"Показатель &"/' | paste -sd ,)
   generate "$page" "$count" , $((seed + 200)) csv | iconv -f UTF-8 -t WINDOWS-1251 >"$work/$page-1251.csv"
-  {  # a record with byte 0x98, which is no windows-1251 character
-    printf '\xc0\x98'
-    printf ';1%.0s' $(seq "$inputs")
+  {  # an input with byte 0x98, which is no windows-1251 character
+    printf '\xc0;1\x98'
+    printf ';1%.0s' $(seq 2 "$inputs")
     printf '\r\n'
   } >>"$work/$page-1251.csv"
   batch "$page-1251" "$work/$page-1251.csv" --separator , --format csv --delimiter ';' --header \
