@@ -203,6 +203,43 @@ single meld-alcohol --json --alcohol meld 100 40 1.5
 LC_ALL=ru_RU.UTF-8 single bmi-locale-ru bmi 175 70,5
 single version --version
 
+# A console: wine gives the program one when it runs on a terminal, here a
+# pseudo-terminal from script(1). What the console shows is compared
+# without blanks and line ends, which it lays out its own way (tabs
+# expanded, lines wrapped at its width); the characters must all be there,
+# Cyrillic ones included, also where a write of 64 KiB ended inside one.
+echo "--- medcalc-cli.exe in a console"
+on_console() {  # OUTPUT SHELL_COMMAND
+  script -qec "$2" /dev/null >"$1" 2>&1
+}
+visible() {  # FILE: its characters but blanks, with escape sequences left out
+  sed -e 's/\x1b\[[0-9;?]*[a-zA-Z]//g' "$1" | tr -d ' \t\r\n'
+}
+if ! script -qec true /dev/null >/dev/null 2>&1; then
+  echo "SKIPPED: no pseudo-terminal for script(1)"
+else
+  "$linux" --separator , bmi 175 70 >"$work/console-single.linux"
+  on_console "$work/console-single.windows" "$(printf '%q ' "$wine" "$exe" --separator , bmi 175 70)"
+  "$linux" --separator , --columns 2,3 --batch bmi <"$work/bmi-comma.tsv" >"$work/console-batch.linux" 2>/dev/null || true
+  on_console "$work/console-batch.windows" \
+    "$(printf '%q ' "$wine" "$exe" --separator , --columns 2,3 --batch bmi) <$work/bmi-comma.tsv 2>/dev/null"
+  for run in console-single console-batch; do
+    rows=$((rows + $(wc -l <"$work/$run.linux")))
+    if [[ $(visible "$work/$run.linux") != "$(visible "$work/$run.windows")" ]]; then
+      echo "DIFFERENT: $run: the console shows other characters"
+      head -c 600 "$work/$run.windows"
+      differing=$((differing + 1))
+    fi
+  done
+  # Standard error on the console (the progress line and the summary),
+  # standard output to a file, the same bytes as on Linux.
+  on_console "$work/console-progress.err" \
+    "$(printf '%q ' "$wine" "$exe" --separator , --columns 2,3 --batch bmi) <$work/bmi-comma.tsv >$work/console-progress.windows"
+  compare console-progress "$work/console-batch.linux" "$work/console-progress.windows"
+  grep -q "2000 records read, 2000 computed" "$work/console-progress.err" ||
+    { echo "FAILED: no summary line on the console"; cat -v "$work/console-progress.err"; failed=1; }
+fi
+
 echo "--- the zip"
 mkdir "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$OLDPWD/$zip")
