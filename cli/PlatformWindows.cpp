@@ -104,7 +104,11 @@ std::ptrdiff_t WriteSome(int fd, const char* bytes, std::size_t size) {
     const auto count = static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX));
     for (;;) {
         const int n = _write(fd, bytes, count);
-        if (n >= 0 || errno != EINTR) return n;
+        if (n < 0 && errno == EINTR) continue;
+        // A pipe whose reader has gone, for which the C runtime says EINVAL.
+        const DWORD error = n < 0 ? GetLastError() : ERROR_SUCCESS;
+        if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED) errno = EPIPE;
+        return n;
     }
 }
 

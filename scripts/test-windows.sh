@@ -6,7 +6,8 @@
 # runs the core's and the batch machinery's tests for Windows, compares
 # medcalc-cli.exe with the Linux build's medcalc-cli byte for byte on
 # generated records of every page (batch mode with both decimal symbols,
-# CSV with CR LF, windows-1251; one patient, plain and --json), and runs
+# CSV with CR LF, windows-1251; one patient, plain and --json; usage errors
+# and a full disk), checks what a console shows, and runs
 # `medcalc-cli.exe --version` from the unpacked zip. Prints the number of
 # differing rows, which must be 0, and the time taken.
 # Usage: scripts/test-windows.sh [LINUX_MEDCALC_CLI]   (default build-test/cli/medcalc-cli,
@@ -54,8 +55,9 @@ done
 # Records for PAGE's inputs: an ID column, then the inputs drawn from each
 # input's usual range with 0 to 4 decimals (list positions and the check box
 # whole), and among them empty fields, zero, huge and negative numbers, the
-# other decimal symbol, positions out of range, and texts that are no number. A fixed-seed Lehmer generator: the same records on every
-# machine and every awk.
+# other decimal symbol, positions out of range, and texts that are no
+# number. A fixed-seed Lehmer generator: the same records on every machine
+# and every awk.
 generate() {  # PAGE COUNT SEPARATOR SEED STYLE(tsv|csv)
   local ranges
   case $1 in
@@ -202,6 +204,22 @@ done
 single meld-alcohol --json --alcohol meld 100 40 1.5
 LC_ALL=ru_RU.UTF-8 single bmi-locale-ru bmi 175 70,5
 single version --version
+single unknown-page --separator , weight 70
+single columns-without-header --columns Рост,Вес --batch bmi
+# A write that fails (a full disk): the message and status 3, in both modes.
+full() {  # NAME ARGS...
+  local name=$1 linux_status=0 windows_status=0
+  shift
+  "$linux" "$@" <"$work/bmi-comma.tsv" >/dev/full 2>"$work/$name.linux" || linux_status=$?
+  "$wine" "$exe" "$@" <"$work/bmi-comma.tsv" >/dev/full 2>"$work/$name.windows" || windows_status=$?
+  compare "$name" "$work/$name.linux" "$work/$name.windows"
+  if ((linux_status != 3 || windows_status != 3)); then
+    echo "DIFFERENT: $name: exit status $linux_status on Linux, $windows_status on Windows, not 3"
+    differing=$((differing + 1))
+  fi
+}
+full full-single --separator , bmi 175 70
+full full-batch --separator , --columns 2,3 --batch bmi
 
 # A console: wine gives the program one when it runs on a terminal, here a
 # pseudo-terminal from script(1). What the console shows is compared
