@@ -33,11 +33,16 @@ name=medcalc-cli-$version-windows-x86_64
 stage=$dir/zip/$name
 rm -rf "$dir/zip" "$dir/$name.zip"
 mkdir -p "$stage"
-x86_64-w64-mingw32-strip -o "$stage/medcalc-cli.exe" "$dir/cli/medcalc-cli.exe"
+# The version's date as every file's time and the .exe's time stamp (strip
+# writes one), so that the same sources give the same zip.
+date="${version//./-} 00:00:00 UTC"
+SOURCE_DATE_EPOCH=$(date -u -d "$date" +%s) x86_64-w64-mingw32-strip -o "$stage/medcalc-cli.exe" "$dir/cli/medcalc-cli.exe"
 cp help/Medcalc_ru.htm help/Medcalc_en.htm "$stage/"
 # Text files with Windows line ends, for Notepad.
 sed 's/\r*$/\r/' LICENSE >"$stage/LICENSE.txt"
 sed 's/\r*$/\r/' docs/windows/README.txt >"$stage/README.txt"
-# The version's date as every file's time, so the same sources give the same zip.
-(cd "$dir/zip" && cmake -E tar cf "../$name.zip" --format=zip --mtime="${version//./-} 00:00:00 UTC" "$name")
+# Without extra fields (-X), which would hold the files' change times, and
+# the files in a fixed order.
+touch -d "$date" "$stage" "$stage"/*
+(cd "$dir/zip" && TZ=UTC zip -q -X "../$name.zip" "$name/" "$name"/{medcalc-cli.exe,Medcalc_ru.htm,Medcalc_en.htm,LICENSE.txt,README.txt})
 echo "built $dir/cli/medcalc-cli.exe and $dir/$name.zip"
