@@ -225,7 +225,7 @@ full full-batch --separator , --columns 2,3 --batch bmi
 # pseudo-terminal from script(1). What the console shows is compared
 # without blanks and line ends, which it lays out its own way (tabs
 # expanded, lines wrapped at its width); the characters must all be there,
-# Cyrillic ones included, also where a write of 64 KiB ended inside one.
+# Cyrillic ones included, over the many writes of a batch run.
 echo "--- medcalc-cli.exe in a console"
 on_console() {  # OUTPUT SHELL_COMMAND
   script -qec "$2" /dev/null >"$1" 2>&1
