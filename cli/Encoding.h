@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The character encodings of batch input and output, through iconv.
-// Records are split on their raw bytes (both encodings keep ASCII as it
-// is), so only field texts are converted.
+// The character encodings of batch input and output. Records are split on
+// their raw bytes (both encodings keep ASCII as it is), so only field texts
+// are converted. windows-1251 goes through the program's own table, so that
+// every system converts it the same way. It agrees with glibc's iconv
+// (byte 0x98 has no character), except that iconv drops the language tags
+// U+E0000 to U+E007F without a word, where the table refuses them.
 #pragma once
-
-#include <iconv.h>
 
 #include <stdexcept>
 #include <string>
@@ -30,27 +31,22 @@ public:
 // copy the bytes unchanged. Never substitutes "?" for a character.
 class TextCodec {
 public:
-    // Throws std::runtime_error when the system's iconv lacks the encoding.
-    explicit TextCodec(Encoding encoding);
-    ~TextCodec();
-    TextCodec(const TextCodec&) = delete;
-    TextCodec& operator=(const TextCodec&) = delete;
+    explicit TextCodec(Encoding encoding) : encoding_(encoding) {}
 
     Encoding encoding() const { return encoding_; }
 
-    // Input text to UTF-8, appended to `utf8`. Throws EncodingError.
+    // Input text to UTF-8, appended to `utf8`. Throws EncodingError and then
+    // leaves `utf8` as it was.
     //   windows-1251 "\xC2\xE5\xF1" -> "Вес"     "\x98" -> EncodingError
-    void Decode(std::string_view text, std::string& utf8);
-    // UTF-8 to the encoding, appended to `text`. Throws EncodingError.
+    void Decode(std::string_view text, std::string& utf8) const;
+    // UTF-8 to the encoding, appended to `text`. Throws EncodingError (for a
+    // character windows-1251 lacks or a byte that is not valid UTF-8) and
+    // then leaves `text` as it was.
     //   windows-1251 "Нормальный вес" -> "\xCD\xEE\xF0..."   "ü" -> EncodingError
-    void Encode(std::string_view utf8, std::string& text);
+    void Encode(std::string_view utf8, std::string& text) const;
 
 private:
-    static void Convert(iconv_t cd, std::string_view in, std::string& out, std::size_t growth, std::string_view what);
-
     Encoding encoding_;
-    iconv_t toUtf8_ = reinterpret_cast<iconv_t>(-1);
-    iconv_t fromUtf8_ = reinterpret_cast<iconv_t>(-1);
 };
 
 }  // namespace medcalc::cli

@@ -3,12 +3,11 @@
 
 #include "Io.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "Platform.h"
 
 namespace medcalc::cli {
 namespace {
@@ -17,34 +16,18 @@ namespace {
     throw IoError("cannot " + std::string(what) + " " + std::string(name) + ": " + std::strerror(error));
 }
 
-// A descriptor left non-blocking by whoever started us: wait until it is
-// ready instead of taking EAGAIN for a failure.
-bool WaitAfter(int error, int fd, short events) {
-    if (error == EINTR) return true;
-    if (error != EAGAIN && error != EWOULDBLOCK) return false;
-    pollfd ready{fd, events, 0};
-    return poll(&ready, 1, -1) >= 0 || errno == EINTR;
-}
-
 }  // namespace
 
 std::size_t FdSource::Read(char* buffer, std::size_t size) {
-    for (;;) {
-        const ssize_t n = read(fd_, buffer, size);
-        if (n >= 0) return static_cast<std::size_t>(n);
-        const int error = errno;
-        if (!WaitAfter(error, fd_, POLLIN)) Fail("read", name_, error);
-    }
+    const std::ptrdiff_t n = ReadSome(fd_, buffer, size);
+    if (n < 0) Fail("read", name_, errno);
+    return static_cast<std::size_t>(n);
 }
 
 void WriteAll(int fd, std::string_view name, std::string_view bytes, std::uint64_t* written) {
     while (!bytes.empty()) {
-        const ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            const int error = errno;
-            if (WaitAfter(error, fd, POLLOUT)) continue;
-            Fail("write", name, error);
-        }
+        const std::ptrdiff_t n = WriteSome(fd, bytes.data(), bytes.size());
+        if (n < 0) Fail("write", name, errno);
         if (n == 0) Fail("write", name, EIO);
         bytes.remove_prefix(static_cast<std::size_t>(n));
         if (written != nullptr) *written += static_cast<std::uint64_t>(n);

@@ -3,12 +3,11 @@
 
 #include "Progress.h"
 
-#include <time.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "Io.h"
+#include "Platform.h"
 #include "Terminal.h"
 
 namespace medcalc::cli {
@@ -16,12 +15,6 @@ namespace {
 
 constexpr std::int64_t kRedrawMilliseconds = 100;
 constexpr std::string_view kClearLine = "\r\x1b[K";
-
-std::int64_t NowMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
 
 }  // namespace
 
@@ -39,7 +32,7 @@ std::string ShortCount(double value) {
 StderrReport::StderrReport(int fd, bool terminal, std::uint64_t totalBytes)
     : fd_(fd), terminal_(terminal), totalBytes_(totalBytes) {
     if (!terminal_) return;
-    start_ = NowMilliseconds();
+    start_ = MonotonicMilliseconds();
     Draw(BatchCounts{}, 0, start_);
 }
 
@@ -59,7 +52,7 @@ void StderrReport::Message(std::string_view text) {
 
 void StderrReport::Tick(const BatchCounts& counts, std::uint64_t bytesRead) {
     if (!terminal_) return;
-    const std::int64_t now = NowMilliseconds();
+    const std::int64_t now = MonotonicMilliseconds();
     if (now - lastDraw_ < kRedrawMilliseconds) return;
     Draw(counts, bytesRead, now);
 }

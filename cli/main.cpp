@@ -2,11 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // medcalc-cli: the calculator's pages on the command line.
-#include <fcntl.h>
-#include <sys/stat.h>
+#include "Main.h"
+
 #include <unistd.h>
 
-#include <cerrno>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "CommandLine.h"
 #include "Io.h"
 #include "Output.h"
+#include "Platform.h"
 #include "Progress.h"
 #include "Terminal.h"
 #include "UserLocale.h"
@@ -30,24 +30,6 @@ void Complain(const std::string& message) {
                                "medcalc-cli: " + medcalc::cli::EscapeForTerminal(message) + "\n");
     } catch (const medcalc::cli::IoError&) {
     }
-}
-
-// A standard stream that is not open is taken by a descriptor on which
-// every read and write fails (EBADF), so that no file opened later lands
-// there and the failure is reported when the stream is used.
-void HoldClosedStandardStreams() {
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-        const int held = open("/", O_PATH | O_CLOEXEC);
-        if (held >= 0 && held != fd) close(held);  // a lower one was free after all
-    }
-}
-
-// The size of a regular file on standard input, 0 for anything else.
-std::uint64_t InputSize() {
-    struct stat status {};
-    if (fstat(STDIN_FILENO, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
-    return static_cast<std::uint64_t>(status.st_size);
 }
 
 // Single-patient mode: the page's boxes on standard output (or one JSON
@@ -77,22 +59,11 @@ int ScoreOnePatient(const medcalc::Page& page, const medcalc::PageInputs& inputs
     return reason.empty() ? kExitComputed : kExitBadInput;
 }
 
-// Whether standard output is the very file standard input reads (">> f < f",
-// "1<>f < f"): batch mode would read its own rows back, or overwrite what
-// it has yet to read. Only regular files are compared, by device and inode.
-bool OutputIsTheInput() {
-    struct stat in {};
-    struct stat out {};
-    if (fstat(STDIN_FILENO, &in) != 0 || fstat(STDOUT_FILENO, &out) != 0) return false;
-    return S_ISREG(in.st_mode) && S_ISREG(out.st_mode) && in.st_dev == out.st_dev && in.st_ino == out.st_ino;
-}
-
 }  // namespace
 
-int main(int argc, char** argv) {
+int medcalc::cli::Main(int argc, char** argv) {
     using namespace medcalc;
-    using namespace medcalc::cli;
-    HoldClosedStandardStreams();
+    PrepareStandardStreams();
     Invocation invocation;
     try {
         invocation = ParseCommandLine(std::span<const char* const>(argv, static_cast<std::size_t>(argc)));
@@ -115,7 +86,7 @@ int main(int argc, char** argv) {
             invocation.batchOptions.separator = separator;
             FdSource in(STDIN_FILENO, "standard input");
             FdSink out(STDOUT_FILENO, "standard output");
-            StderrReport report(STDERR_FILENO, isatty(STDERR_FILENO) == 1, InputSize());
+            StderrReport report(STDERR_FILENO, IsTerminal(STDERR_FILENO), StandardInputSize());
             std::vector<BatchPage> pages;
             for (const Page* page : invocation.pages) pages.push_back(MakeBatchPage(*page));
             return RunBatch(pages, invocation.batchOptions, in, out, report);

@@ -23,3 +23,7 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev xvfb xauth
 # The package and licence checkers: installed in CI; elsewhere the test
 # command skips a check whose tool is missing, with a message.
 LINT_PACKAGES=(lintian reuse)
+# The Windows cross build (scripts/build-windows.sh): mingw-w64's C++
+# compiler with POSIX threads, GoogleTest's sources for building the tests
+# with it, zip for the package for Windows users, and wine to run the tests.
+WINDOWS_PACKAGES=(cmake g++-mingw-w64-x86-64-posix googletest zip wine64)

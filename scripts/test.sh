@@ -6,7 +6,8 @@
 # suite three ways: the normal build (with the window-position tests on X
 # servers, without a window manager and under openbox), the same tests
 # under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run
-# of each fuzz target.
+# of each fuzz target; after the normal build, the Windows cross build
+# under wine (scripts/test-windows.sh).
 # Then builds the Debian source and binary packages, checks the package's
 # contents, and runs lintian and reuse lint over the packages and the tree.
 # Exits non-zero when anything fails.
@@ -34,6 +35,10 @@ run_suite() {  # NAME BUILD_DIR CMAKE_ARGS...
 }
 
 run_suite "tests" build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEDCALC_REQUIRE_ALL=ON
+# The Windows cross build's tests under wine, and its medcalc-cli.exe
+# against the medcalc-cli just built.
+echo "=== Windows build under wine"
+bash scripts/test-windows.sh build-test/cli/medcalc-cli || failed+=("Windows build under wine")
 run_suite "tests under sanitizers" build-asan -DCMAKE_BUILD_TYPE=Debug -DMEDCALC_SANITIZE=ON -DMEDCALC_REQUIRE_ALL=ON \
   -DMEDCALC_BUILD_BENCHMARKS=OFF
 CC=clang CXX=clang++ run_suite "fuzzing" build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEDCALC_BUILD_TESTS=OFF \
