@@ -44,6 +44,11 @@ public:
     // Modal box owned by `owner` with the text, caption and icon, one OK
     // button.
     virtual void MessageBox(QWidget* owner, const QString& text, const QString& caption, TMessageIcon icon) = 0;
+    // The same box for news that comes while the user may be typing (an
+    // opener that failed after it started): shown over `owner` without
+    // taking the keyboard or blocking the window, so no keystroke meant
+    // for a box is swallowed; it stays until its OK is pressed.
+    virtual void NoticeBox(QWidget* owner, const QString& text, const QString& caption, TMessageIcon icon) = 0;
     // The box for an error that escaped an event handler: ErrorBoxText of
     // the message, stop icon, OK, captioned with the application title.
     virtual void ErrorBox(const QString& message) = 0;

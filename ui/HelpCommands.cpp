@@ -14,10 +14,17 @@ namespace medcalc {
 namespace {
 
 // The error box of a failed open, over the window that asked for it (when it
-// is still there), captioned with the application title.
-void OpenFailureBox(TPlatform& platform, QWidget* owner, const TOpenOutcome& outcome) {
-    platform.MessageBox(owner, ErrorBoxText(OpenFailureMessage(outcome)), ProgramNames(platform.ExecutablePath()).title,
-                        TMessageIcon::Stop);
+// is still there), captioned with the application title. A failure told
+// later, when the opener ends, comes while the user may be typing: its box
+// takes no keystroke.
+void OpenFailureBox(TPlatform& platform, QWidget* owner, const TOpenOutcome& outcome, bool later) {
+    const QString text = ErrorBoxText(OpenFailureMessage(outcome));
+    const QString caption = ProgramNames(platform.ExecutablePath()).title;
+    if (later) {
+        platform.NoticeBox(owner, text, caption, TMessageIcon::Stop);
+    } else {
+        platform.MessageBox(owner, text, caption, TMessageIcon::Stop);
+    }
 }
 
 }  // namespace
@@ -30,14 +37,14 @@ bool ShellOpen(TPlatform& platform, const QString& target, QWidget* owner) {
     try {
         started =
             platform.OpenDocument(target, [&platform, window = QPointer<QWidget>(owner)](const TOpenOutcome& ended) {
-                if (!ended.Succeeded()) OpenFailureBox(platform, window.data(), ended);
+                if (!ended.Succeeded()) OpenFailureBox(platform, window.data(), ended, true);
             });
     } catch (...) {
         platform.SetScreenCursor(TScreenCursor::Default);
         throw;
     }
     platform.SetScreenCursor(TScreenCursor::Default);
-    if (!started.Succeeded()) OpenFailureBox(platform, owner, started);
+    if (!started.Succeeded()) OpenFailureBox(platform, owner, started, false);
     return started.Succeeded();
 }
 

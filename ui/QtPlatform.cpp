@@ -105,6 +105,14 @@ void TQtPlatform::MessageBox(QWidget* owner, const QString& text, const QString&
     ShowBox(owner, text, caption, icon);
 }
 
+void TQtPlatform::NoticeBox(QWidget* owner, const QString& text, const QString& caption, TMessageIcon icon) {
+    auto* box = new QMessageBox(BoxIcon(icon), caption, text, QMessageBox::Ok, owner);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    box->setWindowModality(Qt::NonModal);  // a message box is modal unless told otherwise
+    box->show();
+}
+
 void TQtPlatform::ErrorBox(const QString& message) {
     ShowBox(QApplication::activeWindow(), ErrorBoxText(message), Title(), TMessageIcon::Stop);
 }

@@ -25,6 +25,7 @@ public:
     TOpenOutcome OpenDocument(const QString& target, std::function<void(const TOpenOutcome&)> ended) override;
     void InformationMessage(const QString& text) override;
     void MessageBox(QWidget* owner, const QString& text, const QString& caption, TMessageIcon icon) override;
+    void NoticeBox(QWidget* owner, const QString& text, const QString& caption, TMessageIcon icon) override;
     void ErrorBox(const QString& message) override;
     bool CtrlKeyDown() override;
     QString UserLanguage() override;

@@ -249,14 +249,17 @@ app_env=(QT_SCALE_FACTOR=2)
 frame_size
 ((fw > 1024)) || fail "at scale 2 the window (${fw}x$fh) should be wider than the monitor"
 # Wider than the monitor: its left edge on the monitor's, cut on the right;
-# the saved corner (in Qt's scaled pixels) brings every later start there.
-# At scale 2 Qt places in steps of two pixels: its bottom edge may stay one
-# pixel above the monitor's.
+# taller than it: its top edge (the title bar) on the monitor's, cut at the
+# bottom; else its bottom edge on the monitor's. The saved corner (in Qt's
+# scaled pixels) brings every later start there. At scale 2 Qt places in
+# steps of two pixels: an edge may stay one pixel off the monitor's.
 tolerance=1
+expected_top=$((768 - fh))
+((fh <= 768)) || expected_top=0
 open_window 300 100 && close_window
 read -r sl st <<<"$(saved)"
 for run in 1 2 3; do
-  check_start "scale 2, start $run" "$sl" "$st" 0 $((768 - fh)) "$sl" "$st"
+  check_start "scale 2, start $run" "$sl" "$st" 0 "$expected_top" "$sl" "$st"
 done
 
 echo "=== a copy installed with cmake --install --prefix elsewhere, window manager: $wm"

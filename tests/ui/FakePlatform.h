@@ -55,6 +55,10 @@ public:
         calls << QStringLiteral("Box ") + caption + u'|' + text;
         boxOwners << owner;
     }
+    void NoticeBox(QWidget* owner, const QString& text, const QString& caption, TMessageIcon) override {
+        calls << QStringLiteral("Notice ") + caption + u'|' + text;
+        boxOwners << owner;
+    }
     void ErrorBox(const QString& message) override { calls << QStringLiteral("Error ") + ErrorBoxText(message); }
     bool CtrlKeyDown() override { return ctrlDown; }
     QString UserLanguage() override { return language; }

@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -38,6 +41,7 @@ private slots:
     void ReadOnlyFolderIsNotWritable();
     void HourGlassIsNotStacked();
     void OwnedBoxOpensOverItsWindow();
+    void NoticeBoxTakesNoKeystroke();
     void OpeningAMissingDocumentFails();
     void OpenerRunsWithoutBlocking();
     void OpenerLeftRunningAtExit();
@@ -166,6 +170,35 @@ void TPlatformTest::OwnedBoxOpensOverItsWindow() {
                                                                           .arg(box.center().y())
                                                                           .arg(owner.x())
                                                                           .arg(owner.y())));
+}
+
+// A late failure's box comes while the user types into a box of the window:
+// the window keeps the keyboard and is not blocked, so every key reaches
+// the box it was typed into, and the notice stays until closed.
+void TPlatformTest::NoticeBoxTakesNoKeystroke() {
+    TQtPlatform platform;
+    QWidget owner;
+    auto* edit = new QLineEdit(&owner);
+    owner.setGeometry(60, 200, 400, 200);
+    owner.show();
+    owner.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&owner, 60000));
+    edit->setFocus();
+    QTest::keyClick(owner.windowHandle(), Qt::Key_1, Qt::NoModifier);
+    platform.NoticeBox(&owner, "Системная ошибка.  Код: 4.", "medcalc", TMessageIcon::Stop);
+    QMessageBox* notice = owner.findChild<QMessageBox*>();
+    QVERIFY(notice);
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), QString("Системная ошибка.  Код: 4."));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    // Keys as the window system delivers them, which a modal box would block.
+    QTest::keyClick(owner.windowHandle(), Qt::Key_7, Qt::NoModifier);
+    QTest::keyClick(owner.windowHandle(), Qt::Key_5, Qt::NoModifier);
+    QCOMPARE(edit->text(), QString("175"));
+    QVERIFY(notice->testAttribute(Qt::WA_ShowWithoutActivating));
+    QVERIFY(notice->isVisible());
+    notice->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(owner.findChild<QMessageBox*>() == nullptr, 60000);
 }
 
 // The opener's own answer, not a launcher's: a missing document is a

@@ -553,13 +553,15 @@ void TWiringTest::FailedOpenReachesTheErrorBox() {
     QFETCH(QString, error);
     const QString box = "Box " + ProgramNames(FPlatform.executablePath).title + u'|' + error;
     if (startCode != 0) FPlatform.openOutcome = {startCode, OpenerErrorText(startCode)};
-    Window().Label16Click();
-    QStringList expected{"Cursor hourglass", "Open " + QString::fromUtf8(kWebSiteAddress), "Cursor default"};
+    // The window's one road to the opener, which the help command and the
+    // web-site line take.
+    Window().ShellOpen("https://example.org/");
+    QStringList expected{"Cursor hourglass", "Open https://example.org/", "Cursor default"};
     if (startCode != 0) expected << box;
     QCOMPARE(FPlatform.calls, expected);
     if (endCode >= 0) {
         FPlatform.EndOpener(endCode == 0 ? TOpenOutcome{} : TOpenOutcome{endCode, OpenerErrorText(endCode)});
-        if (!error.isEmpty() && startCode == 0) expected << box;
+        if (!error.isEmpty() && startCode == 0) expected << "Notice" + box.mid(3);
     }
     QCOMPARE(FPlatform.calls, expected);
     const QWidget* window = &Window();
