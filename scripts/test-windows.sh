@@ -239,8 +239,9 @@ else
   "$linux" --separator , bmi 175 70 >"$work/console-single.linux"
   on_console "$work/console-single.windows" "$(printf '%q ' "$wine" "$exe" --separator , bmi 175 70)"
   "$linux" --separator , --columns 2,3 --batch bmi <"$work/bmi-comma.tsv" >"$work/console-batch.linux" 2>/dev/null || true
+  # Records without a result make the exit status 1; the bytes are what is compared.
   on_console "$work/console-batch.windows" \
-    "$(printf '%q ' "$wine" "$exe" --separator , --columns 2,3 --batch bmi) <$work/bmi-comma.tsv 2>/dev/null"
+    "$(printf '%q ' "$wine" "$exe" --separator , --columns 2,3 --batch bmi) <$work/bmi-comma.tsv 2>/dev/null" || true
   for run in console-single console-batch; do
     rows=$((rows + $(wc -l <"$work/$run.linux")))
     if [[ $(visible "$work/$run.linux") != "$(visible "$work/$run.windows")" ]]; then
@@ -252,9 +253,10 @@ else
   # Standard error on the console (the progress line and the summary),
   # standard output to a file, the same bytes as on Linux.
   on_console "$work/console-progress.err" \
-    "$(printf '%q ' "$wine" "$exe" --separator , --columns 2,3 --batch bmi) <$work/bmi-comma.tsv >$work/console-progress.windows"
+    "$(printf '%q ' "$wine" "$exe" --separator , --columns 2,3 --batch bmi) <$work/bmi-comma.tsv >$work/console-progress.windows" ||
+    true
   compare console-progress "$work/console-batch.linux" "$work/console-progress.windows"
-  grep -q "2000 records read, 2000 computed" "$work/console-progress.err" ||
+  grep -q "2000 records written" "$work/console-progress.err" ||
     { echo "FAILED: no summary line on the console"; cat -v "$work/console-progress.err"; failed=1; }
 fi
 
