@@ -39,7 +39,7 @@ constexpr auto kRanges = std::to_array<PlausibleRange>({
     {"Eosinophil",       u"Эозинофилы",                         u"%",         0.0L,    100.0L,   u"0",    u"100",   u"",                 u"", -kAll, kAll},
     {"StabNeutrophil",   u"Палочкоядерные",                     u"%",         0.0L,    100.0L,   u"0",    u"100",   u"",                 u"", -kAll, kAll},
     {"SegLeukocyte",     u"Сегментоядерные",                    u"%",         0.0L,    100.0L,   u"0",    u"100",   u"",                 u"", -kAll, kAll},
-    {"Leucocyte",        u"Лейкоциты",                          u"× 10⁹/л",   0.1L,    500.0L,   u"0.1",  u"500",   u"",                 u"если это клетки в мкл, разделите на 1000",
+    {"Leucocyte",        u"Лейкоциты",                          u"·10^9/л",   0.1L,    500.0L,   u"0.1",  u"500",   u"",                 u"если это клетки в мкл, разделите на 1000",
      -kAll, kAll},
     {"Insulin",          u"Инсулин",                            u"мкЕД/мл",   0.2L,    100.0L,   u"0.2",  u"100",   u"",                 u"если это пмоль/л, разделите на 6",
      -kAll, kAll},

@@ -10,8 +10,11 @@
 
 #include "Batch.h"
 #include "BatchPage.h"
+#include "Encoding.h"
 #include "Io.h"
 #include "Pages.h"
+#include "Plausibility.h"
+#include "Utf.h"
 
 namespace medcalc::cli {
 namespace {
@@ -246,11 +249,40 @@ TEST(BatchEntries, NoResultFromThePageSaysWhy) {
 }
 
 // A zero that is a real value is a result (neutrophils, an absolute count of
+
+// Batch mode writes the warnings column in the input's encoding: every
+// warning, below and above each range and for the differential's sum, can
+// be written in windows-1251.
+TEST(BatchWarnings, EveryWarningFitsWindows1251) {
+    const TextCodec codec(Encoding::Windows1251);
+    std::size_t seen = 0;
+    for (const Page& page : Pages()) {
+        std::size_t entries = 0;
+        for (const PageInput& input : page.inputs) entries += input.kind == InputKind::Text ? 1 : 0;
+        for (std::size_t tried = 0; tried <= entries; ++tried) {
+            for (const std::u16string value : {u"-5", u"2,7", u"3,5", u"1e5", u"60"}) {
+                PageInputs inputs;
+                for (std::size_t i = 0; i < entries; ++i)
+                    inputs.texts.push_back(i == tried || tried == entries ? value : u"50");
+                inputs.positions.assign(2, 0);
+                for (const char16_t separator : {u',', u'.'}) {
+                    for (const PlausibilityWarning& warning : PlausibilityWarnings(page, inputs, separator)) {
+                        std::string encoded;
+                        EXPECT_NO_THROW(codec.Encode(ToUtf8(warning.text), encoded)) << ToUtf8(warning.text);
+                        ++seen;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(seen, PlausibleRanges().size());
+}
+
 // 0), with the warning that no blood has no leukocytes.
 TEST(BatchEntries, ZeroTypedIsAResult) {
     const BatchRun run = RunPage("neutrophils", Options(Format::Tsv, '\t', false), "0\t0\t65\t0\n");
     EXPECT_EQ(run.status, kExitComputed);
-    EXPECT_EQ(run.out, "0\t0\t65\t0\t65,00\t 0,00\tresult\t0\t\tЛейкоциты вне диапазона 0,1–500 × 10⁹/л\n");
+    EXPECT_EQ(run.out, "0\t0\t65\t0\t65,00\t 0,00\tresult\t0\t\tЛейкоциты вне диапазона 0,1–500 ·10^9/л\n");
 }
 
 struct TrapRow {

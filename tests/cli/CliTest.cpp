@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                 R"("message":"Invalid floating point operation","warnings":[]})",
                 "Invalid floating point operation",
                 {"Сегментоядерные вне диапазона 0–100 %",
-                 "Лейкоциты вне диапазона 0,1–500 × 10⁹/л: если это клетки в мкл, разделите на 1000"}},
+                 "Лейкоциты вне диапазона 0,1–500 ·10^9/л: если это клетки в мкл, разделите на 1000"}},
         JsonRow{{"--json", "--separator", ".", "homa", "10", "5,5"},
                 R"({"page":"homa","outcome":"result","boxes":{"HOMAIndex":" 2.44"},"beep":false,"error":null,)"
                 R"("message":null,"warnings":[]})"},
