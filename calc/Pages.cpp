@@ -4,6 +4,7 @@
 #include "Pages.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Bmi.h"
 #include "ChildPugh.h"
@@ -52,13 +53,22 @@ bool Page::HasCheckBox() const {
     return std::any_of(inputs.begin(), inputs.end(), [](const PageInput& i) { return i.kind == kCheck; });
 }
 
+std::string_view Page::CheckBoxOption() const {
+    for (const PageInput& input : inputs) {
+        if (input.kind == kCheck) return input.option;
+    }
+    return {};
+}
+
 std::size_t Page::PositionalCount() const { return inputs.size() - (HasCheckBox() ? 1 : 0); }
 
-const std::vector<Page>& Pages() {
+namespace {
+
+std::vector<Page>& Table() {
     // Every entry box has the keystroke filter. Leucocyte takes 7
     // characters, the other boxes of the first two pages 5, those of the
     // later pages 4.
-    static const std::vector<Page> pages = {
+    static std::vector<Page> pages = {
         {"bmi", {Lenient("IBMHeight", 5), Lenient("IBMWeight", 5)}, {kIBMResult, kIBM, kNormalWeight}, &Bmi},
         {"neutrophils",
          {Lenient("Eosinophil", 5), Lenient("StabNeutrophil", 5), Lenient("SegLeukocyte", 5), Lenient("Leucocyte", 7)},
@@ -75,18 +85,29 @@ const std::vector<Page>& Pages() {
          {kCtpPoints, kCtpClass, kCtpOneYearSurvival, kCtpTwoYearSurvival},
          &ChildPugh},
         {"meld",
-         {Strict("MeldCreatinine", 4), Strict("MeldBilirubin", 4), Strict("MeldINR", 4), {"AlcoholFactor", kCheck}},
+         {Strict("MeldCreatinine", 4), Strict("MeldBilirubin", 4), Strict("MeldINR", 4), {"AlcoholFactor", kCheck, 0, false, Reading::Lenient, "--alcohol"}},
          {kMeldIndex, kMeldInfo},
          &Meld},
     };
     return pages;
 }
 
+}  // namespace
+
+const std::vector<Page>& Pages() { return Table(); }
+
+void AppendPageForTesting(Page page) { Table().push_back(std::move(page)); }
+
 const Page* FindPage(std::string_view name) {
     for (const Page& page : Pages()) {
         if (page.name == name) return &page;
     }
     return nullptr;
+}
+
+bool IsCheckBoxOption(std::string_view option) {
+    return !option.empty() && std::any_of(Pages().begin(), Pages().end(),
+                                          [&](const Page& page) { return page.CheckBoxOption() == option; });
 }
 
 const PageInput* FindEntryInput(std::string_view controlName) {

@@ -137,7 +137,7 @@ std::string VersionText() {
 Invocation ParseCommandLine(std::span<const char* const> args) {
     Invocation invocation;
     BatchOptions& batch = invocation.batchOptions;
-    bool alcohol = false;
+    std::string_view checkOption;  // a check box's option, given before the page
     std::string_view batchOnly;  // the first option that applies to --batch only
     bool delimiterGiven = false;
     std::size_t i = 1;
@@ -176,8 +176,8 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
             invocation.json = true;
         } else if (arg == "--batch") {
             invocation.batch = true;
-        } else if (arg == "--alcohol") {
-            alcohol = true;
+        } else if (IsCheckBoxOption(arg)) {
+            checkOption = arg;
         } else if (arg == "--separator") {
             if (++i == args.size()) throw UsageError("--separator needs a value");
             invocation.separator = ParseSeparator(args[i]);
@@ -199,10 +199,21 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
     if (invocation.page == nullptr) throw UsageError("unknown page " + std::string(name));
     const Page& page = *invocation.page;
 
-    if (alcohol && !page.HasCheckBox()) throw UsageError("--alcohol applies to meld only");
+    // A check box's option belongs to its page: ticking another page's box
+    // would change a score without a word.
+    const bool checked = !checkOption.empty();
+    if (checked && page.CheckBoxOption() != checkOption) {
+        std::string pages;
+        for (const Page& other : Pages()) {
+            if (other.CheckBoxOption() == checkOption) pages += (pages.empty() ? "" : ", ") + std::string(other.name);
+        }
+        throw UsageError(std::string(checkOption) + " applies to " + pages + " only");
+    }
     if (invocation.batch) {
         if (invocation.json) throw UsageError("--json does not apply to --batch");
-        if (alcohol) throw UsageError("--alcohol does not apply to --batch: the check box is a column");
+        if (checked) {
+            throw UsageError(std::string(checkOption) + " does not apply to --batch: the check box is a column");
+        }
         if (i != args.size()) throw UsageError("--batch reads its inputs from standard input");
         if (batch.dialect.format == Format::Tsv) {
             if (delimiterGiven) throw UsageError("--delimiter applies to --format csv only");
@@ -235,7 +246,7 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
     }
     std::vector<std::string_view> values(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
     try {
-        invocation.inputs = DecodeInputs(page, values, false, alcohol);
+        invocation.inputs = DecodeInputs(page, values, false, checked);
     } catch (const InputError& error) {
         throw UsageError(error.what());
     }

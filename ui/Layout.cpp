@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "Pages.h"
 #include "Widgets.h"
@@ -195,7 +196,17 @@ QRect RightAlignedLabelGeometry(const TControlRow& row, const QFont& font) {
 
 }  // namespace
 
-std::span<const TControlRow> ControlRows() { return kControls; }
+namespace {
+std::vector<TControlRow>& Controls() {
+    static std::vector<TControlRow> rows(kControls.begin(), kControls.end());
+    return rows;
+}
+}  // namespace
+
+std::span<const TControlRow> ControlRows() { return Controls(); }
+void AppendControlRowsForTesting(std::span<const TControlRow> rows) {
+    Controls().insert(Controls().end(), rows.begin(), rows.end());
+}
 std::span<const TToolTipRow> ToolTipRows() { return kToolTips; }
 std::span<const TMenuRow> MenuRows() { return kMenus; }
 std::span<const TActionRow> ActionRows() { return kActions; }

@@ -87,6 +87,10 @@ struct TToolTipRow {
 
 // Every control; a container's row comes before its children's rows.
 std::span<const TControlRow> ControlRows();
+// For tests only: appends rows (a page added to the page table with
+// AppendPageForTesting) before any window is built; the rows must outlive
+// every window. The shipped program never calls it.
+void AppendControlRowsForTesting(std::span<const TControlRow> rows);
 // The boxes whose meaning differs from today's standard score, and the label
 // of one of them, tell the user so in a tooltip that points to the help.
 std::span<const TToolTipRow> ToolTipRows();
