@@ -85,7 +85,10 @@ std::vector<Page>& Table() {
          {kCtpPoints, kCtpClass, kCtpOneYearSurvival, kCtpTwoYearSurvival},
          &ChildPugh},
         {"meld",
-         {Strict("MeldCreatinine", 4), Strict("MeldBilirubin", 4), Strict("MeldINR", 4), {"AlcoholFactor", kCheck, 0, false, Reading::Lenient, "--alcohol"}},
+         {Strict("MeldCreatinine", 4),
+          Strict("MeldBilirubin", 4),
+          Strict("MeldINR", 4),
+          {"AlcoholFactor", kCheck, 0, false, Reading::Lenient, "--alcohol"}},
          {kMeldIndex, kMeldInfo},
          &Meld},
     };

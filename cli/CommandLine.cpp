@@ -127,7 +127,8 @@ std::string UsageText() {
 }
 
 std::string VersionText() {
-    return "medcalc-cli (medcalc) " MEDCALC_VERSION "\n"
+    return "medcalc-cli (medcalc) " MEDCALC_VERSION
+           "\n"
            "Copyright (C) 2026 Medcalc developers\n"
            "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
            "This is free software: you are free to change and redistribute it.\n"
@@ -138,7 +139,7 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
     Invocation invocation;
     BatchOptions& batch = invocation.batchOptions;
     std::string_view checkOption;  // a check box's option, given before the page
-    std::string_view batchOnly;  // the first option that applies to --batch only
+    std::string_view batchOnly;    // the first option that applies to --batch only
     bool delimiterGiven = false;
     std::size_t i = 1;
     for (; i < args.size(); ++i) {
@@ -224,7 +225,8 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
         if (!batch.columns.empty()) {
             if (batch.columns.size() != page.inputs.size()) {
                 std::string names;
-                for (const PageInput& input : page.inputs) names += (names.empty() ? "" : ", ") + std::string(input.name);
+                for (const PageInput& input : page.inputs)
+                    names += (names.empty() ? "" : ", ") + std::string(input.name);
                 throw UsageError("--columns lists " + std::to_string(batch.columns.size()) + " columns; page " +
                                  std::string(name) + " reads " + std::to_string(page.inputs.size()) + " (" + names +
                                  ")");

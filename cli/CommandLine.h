@@ -30,7 +30,7 @@ struct Invocation {
     bool batch = false;
     std::optional<char16_t> separator;  // none: the user's locale
     const Page* page = nullptr;
-    PageInputs inputs;  // not in batch mode
+    PageInputs inputs;          // not in batch mode
     BatchOptions batchOptions;  // in batch mode; its separator is set by the caller
 };
 

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 
-
 namespace medcalc::cli {
 namespace {
 
@@ -14,9 +13,7 @@ const iconv_t kNoConversion = reinterpret_cast<iconv_t>(-1);
 
 }  // namespace
 
-std::string_view EncodingName(Encoding encoding) {
-    return encoding == Encoding::Utf8 ? "utf-8" : "windows-1251";
-}
+std::string_view EncodingName(Encoding encoding) { return encoding == Encoding::Utf8 ? "utf-8" : "windows-1251"; }
 
 TextCodec::TextCodec(Encoding encoding) : encoding_(encoding) {
     if (encoding == Encoding::Utf8) return;
@@ -72,7 +69,7 @@ void TextCodec::Convert(iconv_t cd, std::string_view in, std::string& out, std::
             }
             out.resize(start);
             throw EncodingError(what == "windows-1251 text" ? shown + " is not a windows-1251 character"
-                                                             : shown + " cannot be written in windows-1251");
+                                                            : shown + " cannot be written in windows-1251");
         }
         out.resize(start);
         throw EncodingError("iconv failed: " + std::string(std::strerror(error)));

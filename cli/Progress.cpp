@@ -5,8 +5,8 @@
 
 #include <time.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 
 #include "Io.h"
 #include "Terminal.h"

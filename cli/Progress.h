@@ -33,7 +33,7 @@ private:
     int fd_;
     bool terminal_;
     std::uint64_t totalBytes_;
-    std::int64_t start_ = 0;      // monotonic clock, milliseconds
+    std::int64_t start_ = 0;  // monotonic clock, milliseconds
     std::int64_t lastDraw_ = 0;
     bool lineShown_ = false;
 };

@@ -43,10 +43,10 @@ public:
         return std::string_view(text_).substr(begin, ends_[i] - begin);
     }
 
-    std::size_t line = 0;      // the line the record starts on, from 1
-    bool tooLong = false;      // longer than kMaxRecordBytes: no fields are held
-    bool crlf = false;         // ended by CR LF
-    std::string problem;       // a quoting fault, empty for a well-formed record
+    std::size_t line = 0;  // the line the record starts on, from 1
+    bool tooLong = false;  // longer than kMaxRecordBytes: no fields are held
+    bool crlf = false;     // ended by CR LF
+    std::string problem;   // a quoting fault, empty for a well-formed record
 
 private:
     friend class RecordReader;

@@ -24,7 +24,7 @@ std::size_t SequenceLength(std::string_view text) {
     if (lead >= 0xC2 && lead <= 0xDF) return continuation(1) ? 2 : 0;
     if (lead >= 0xE0 && lead <= 0xEF) {
         if (!continuation(1) || !continuation(2)) return 0;
-        if (lead == 0xE0 && b(1) < 0xA0) return 0;  // overlong
+        if (lead == 0xE0 && b(1) < 0xA0) return 0;   // overlong
         if (lead == 0xED && b(1) >= 0xA0) return 0;  // surrogate
         return 3;
     }

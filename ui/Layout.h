@@ -56,8 +56,8 @@ inline constexpr int kNoTabStop = -1;
 struct TControlRow {
     const char* name;
     TKind kind;
-    const char* parent;   // container; "" for the window itself
-    const char* caption;  // items of a list separated by '\n'
+    const char* parent;            // container; "" for the window itself
+    const char* caption;           // items of a list separated by '\n'
     int left, top, width, height;  // width kFullWidth: across the window or the page
     TFontRole font;
     int tabOrder;      // within the parent; kNoTabStop when none

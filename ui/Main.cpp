@@ -18,9 +18,9 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
-#include <utility>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "Clearing.h"
 #include "HelpCommands.h"
@@ -135,7 +135,7 @@ void TVesmiraDlg::WireHandlers() {
     connect(FPages, &QTabWidget::currentChanged, this, [this] { Guarded([this] { ShowWarnings(); }); });
     // The commands, each by the name of its action or control.
     const std::pair<const char*, void (TVesmiraDlg::*)()> commands[] = {
-        {"mi_Exit", &TVesmiraDlg::mi_ExitClick},     {"acClearForm", &TVesmiraDlg::acClearFormExecute},
+        {"mi_Exit", &TVesmiraDlg::mi_ExitClick},         {"acClearForm", &TVesmiraDlg::acClearFormExecute},
         {"acClearAll", &TVesmiraDlg::acClearAllExecute}, {"mi_Help", &TVesmiraDlg::HelpExecute},
         {"mi_About", &TVesmiraDlg::mi_AboutClick},
     };

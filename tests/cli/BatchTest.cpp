@@ -84,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "P-2\t1,82\t95,5\t\n",
                    "P-1\t175\t70\tx\tНормальный вес\t22,9\t 60  -  76\tresult\t0\t\t\n"
                    "P-2\t1,82\t95,5\t\tОжирение 1-й степени\t28,8\t 65  -  82\tresult\t0\t\t\n"},
-        DialectRow{"TsvCommentLineCopied", Options(Format::Tsv, '\t', false),
-                   "# height\tweight\n175\t70\n",
+        DialectRow{"TsvCommentLineCopied", Options(Format::Tsv, '\t', false), "# height\tweight\n175\t70\n",
                    "# height\tweight\n175\t70\tНормальный вес\t22,9\t 60  -  76\tresult\t0\t\t\n"},
         DialectRow{"CsvCommaQuotedHeaderAndDecimals",
                    Options(Format::Csv, ',', true, {Name("Height, m"), Name("Weight")}),
@@ -93,30 +92,29 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"95,5\",\"Smith, J\",\"1,82\"\n",
                    "Weight,ID,\"Height, m\",IBMResult,IBM,NormalWeight,outcome,beep,error,warnings\n"
                    "\"95,5\",\"Smith, J\",\"1,82\",Ожирение 1-й степени,\"28,8\", 65  -  82,result,0,,\n"},
-        DialectRow{"CsvSemicolonRussianSpreadsheet",
-                   Options(Format::Csv, ';', true, {Name("Рост"), Name("Вес")}),
-                   "\xEF\xBB\xBF" "Код;Рост;Вес;Примечание\r\n"
+        DialectRow{"CsvSemicolonRussianSpreadsheet", Options(Format::Csv, ';', true, {Name("Рост"), Name("Вес")}),
+                   "\xEF\xBB\xBF"
+                   "Код;Рост;Вес;Примечание\r\n"
                    "\"А;1\";175;70;\"сказал \"\"да\"\"\"\r\n",
-                   "\xEF\xBB\xBF" "Код;Рост;Вес;Примечание;IBMResult;IBM;NormalWeight;outcome;beep;error;warnings\r\n"
+                   "\xEF\xBB\xBF"
+                   "Код;Рост;Вес;Примечание;IBMResult;IBM;NormalWeight;outcome;beep;error;warnings\r\n"
                    "\"А;1\";175;70;\"сказал \"\"да\"\"\";Нормальный вес;22,9; 60  -  76;result;0;;\r\n"},
         DialectRow{"CsvLineBreakInsideQuotes", Options(Format::Csv, ';', false, {Number(2), Number(3)}),
                    "\"first\nsecond\";175;70\n"
                    "x;1,82;95,5\n",
                    "\"first\nsecond\";175;70;Нормальный вес;22,9; 60  -  76;result;0;;\n"
                    "x;1,82;95,5;Ожирение 1-й степени;28,8; 65  -  82;result;0;;\n"},
-        DialectRow{"ByteOrderMarkBeforeCommentLine", Options(Format::Tsv, '\t', false),
-                   "\xEF\xBB\xBF# h\tw\n175\t70\n",
+        DialectRow{"ByteOrderMarkBeforeCommentLine", Options(Format::Tsv, '\t', false), "\xEF\xBB\xBF# h\tw\n175\t70\n",
                    "\xEF\xBB\xBF# h\tw\n175\t70\tНормальный вес\t22,9\t 60  -  76\tresult\t0\t\t\n"},
         DialectRow{"Windows1251HeaderAndIds",
                    Options(Format::Csv, ';', true, {Name("Рост"), Name("Вес")}, Encoding::Windows1251),
-                   "\xD4\xC8\xCE;\xD0\xEE\xF1\xF2;\xC2\xE5\xF1\r\n"        // ФИО;Рост;Вес
-                   "\xC8\xE2\xE0\xED\xEE\xE2 \xC8.;175;70\r\n",           // Иванов И.
+                   "\xD4\xC8\xCE;\xD0\xEE\xF1\xF2;\xC2\xE5\xF1\r\n"  // ФИО;Рост;Вес
+                   "\xC8\xE2\xE0\xED\xEE\xE2 \xC8.;175;70\r\n",      // Иванов И.
                    "\xD4\xC8\xCE;\xD0\xEE\xF1\xF2;\xC2\xE5\xF1;IBMResult;IBM;NormalWeight;outcome;beep;error;"
                    "warnings\r\n"
                    "\xC8\xE2\xE0\xED\xEE\xE2 \xC8.;175;70;"
                    "\xCD\xEE\xF0\xEC\xE0\xEB\xFC\xED\xFB\xE9 \xE2\xE5\xF1;22,9; 60  -  76;result;0;;\r\n"},
-        DialectRow{"CrLfTsv", Options(Format::Tsv, '\t', false),
-                   "175\t70\r\n",
+        DialectRow{"CrLfTsv", Options(Format::Tsv, '\t', false), "175\t70\r\n",
                    "175\t70\tНормальный вес\t22,9\t 60  -  76\tresult\t0\t\t\r\n"}),
     [](const testing::TestParamInfo<DialectRow>& info) { return std::string(info.param.name); });
 
@@ -125,11 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
 // around them keep their results in the same columns.
 TEST(BatchWidth, HeaderFixesTheWidthOfEveryRow) {
     const BatchRun run = RunPage("maddrey", Options(Format::Csv, ',', true, {Number(2), Number(3), Number(4)}),
-                             "id,pt,norm,bili\n"
-                             "a,20,12,100\n"
-                             "b,20,12\n"
-                             "\"c\nd\",20,12,100,extra,more\n"
-                             "e,16,12,50\n");
+                                 "id,pt,norm,bili\n"
+                                 "a,20,12,100\n"
+                                 "b,20,12\n"
+                                 "\"c\nd\",20,12,100,extra,more\n"
+                                 "e,16,12,50\n");
     EXPECT_EQ(run.status, kExitBadInput);
     EXPECT_EQ(run.out,
               "id,pt,norm,bili,Index_Medrei,outcome,beep,error,warnings\n"
@@ -138,9 +136,9 @@ TEST(BatchWidth, HeaderFixesTheWidthOfEveryRow) {
               "\"c\nd\",20,12,100,,bad-input,0,\"expected 4 fields, found 6; fields 5 to 6 are left out of this "
               "row\",\n"
               "e,16,12,50,\" 21,3\",result,0,,\n");
-    EXPECT_EQ(run.messages, (std::vector<std::string>{
-                                "line 3: expected 4 fields, found 3",
-                                "line 4: expected 4 fields, found 6; fields 5 to 6 are left out of this row"}));
+    EXPECT_EQ(run.messages,
+              (std::vector<std::string>{"line 3: expected 4 fields, found 3",
+                                        "line 4: expected 4 fields, found 6; fields 5 to 6 are left out of this row"}));
     EXPECT_EQ(run.summary, "4 records read, 2 computed, 2 bad, 0 with warnings");
 }
 
@@ -175,9 +173,9 @@ TEST(BatchWidth, TooLongRecordKeepsItsRow) {
 // the page gives for them all the same.
 TEST(BatchWarnings, NameEachEntryReadAsZero) {
     BatchRun run = RunPage("neutrophils", Options(Format::Tsv, '\t', false),
-                       "2\t5\t6O\t8\n"
-                       "2\t5\t60\t8\n"
-                       "x\t\t60\t8,0.\n");
+                           "2\t5\t6O\t8\n"
+                           "2\t5\t60\t8\n"
+                           "x\t\t60\t8,0.\n");
     EXPECT_EQ(run.status, kExitComputed);
     EXPECT_EQ(run.out,
               "2\t5\t6O\t8\t 7,00\t 0,56\tresult\t0\t\tSegLeukocyte: \"6O\" read as 0\n"

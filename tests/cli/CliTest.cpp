@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <map>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,14 +107,17 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"page":"neutrophils","outcome":"result","boxes":{"Neutrophil":"67,00","Neutr_a":" 5,36"},)"
                 R"("beep":false,"error":null,"warnings":[]})"},
         // Neutrophil is written before the absolute count fails.
-        JsonRow{{"--json", "--separator", ",", "neutrophils", "1", "1", "1e14", "1e5"},
-                R"({"page":"neutrophils","outcome":"failure","boxes":{"Neutrophil":"100000000000002,00",)"
-                R"("Neutr_a":""},"beep":false,"error":"Invalid floating point operation","warnings":["Сегментоядерные вне диапазона 0–100 %",)"
-                R"("Лейкоциты вне диапазона 0,1–500 × 10⁹/л: если это клетки в мкл, разделите на 1000"]})"},
-        JsonRow{{"--json", "--separator", ".", "homa", "10", "5,5"},
-                R"({"page":"homa","outcome":"result","boxes":{"HOMAIndex":" 2.44"},"beep":false,"error":null,"warnings":[]})"},
-        JsonRow{{"--json", "--separator", ",", "maddrey", "1,5,", "12", "100"},
-                R"({"page":"maddrey","outcome":"failure","boxes":{"Index_Medrei":""},"beep":true,"error":null,"warnings":[]})"},
+        JsonRow{
+            {"--json", "--separator", ",", "neutrophils", "1", "1", "1e14", "1e5"},
+            R"({"page":"neutrophils","outcome":"failure","boxes":{"Neutrophil":"100000000000002,00",)"
+            R"("Neutr_a":""},"beep":false,"error":"Invalid floating point operation","warnings":["Сегментоядерные вне диапазона 0–100 %",)"
+            R"("Лейкоциты вне диапазона 0,1–500 × 10⁹/л: если это клетки в мкл, разделите на 1000"]})"},
+        JsonRow{
+            {"--json", "--separator", ".", "homa", "10", "5,5"},
+            R"({"page":"homa","outcome":"result","boxes":{"HOMAIndex":" 2.44"},"beep":false,"error":null,"warnings":[]})"},
+        JsonRow{
+            {"--json", "--separator", ",", "maddrey", "1,5,", "12", "100"},
+            R"({"page":"maddrey","outcome":"failure","boxes":{"Index_Medrei":""},"beep":true,"error":null,"warnings":[]})"},
         JsonRow{{"--json", "--separator", ",", "child-pugh", "51", "27", "7", "2", "2"},
                 R"({"page":"child-pugh","outcome":"result","boxes":{"ctpPoints":"15","ctpClass":"C",)"
                 R"("ctpOneYearSurvival":"45%","ctpTwoYearSurvival":"35%"},"beep":false,"error":null,"warnings":[]})"},
@@ -127,30 +130,34 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, CliJson,
-    testing::Values(JsonRow{{"--json", "--separator", ".", "bmi", "1,75", "70"},
-                            R"({"page":"bmi","outcome":"result","boxes":{"IBMResult":"Нормальный вес","IBM":"22.9",)"
-                            R"("NormalWeight":" 60  -  76"},"beep":false,"error":null,"warnings":[]})"},
-                    JsonRow{{"--separator=,", "--json", "bmi", "3", "70"},
-                            R"({"page":"bmi","outcome":"empty","boxes":{"NormalWeight":"","IBMResult":"","IBM":""},)"
-                            R"("beep":false,"error":null,"warnings":["Рост вне диапазона 0,4–2,5 м"]})"},
-                    JsonRow{{"--json", "--separator", ",", "bmi", "00", "70"},
-                            R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null,"warnings":["Рост вне диапазона 0,4–2,5 м"]})"},
-                    // A calculation failure is an outcome, not bad usage.
-                    JsonRow{{"--json", "--separator", ",", "bmi", "175", "9e99"},
-                            R"({"page":"bmi","outcome":"failure","boxes":{},"beep":false,)"
-                            R"("error":"Invalid floating point operation","warnings":["Вес вне диапазона 0,5–400 кг: если это фунты, умножьте на 0,4536, если граммы — разделите на 1000"]})"},
-                    // Texts exactly as given: a leading minus is a text, not an option;
-                    // an empty argument and an invalid byte are texts of length 0 and 1.
-                    JsonRow{{"--json", "--separator", ",", "bmi", "-175", "70"},
-                            R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null,"warnings":["Рост вне диапазона 0,4–2,5 м"]})"},
-                    JsonRow{{"--json", "--separator", ",", "bmi", "", "70"},
-                            R"({"page":"bmi","outcome":"empty","boxes":{"NormalWeight":"","IBMResult":"","IBM":""},)"
-                            R"("beep":false,"error":null,"warnings":[]})"},
-                    JsonRow{{"--json", "--separator", ",", "bmi", "\xFF", "70"},
-                            R"({"page":"bmi","outcome":"empty","boxes":{"NormalWeight":"","IBMResult":"","IBM":""},)"
-                            R"("beep":false,"error":null,"warnings":[]})"},
-                    JsonRow{{"--json", "--separator", ",", "bmi", "\xFF\xFF", "70"},
-                            R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null,"warnings":[]})"}));
+    testing::Values(
+        JsonRow{{"--json", "--separator", ".", "bmi", "1,75", "70"},
+                R"({"page":"bmi","outcome":"result","boxes":{"IBMResult":"Нормальный вес","IBM":"22.9",)"
+                R"("NormalWeight":" 60  -  76"},"beep":false,"error":null,"warnings":[]})"},
+        JsonRow{{"--separator=,", "--json", "bmi", "3", "70"},
+                R"({"page":"bmi","outcome":"empty","boxes":{"NormalWeight":"","IBMResult":"","IBM":""},)"
+                R"("beep":false,"error":null,"warnings":["Рост вне диапазона 0,4–2,5 м"]})"},
+        JsonRow{
+            {"--json", "--separator", ",", "bmi", "00", "70"},
+            R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null,"warnings":["Рост вне диапазона 0,4–2,5 м"]})"},
+        // A calculation failure is an outcome, not bad usage.
+        JsonRow{
+            {"--json", "--separator", ",", "bmi", "175", "9e99"},
+            R"({"page":"bmi","outcome":"failure","boxes":{},"beep":false,)"
+            R"("error":"Invalid floating point operation","warnings":["Вес вне диапазона 0,5–400 кг: если это фунты, умножьте на 0,4536, если граммы — разделите на 1000"]})"},
+        // Texts exactly as given: a leading minus is a text, not an option;
+        // an empty argument and an invalid byte are texts of length 0 and 1.
+        JsonRow{
+            {"--json", "--separator", ",", "bmi", "-175", "70"},
+            R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null,"warnings":["Рост вне диапазона 0,4–2,5 м"]})"},
+        JsonRow{{"--json", "--separator", ",", "bmi", "", "70"},
+                R"({"page":"bmi","outcome":"empty","boxes":{"NormalWeight":"","IBMResult":"","IBM":""},)"
+                R"("beep":false,"error":null,"warnings":[]})"},
+        JsonRow{{"--json", "--separator", ",", "bmi", "\xFF", "70"},
+                R"({"page":"bmi","outcome":"empty","boxes":{"NormalWeight":"","IBMResult":"","IBM":""},)"
+                R"("beep":false,"error":null,"warnings":[]})"},
+        JsonRow{{"--json", "--separator", ",", "bmi", "\xFF\xFF", "70"},
+                R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null,"warnings":[]})"}));
 
 TEST(Cli, FailureInPlainModeGoesToStandardError) {
     const CliRun run = RunCli({"--separator", ",", "bmi", "175", "9e99"});
@@ -264,8 +271,8 @@ TEST(CliBatch, LenientFailureCarriesItsMessage) {
 // Values in another unit are scored exactly as typed, with the warning in
 // the warnings column, after the page's own warnings.
 TEST(CliBatch, PlausibilityWarningsInTheWarningsColumn) {
-    const CliRun run = RunCli({"--separator", ",", "--batch", "meld"}, {},
-                              "1,9\t4,2\t1,2\t0\n168\t72\t1,2\t0\n2001\t1\t12\t0\n");
+    const CliRun run =
+        RunCli({"--separator", ",", "--batch", "meld"}, {}, "1,9\t4,2\t1,2\t0\n168\t72\t1,2\t0\n2001\t1\t12\t0\n");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out,
               "1,9\t4,2\t1,2\t0\t\t\tempty\t0\t\t"

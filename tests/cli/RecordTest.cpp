@@ -68,30 +68,48 @@ TEST_P(Split, GivesTheRecords) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dialects, Split,
-    testing::Values(
-        SplitRow{"TsvLines", kTsv, "a\tb\nc\n", {{{"a", "b"}, 1, ""}, {{"c"}, 2, ""}}},
-        SplitRow{"TsvLastLineWithoutEnd", kTsv, "a\nb", {{{"a"}, 1, ""}, {{"b"}, 2, ""}}},
-        SplitRow{"EmptyInputHasNoRecord", kTsv, "", {}},
-        SplitRow{"EmptyLineIsOneEmptyField", kTsv, "\n\t\n", {{{""}, 1, ""}, {{"", ""}, 2, ""}}},
-        SplitRow{"CrLfDropsOneCr", kTsv, "a\r\r\nb\rc\r\n", {{{"a\r"}, 1, ""}, {{"b\rc"}, 2, ""}}},
-        SplitRow{"TsvQuotesAreText", kTsv, "\"a\tb\"\n", {{{"\"a", "b\""}, 1, ""}}},
-        SplitRow{"ByteOrderMarkSkipped", kTsv, "\xEF\xBB\xBF#x\ty\n", {{{"#x", "y"}, 1, ""}}},
-        SplitRow{"ByteOrderMarkOnlyAtTheStart", kTsv, "a\n\xEF\xBB\xBF" "b\n",
-                 {{{"a"}, 1, ""}, {{"\xEF\xBB\xBF" "b"}, 2, ""}}},
-        SplitRow{"CsvPlain", kComma, "a,b,\n", {{{"a", "b", ""}, 1, ""}}},
-        SplitRow{"CsvQuotedDelimiterAndQuote", kComma, "\"a,b\",\"say \"\"hi\"\"\"\n",
-                 {{{"a,b", "say \"hi\""}, 1, ""}}},
-        SplitRow{"CsvLineBreakInsideQuotesKeepsTheFirstLineNumber", kSemicolon,
-                 "\"x\r\ny\";1\r\n2;\"\"\r\n", {{{"x\r\ny", "1"}, 1, ""}, {{"2", ""}, 3, ""}}},
-        SplitRow{"CsvSemicolonLeavesCommasAlone", kSemicolon, "1,5;\"2;5\"\n", {{{"1,5", "2;5"}, 1, ""}}},
-        SplitRow{"CsvQuoteInsideUnquotedField", kComma, "ab\"c,d\n",
-                 {{{"ab\"c", "d"}, 1, "a quote inside an unquoted field in field 1"}}},
-        SplitRow{"CsvTextAfterClosingQuote", kComma, "x,\"a\"b\n",
-                 {{{"x", "ab"}, 1, "text after the closing quote in field 2"}}},
-        SplitRow{"CsvCrAfterClosingQuoteNotEndingTheLine", kComma, "\"a\"\rb\n",
-                 {{{"a\rb"}, 1, "text after the closing quote in field 1"}}},
-        SplitRow{"CsvQuoteNotClosed", kComma, "a,\"b\nc",
-                 {{{"a", "b\nc"}, 1, "a quote not closed at the end of the input in field 2"}}}),
+    testing::Values(SplitRow{"TsvLines", kTsv, "a\tb\nc\n", {{{"a", "b"}, 1, ""}, {{"c"}, 2, ""}}},
+                    SplitRow{"TsvLastLineWithoutEnd", kTsv, "a\nb", {{{"a"}, 1, ""}, {{"b"}, 2, ""}}},
+                    SplitRow{"EmptyInputHasNoRecord", kTsv, "", {}},
+                    SplitRow{"EmptyLineIsOneEmptyField", kTsv, "\n\t\n", {{{""}, 1, ""}, {{"", ""}, 2, ""}}},
+                    SplitRow{"CrLfDropsOneCr", kTsv, "a\r\r\nb\rc\r\n", {{{"a\r"}, 1, ""}, {{"b\rc"}, 2, ""}}},
+                    SplitRow{"TsvQuotesAreText", kTsv, "\"a\tb\"\n", {{{"\"a", "b\""}, 1, ""}}},
+                    SplitRow{"ByteOrderMarkSkipped", kTsv, "\xEF\xBB\xBF#x\ty\n", {{{"#x", "y"}, 1, ""}}},
+                    SplitRow{"ByteOrderMarkOnlyAtTheStart",
+                             kTsv,
+                             "a\n\xEF\xBB\xBF"
+                             "b\n",
+                             {{{"a"}, 1, ""},
+                              {{"\xEF\xBB\xBF"
+                                "b"},
+                               2,
+                               ""}}},
+                    SplitRow{"CsvPlain", kComma, "a,b,\n", {{{"a", "b", ""}, 1, ""}}},
+                    SplitRow{"CsvQuotedDelimiterAndQuote",
+                             kComma,
+                             "\"a,b\",\"say \"\"hi\"\"\"\n",
+                             {{{"a,b", "say \"hi\""}, 1, ""}}},
+                    SplitRow{"CsvLineBreakInsideQuotesKeepsTheFirstLineNumber",
+                             kSemicolon,
+                             "\"x\r\ny\";1\r\n2;\"\"\r\n",
+                             {{{"x\r\ny", "1"}, 1, ""}, {{"2", ""}, 3, ""}}},
+                    SplitRow{"CsvSemicolonLeavesCommasAlone", kSemicolon, "1,5;\"2;5\"\n", {{{"1,5", "2;5"}, 1, ""}}},
+                    SplitRow{"CsvQuoteInsideUnquotedField",
+                             kComma,
+                             "ab\"c,d\n",
+                             {{{"ab\"c", "d"}, 1, "a quote inside an unquoted field in field 1"}}},
+                    SplitRow{"CsvTextAfterClosingQuote",
+                             kComma,
+                             "x,\"a\"b\n",
+                             {{{"x", "ab"}, 1, "text after the closing quote in field 2"}}},
+                    SplitRow{"CsvCrAfterClosingQuoteNotEndingTheLine",
+                             kComma,
+                             "\"a\"\rb\n",
+                             {{{"a\rb"}, 1, "text after the closing quote in field 1"}}},
+                    SplitRow{"CsvQuoteNotClosed",
+                             kComma,
+                             "a,\"b\nc",
+                             {{{"a", "b\nc"}, 1, "a quote not closed at the end of the input in field 2"}}}),
     [](const testing::TestParamInfo<SplitRow>& info) { return std::string(info.param.name); });
 
 // A record beyond 1 MiB is read to its end and dropped; the next record is
@@ -129,7 +147,12 @@ TEST(RecordWriter, QuotesOnlyWhenNeededAndReadsBack) {
         {kSemicolon, {"1,5", "a;b", "c\rd"}, "1,5;\"a;b\";\"c\rd\"\n"},
         {kTsv, {"a b", "\"q\"", ""}, "a b\t\"q\"\t\n"},
         // U+FEFF opening the output would read back as a byte-order mark.
-        {kComma, {"\xEF\xBB\xBF" "1", "\xEF\xBB\xBF"}, "\"\xEF\xBB\xBF" "1\",\xEF\xBB\xBF\n"},
+        {kComma,
+         {"\xEF\xBB\xBF"
+          "1",
+          "\xEF\xBB\xBF"},
+         "\"\xEF\xBB\xBF"
+         "1\",\xEF\xBB\xBF\n"},
     };
     for (const WriteRow& row : rows) {
         StringSink sink;
@@ -189,9 +212,11 @@ TEST(Terminal, ControlCharactersAreEscaped) {
         {std::string("nul\0x", 5), "nul\\x00x"},
         {"back\\slash", "back\\\\slash"},
         {"Нормальный вес", "Нормальный вес"},
-        {"\xC2\x9B" "1m", "\\u009b1m"},  // C1 control sequence introducer
-        {"\xFF\xD0", "\\xff\\xd0"},      // not UTF-8
-        {"\xE2\x82", "\\xe2\\x82"},      // cut short
+        {"\xC2\x9B"
+         "1m",
+         "\\u009b1m"},               // C1 control sequence introducer
+        {"\xFF\xD0", "\\xff\\xd0"},  // not UTF-8
+        {"\xE2\x82", "\\xe2\\x82"},  // cut short
     };
     for (const auto& [text, shown] : rows) EXPECT_EQ(EscapeForTerminal(text), shown) << shown;
 }

@@ -110,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.encoding = (pick & 0x40) ? Encoding::Windows1251 : Encoding::Utf8;
     options.separator = u',';
     if (pick & 0x80) {  // the inputs from the last columns, backwards: every other column passes through
-        for (std::size_t i = 0; i < page.inputs.size(); ++i) options.columns.push_back({page.inputs.size() * 2 - i, ""});
+        for (std::size_t i = 0; i < page.inputs.size(); ++i)
+            options.columns.push_back({page.inputs.size() * 2 - i, ""});
     }
 
     StringSource in(input, piece);

@@ -720,8 +720,8 @@ void TLayoutTest::ActionShortcuts() {
     QVERIFY(QTest::qWaitForWindowActive(FWindow, kWindowWait));
     QWidget* target = focus.isEmpty() ? PageControl()->tabBar() : FWindow->findChild<QWidget*>(focus);
     PageControl()->setCurrentWidget(target->parentWidget()->inherits("medcalc::TTabSheet")
-                                               ? target->parentWidget()
-                                               : PageControl()->currentWidget());
+                                        ? target->parentWidget()
+                                        : PageControl()->currentWidget());
     target->setFocus();
     if (auto* box = qobject_cast<QLineEdit*>(target)) {
         box->setText("12345");

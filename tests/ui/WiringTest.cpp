@@ -102,9 +102,10 @@ void TWiringTest::init() {
 void TWiringTest::cleanup() { FWindow.reset(); }
 
 void TWiringTest::Type(QLineEdit* box, const QString& text) {
-    Window().Control<QTabWidget>(u"PageControl")->setCurrentWidget(box->parentWidget()->inherits("medcalc::TTabSheet")
-                                               ? box->parentWidget()
-                                               : box->parentWidget()->parentWidget());
+    Window()
+        .Control<QTabWidget>(u"PageControl")
+        ->setCurrentWidget(box->parentWidget()->inherits("medcalc::TTabSheet") ? box->parentWidget()
+                                                                               : box->parentWidget()->parentWidget());
     for (const QChar c : text) {
         if (c.unicode() < 128) {
             QTest::keyClick(box, c.toLatin1());
