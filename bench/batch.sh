@@ -8,7 +8,9 @@
 # number), as TSV and as CSV in the Russian spreadsheet dialect (";",
 # decimal commas, quoted fields, CR LF, header); each also with one 100 MB
 # record in the middle of the stream, which is answered bad-input and
-# skipped without being held.
+# skipped without being held. Then one file of the same number of records
+# with an ID and the inputs of every page (20 columns), scored by each
+# page alone and by all six pages in one pass.
 # Usage: bench/batch.sh [BUILD_DIR] [RECORDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,15 +41,30 @@ head -c 100000000 /dev/zero | tr '\0' '7' > "$work/long"
 { head -n "$((half + 1))" "$work/meld.csv"; printf 'X;"'; cat "$work/long"; printf '\r\n;"\r\n'
   tail -n +"$((half + 2))" "$work/meld.csv"; } > "$work/meld-long.csv"
 
-run() {  # LABEL FILE OPTIONS...
+# Every page's inputs, valid and varied: height, weight; eosinophils, band
+# and segmented neutrophils, leukocytes; insulin, glucose; patient and
+# normal prothrombin time, bilirubin; bilirubin, albumin, prothrombin
+# prolongation, ascites, encephalopathy; creatinine, bilirubin, INR, the
+# check box.
+awk -v n="$records" 'BEGIN { srand(2); for (i = 0; i < n; i++)
+    printf "P%07d\t%d\t%d,%d\t%d\t%d\t%d\t%d,%d\t%d,%d\t%d,%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d,%d\t1,%d\t%d\n",
+      i, 150 + int(rand() * 50), 45 + int(rand() * 75), int(rand() * 10), int(rand() * 6), int(rand() * 10),
+      40 + int(rand() * 30), 3 + int(rand() * 12), int(rand() * 10), 2 + int(rand() * 28), int(rand() * 10),
+      3 + int(rand() * 6), int(rand() * 10), 12 + int(rand() * 18), 11 + int(rand() * 2), 5 + int(rand() * 400),
+      5 + int(rand() * 100), 20 + int(rand() * 30), int(rand() * 8), int(rand() * 3), int(rand() * 3),
+      40 + int(rand() * 400), 5 + int(rand() * 300), int(rand() * 10), int(rand() * 9), i % 2 }' > "$work/all.tsv"
+
+run() {  # LABEL FILE OPTIONS... (the last options name the pages: --batch PAGES)
   local label=$1 file=$2
   shift 2
-  /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$cli" --separator , "$@" --batch meld < "$file" \
+  local pages=(--batch meld)
+  [[ " $* " == *" --batch "* ]] && pages=()
+  /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$cli" --separator , "$@" "${pages[@]}" < "$file" \
     > "$work/out" 2> "$work/err" || [ $? -eq 1 ]
   read -r seconds user system kilobytes < <(tail -n 1 "$work/time")
   awk -v l="$label" -v n="$records" -v s="$seconds" -v u="$user" -v y="$system" -v k="$kilobytes" 'BEGIN {
       cpu = u + y
-      printf "batch %-22s %8d records %6.2f s %9.0f records/s (%9.0f per CPU second)  peak %6.1f MiB\n",
+      printf "batch %-26s %8d records %6.2f s %9.0f records/s (%9.0f per CPU second)  peak %6.1f MiB\n",
         l, n, s, (s > 0 ? n / s : 0), (cpu > 0 ? n / cpu : 0), k / 1024 }'
 }
 
@@ -56,3 +73,12 @@ run "tsv + 100 MB record" "$work/meld-long.tsv" --columns 2,3,4,5
 run "csv ;" "$work/meld.csv" --format csv --delimiter ';' --header --columns 'Креатинин,Билирубин,МНО,Алкоголь'
 run "csv ; + 100 MB record" "$work/meld-long.csv" --format csv --delimiter ';' --header \
   --columns 'Креатинин,Билирубин,МНО,Алкоголь'
+
+run "bmi, 21 columns" "$work/all.tsv" --columns 2,3 --batch bmi
+run "neutrophils, 21 columns" "$work/all.tsv" --columns 4,5,6,7 --batch neutrophils
+run "homa, 21 columns" "$work/all.tsv" --columns 8,9 --batch homa
+run "maddrey, 21 columns" "$work/all.tsv" --columns 10,11,12 --batch maddrey
+run "child-pugh, 21 columns" "$work/all.tsv" --columns 13,14,15,16,17 --batch child-pugh
+run "meld, 21 columns" "$work/all.tsv" --columns 18,19,20,21 --batch meld
+run "all six pages" "$work/all.tsv" --columns "$(seq -s, 2 21)" --batch all
+run "all six, numbers only" "$work/all.tsv" --columns "$(seq -s, 2 21)" --numbers --batch all

@@ -20,11 +20,11 @@ constexpr auto kList = InputKind::ListPosition;
 constexpr auto kCheck = InputKind::CheckBox;
 
 // An entry box of a lenient or a strict page.
-PageInput Lenient(std::string_view name, int maxLength) {
-    return {name, InputKind::Text, maxLength, true, Reading::Lenient};
+PageInput Lenient(std::string_view name, int maxLength, std::string_view meaning) {
+    return {name, InputKind::Text, maxLength, true, Reading::Lenient, meaning};
 }
-PageInput Strict(std::string_view name, int maxLength) {
-    return {name, InputKind::Text, maxLength, true, Reading::Strict};
+PageInput Strict(std::string_view name, int maxLength, std::string_view meaning) {
+    return {name, InputKind::Text, maxLength, true, Reading::Strict, meaning};
 }
 
 Outcome Bmi(const PageInputs& in, char16_t separator) { return CalculateBmi(in.texts[0], in.texts[1], separator); }
@@ -69,26 +69,40 @@ std::vector<Page>& Table() {
     // characters, the other boxes of the first two pages 5, those of the
     // later pages 4.
     static std::vector<Page> pages = {
-        {"bmi", {Lenient("IBMHeight", 5), Lenient("IBMWeight", 5)}, {kIBMResult, kIBM, kNormalWeight}, &Bmi},
+        {"bmi",
+         {Lenient("IBMHeight", 5, "cm, or m at 3 and below"), Lenient("IBMWeight", 5, "kg")},
+         {kIBMResult, kIBM, kNormalWeight},
+         &Bmi},
         {"neutrophils",
-         {Lenient("Eosinophil", 5), Lenient("StabNeutrophil", 5), Lenient("SegLeukocyte", 5), Lenient("Leucocyte", 7)},
+         {Lenient("Eosinophil", 5, "% eosinophils"), Lenient("StabNeutrophil", 5, "% band neutrophils"),
+          Lenient("SegLeukocyte", 5, "% segmented neutrophils"), Lenient("Leucocyte", 7, "leukocytes, 10^9/L")},
          {kNeutrophil, kNeutrAbsolute},
          &Neutrophils},
-        {"homa", {Lenient("Insulin", 4), Lenient("Glucose", 4)}, {kHOMAIndex}, &Homa},
-        {"maddrey", {Strict("PT_Patient", 4), Strict("PT_Norm", 4), Strict("Bilirubin", 4)}, {kIndexMedrei}, &Maddrey},
+        {"homa",
+         {Lenient("Insulin", 4, "fasting insulin, uIU/mL (pmol/L / 6)"),
+          Lenient("Glucose", 4, "fasting glucose, mmol/L")},
+         {kHOMAIndex},
+         &Homa},
+        {"maddrey",
+         {Strict("PT_Patient", 4, "prothrombin time, s"), Strict("PT_Norm", 4, "control prothrombin time, s"),
+          Strict("Bilirubin", 4, "bilirubin, umol/L")},
+         {kIndexMedrei},
+         &Maddrey},
         {"child-pugh",
-         {Strict("ctpBilirubin", 4),
-          Strict("ctpSerumAlbumin", 4),
-          Strict("ctpPTime", 4),
-          {"ctpAscites", kList},
-          {"ctpHepaticEncephalopathy", kList}},
+         {Strict("ctpBilirubin", 4, "bilirubin, umol/L"),
+          Strict("ctpSerumAlbumin", 4, "albumin, g/L"),
+          Strict("ctpPTime", 4, "prothrombin time prolongation over control, s (not the time, not INR)"),
+          {"ctpAscites", kList, 0, false, Reading::Lenient, "ascites: 0 none, 1 episodic, 2 refractory"},
+          {"ctpHepaticEncephalopathy", kList, 0, false, Reading::Lenient, "encephalopathy: 0 none, 1 I-II, 2 III-IV"}},
          {kCtpPoints, kCtpClass, kCtpOneYearSurvival, kCtpTwoYearSurvival},
          &ChildPugh},
         {"meld",
-         {Strict("MeldCreatinine", 4),
-          Strict("MeldBilirubin", 4),
-          Strict("MeldINR", 4),
-          {"AlcoholFactor", kCheck, 0, false, Reading::Lenient, "--alcohol"}},
+         {Strict("MeldCreatinine", 4, "creatinine, umol/L"),
+          Strict("MeldBilirubin", 4, "total bilirubin, umol/L"),
+          Strict("MeldINR", 4, "INR"),
+          {"AlcoholFactor", kCheck, 0, false, Reading::Lenient,
+           "alcoholic or cholestatic aetiology: lowers the 2001 MELD by 6.43; leave it off for today's thresholds",
+           "--alcohol"}},
          {kMeldIndex, kMeldInfo},
          &Meld},
     };

@@ -36,6 +36,9 @@ struct PageInput {
     int maxLength = 0;
     bool filtered = false;
     Reading reading = Reading::Lenient;
+    // What the value is, in the command line's help: its unit, or what a
+    // list position or check state means.
+    std::string_view meaning = {};
     // A check box only: the command-line option that ticks it, e.g.
     // "--alcohol"; an option of another page's check box is a usage error.
     std::string_view option = {};

@@ -7,16 +7,14 @@
 #include <memory>
 #include <optional>
 
-#include "DecimalText.h"
-#include "Plausibility.h"
+#include "Inputs.h"
+#include "Output.h"
 #include "RecordWriter.h"
 #include "Utf.h"
+#include "Utf8Check.h"
 
 namespace medcalc::cli {
 namespace {
-
-constexpr std::string_view kBadInput = "bad-input";
-constexpr std::string_view kTrailingColumns[] = {"outcome", "beep", "error", "warnings"};
 
 // A usage fault found only once the header or first record is read.
 class ColumnError : public std::runtime_error {
@@ -24,16 +22,42 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The 0-based field of each page input.
-std::vector<std::size_t> ResolveColumns(const BatchPage& page, const BatchOptions& options,
+// A --columns name the header lacks.
+class NameNotFound : public ColumnError {
+public:
+    using ColumnError::ColumnError;
+};
+
+// Input that cannot be read as the run was told to: the run stops.
+class StopRun : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string HexByte(unsigned char byte) {
+    constexpr char kHex[] = "0123456789abcdef";
+    return std::string("0x") + kHex[byte >> 4] + kHex[byte & 0xF];
+}
+
+std::size_t InputCount(std::span<const BatchPage> pages) {
+    std::size_t count = 0;
+    for (const BatchPage& page : pages) count += page.inputs.size();
+    return count;
+}
+
+// The 0-based field of each input of each page, the pages one after the other.
+std::vector<std::size_t> ResolveColumns(std::span<const BatchPage> pages, const BatchOptions& options,
                                         const std::vector<std::string>& headerNames) {
     std::vector<std::size_t> columns;
     if (options.columns.empty()) {
-        if (options.header && headerNames.size() < page.inputs.size()) {
-            throw ColumnError("the header has " + std::to_string(headerNames.size()) + " fields; page " +
-                              std::string(page.name) + " reads the first " + std::to_string(page.inputs.size()));
+        // The first columns, the pages' inputs one after the other.
+        const std::size_t count = InputCount(pages);
+        if (options.header && headerNames.size() < count) {
+            throw ColumnError("the header has " + std::to_string(headerNames.size()) + " fields; " +
+                              (pages.size() == 1 ? "page " + std::string(pages[0].name) : std::string("the pages")) +
+                              " read" + (pages.size() == 1 ? "s" : "") + " the first " + std::to_string(count));
         }
-        for (std::size_t i = 0; i < page.inputs.size(); ++i) columns.push_back(i);
+        for (std::size_t i = 0; i < count; ++i) columns.push_back(i);
         return columns;
     }
     for (const ColumnChoice& choice : options.columns) {
@@ -47,50 +71,74 @@ std::vector<std::size_t> ResolveColumns(const BatchPage& page, const BatchOption
         }
         const auto first = std::find(headerNames.begin(), headerNames.end(), choice.name);
         if (first == headerNames.end()) {
-            throw ColumnError("column \"" + choice.name + "\" is not in the header");
+            throw NameNotFound("column \"" + choice.name + "\" is not in the header");
         }
         if (std::find(first + 1, headerNames.end(), choice.name) != headerNames.end()) {
             throw ColumnError("column \"" + choice.name + "\" appears twice in the header");
         }
         columns.push_back(static_cast<std::size_t>(first - headerNames.begin()));
     }
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        for (std::size_t j = 0; j < i; ++j) {
-            if (columns[i] == columns[j]) {
-                throw ColumnError("column " + std::to_string(columns[i] + 1) + " is chosen for both " +
-                                  std::string(page.inputs[j].name) + " and " + std::string(page.inputs[i].name));
+    // One column may feed several pages, but not two inputs of one page.
+    std::size_t base = 0;
+    for (const BatchPage& page : pages) {
+        for (std::size_t i = 0; i < page.inputs.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (columns[base + i] == columns[base + j]) {
+                    throw ColumnError("column " + std::to_string(columns[base + i] + 1) + " is chosen for both " +
+                                      std::string(page.inputs[j].name) + " and " + std::string(page.inputs[i].name));
+                }
             }
         }
+        base += page.inputs.size();
     }
     return columns;
 }
 
+Answer AnswerOf(OutcomeKind kind) {
+    switch (kind) {
+    case OutcomeKind::Result: return Answer::Result;
+    case OutcomeKind::Empty: return Answer::Empty;
+    case OutcomeKind::Unchanged: return Answer::Unchanged;
+    case OutcomeKind::Failure: return Answer::Failure;
+    }
+    return Answer::Failure;
+}
+
 class Run {
 public:
-    Run(const BatchPage& page, const BatchOptions& options, ByteSource& in, ByteSink& out, BatchReport& report,
-        TextCodec& codec)
-        : page_(page),
+    Run(std::span<const BatchPage> pages, const BatchOptions& options, ByteSource& in, ByteSink& out,
+        BatchReport& report, TextCodec& codec)
+        : pages_(pages),
           options_(options),
           out_(out),
           report_(report),
           codec_(codec),
           reader_(in, options.dialect, options.encoding == Encoding::Utf8),
           writer_(out, options.dialect, codec),
-          values_(page.inputs.size()),
-          views_(page.inputs.size()) {}
+          values_(InputCount(pages)),
+          views_(InputCount(pages)) {
+        style_.russian = options.russian;
+        style_.numbers = options.numbers;
+        style_.prefixed = pages.size() > 1;
+        for (const BatchPage& page : pages) resultColumns_.push_back(ResultColumnsOf(page, style_));
+    }
 
     const BatchCounts& Counts() const { return counts_; }
 
     int Go() {
         if (!ReadNext()) return Finish(kExitComputed);
         if (reader_.HadByteOrderMark()) writer_.Raw(kByteOrderMark);
-        writer_.UseCrLf(record_.crlf);
+        writer_.UseLineEnd(record_.lineEnd);
 
         std::vector<std::string> headerNames;
         if (options_.header) {
             if (record_.tooLong) {
                 report_.Message("line 1: the header is longer than 1 MiB");
                 return Finish(kExitBadInput);
+            }
+            if (const std::string fault = NotUtf8(); !fault.empty()) {
+                report_.Message("line 1: the header " + fault);
+                return kExitUsage;  // no rows, no summary
             }
             width_ = record_.FieldCount();
             for (std::size_t i = 0; i < width_; ++i) {
@@ -105,37 +153,171 @@ public:
                 headerNames.push_back(std::move(name));
             }
             if (!ResolveOrReport(headerNames)) return kExitUsage;  // no rows, no summary
-            for (std::size_t i = 0; i < width_; ++i) writer_.Echo(record_.Field(i));
-            for (const std::string_view box : page_.results) writer_.Text(box);
-            for (const std::string_view name : kTrailingColumns) writer_.Text(name);
+            if (!ResolveKeep(headerNames)) return kExitUsage;
+            for (const std::size_t i : keep_) writer_.Echo(record_.Field(i));
+            for (std::size_t p = 0; p < pages_.size(); ++p) {
+                for (const ResultColumn& column : resultColumns_[p]) {
+                    writer_.Text(ResultCaption(pages_[p], column, style_));
+                }
+                for (const std::string& caption : StatusCaptions(pages_[p], style_)) writer_.Text(caption);
+            }
             writer_.EndRow();
+            preambleRows_ = 1;
             if (!ReadNext()) return Finish(kExitComputed);
         } else {
             if (!ResolveOrReport(headerNames)) return kExitUsage;  // no rows, no summary
+            std::vector<std::string> comment;
             if (options_.dialect.format == Format::Tsv && !record_.tooLong && record_.Field(0).starts_with('#')) {
-                for (std::size_t i = 0; i < record_.FieldCount(); ++i) writer_.Echo(record_.Field(i));
-                writer_.EndRow();
-                if (!ReadNext()) return Finish(kExitComputed);
+                if (const std::string fault = NotUtf8(); !fault.empty()) {
+                    report_.Message("line 1: the comment line " + fault);
+                    return kExitUsage;  // no rows, no summary
+                }
+                // Written once the first record has passed the check below.
+                for (std::size_t i = 0; i < record_.FieldCount(); ++i) comment.emplace_back(record_.Field(i));
+                preambleRows_ = 1;
+                if (!ReadNext()) {
+                    WriteComment(comment);
+                    return Finish(kExitComputed);
+                }
             }
+            // No padding past what the first record holds: a column
+            // beyond it is a mistake in --columns, not a short record.
             const std::size_t needed = *std::max_element(columns_.begin(), columns_.end()) + 1;
-            width_ = std::max(record_.tooLong ? 0 : record_.FieldCount(), needed);
+            if (!record_.tooLong && needed > record_.FieldCount()) {
+                report_.Message("column " + std::to_string(needed) + " is beyond the first record's " +
+                                std::to_string(record_.FieldCount()) + " fields (line " + std::to_string(record_.line) +
+                                ")");
+                return kExitUsage;  // no rows, no summary
+            }
+            width_ = record_.tooLong ? needed : record_.FieldCount();
+            if (!ResolveKeep(headerNames)) return kExitUsage;
+            WriteComment(comment);
         }
 
         do {
-            Answer();
+            AnswerRecord();
         } while (ReadNext());
-        return Finish(counts_.bad > 0 ? kExitBadInput : kExitComputed);
+        return Finish(kExitComputed);
+    }
+
+    void WriteComment(const std::vector<std::string>& fields) {
+        if (fields.empty()) return;
+        for (const std::string& field : fields) writer_.Echo(field);
+        writer_.EndRow();
+    }
+
+    // After input the run cannot go on with: the rows so far are kept.
+    int Stop() {
+        Finish(kExitComputed);
+        return kExitUsage;
+    }
+
+    // After a failed write: the rows that reached the output are counted,
+    // and the message names the first record that did not.
+    std::string LostFrom() {
+        Confirm();
+        if (pendingHead_ == pending_.size()) return {};
+        const Pending& first = pending_[pendingHead_];
+        return "; records from " + std::to_string(counts_.records + 1) + " (row " +
+               std::to_string(counts_.records + 1 + preambleRows_) + ", line " + std::to_string(first.line) +
+               ") on were not written";
     }
 
 private:
+    // A row handed to the output whose bytes may not have reached it yet.
+    struct Pending {
+        std::uint64_t end;   // the output's byte count at the row's end
+        std::size_t line;    // the record's first line
+        std::size_t answer;  // its first answer in answers_
+    };
+    struct PendingAnswer {
+        Answer answer;
+        bool warned;
+    };
+
     bool ResolveOrReport(const std::vector<std::string>& headerNames) {
         try {
-            columns_ = ResolveColumns(page_, options_, headerNames);
+            columns_ = ResolveColumns(pages_, options_, headerNames);
             return true;
+        } catch (const NameNotFound& error) {
+            report_.Message(error.what() + HeaderHint(headerNames));
+            return false;
         } catch (const ColumnError& error) {
             report_.Message(error.what());
             return false;
         }
+    }
+
+    // The input columns written back (--keep), each within the run's width.
+    bool ResolveKeep(const std::vector<std::string>& headerNames) {
+        keep_.clear();
+        if (options_.keep.empty()) {
+            for (std::size_t i = 0; i < width_; ++i) keep_.push_back(i);
+            return true;
+        }
+        for (const ColumnChoice& choice : options_.keep) {
+            std::size_t index = choice.number - 1;
+            if (choice.number == 0) {
+                const auto found = std::find(headerNames.begin(), headerNames.end(), choice.name);
+                if (found == headerNames.end()) {
+                    report_.Message("--keep: column \"" + choice.name + "\" is not in the header" +
+                                    HeaderHint(headerNames));
+                    return false;
+                }
+                index = static_cast<std::size_t>(found - headerNames.begin());
+            } else if (index >= width_) {
+                report_.Message("--keep: column " + std::to_string(choice.number) + " is beyond the " +
+                                std::to_string(width_) + " fields of " +
+                                (options_.header ? "the header" : "the first record"));
+                return false;
+            }
+            keep_.push_back(index);
+        }
+        return true;
+    }
+
+    // What the header holds, and the option that would most likely make
+    // the name match: another delimiter or encoding.
+    std::string HeaderHint(const std::vector<std::string>& headerNames) const {
+        constexpr std::size_t kMaxNames = 20;
+        std::string hint = "; the header's fields are";
+        for (std::size_t i = 0; i < headerNames.size() && i < kMaxNames; ++i) {
+            hint += (i == 0 ? " \"" : ", \"") + ShownText(headerNames[i]) + "\"";
+        }
+        if (headerNames.size() > kMaxNames) hint += ", …";
+        const std::string_view single = headerNames.size() == 1 ? std::string_view(headerNames[0]) : "";
+        const bool csv = options_.dialect.format == Format::Csv;
+        for (const char delimiter : {';', ',', '\t'}) {
+            if (single.find(delimiter) == std::string_view::npos || (csv && delimiter == options_.dialect.delimiter)) {
+                continue;
+            }
+            if (delimiter == '\t') return hint + " (tab-separated? leave out --format csv)";
+            return hint + " (is the delimiter \"" + delimiter + "\"? --format csv --delimiter '" + delimiter + "')";
+        }
+        if (options_.encoding == Encoding::Windows1251) {
+            for (std::size_t i = 0; i < record_.FieldCount(); ++i) {
+                if (LooksLikeUtf8(record_.Field(i))) return hint + " (the header reads as UTF-8: leave out --encoding)";
+            }
+        }
+        return hint;
+    }
+
+    // Empty when the record is UTF-8 or the run was told the encoding;
+    // else what is wrong and what to do.
+    std::string NotUtf8() const {
+        if (options_.encoding != Encoding::Utf8 || options_.encodingGiven || record_.tooLong) return {};
+        for (std::size_t i = 0; i < record_.FieldCount(); ++i) {
+            const std::string_view field = record_.Field(i);
+            const std::size_t at = FirstInvalidUtf8(field);
+            if (at == std::string_view::npos) continue;
+            std::string fault = "is not UTF-8: field " + std::to_string(i + 1) + " has byte " +
+                                HexByte(static_cast<unsigned char>(field[at]));
+            if (LooksLikeWindows1251(field)) {
+                return fault + "; it looks like windows-1251: run again with --encoding windows-1251";
+            }
+            return fault + "; give --encoding windows-1251 if the file is in that encoding";
+        }
+        return {};
     }
 
     bool ReadNext() {
@@ -153,13 +335,58 @@ private:
         }
     }
 
+    // The status is kExitBadInput also when a row written has no result.
     int Finish(int status) {
         out_.Flush();
+        Confirm();
         report_.Finish(counts_);
-        return status;
+        return status == kExitComputed && counts_.WithoutResult() > 0 ? kExitBadInput : status;
     }
 
-    // The record's fields in the page's input order, as UTF-8; empty when
+    // Counts the rows whose bytes the output has taken.
+    void Confirm() {
+        const std::uint64_t written = out_.Written();
+        while (pendingHead_ < pending_.size() && pending_[pendingHead_].end <= written) {
+            const Pending& row = pending_[pendingHead_];
+            ++counts_.records;
+            const std::size_t last =
+                pendingHead_ + 1 < pending_.size() ? pending_[pendingHead_ + 1].answer : answers_.size();
+            for (std::size_t i = row.answer; i < last; ++i) {
+                ++counts_.answers[static_cast<std::size_t>(answers_[i].answer)];
+                if (answers_[i].warned) ++counts_.warned;
+            }
+            ++pendingHead_;
+        }
+        // The output keeps the last row back until the next one comes, so
+        // the list is rarely empty: drop the counted rows from its front
+        // now and then, which keeps it as short as the output's buffer.
+        if (pendingHead_ == pending_.size()) {
+            pending_.clear();
+            answers_.clear();
+            pendingHead_ = 0;
+        } else if (pendingHead_ >= 1024) {
+            const std::size_t firstAnswer = pending_[pendingHead_].answer;
+            pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(pendingHead_));
+            answers_.erase(answers_.begin(), answers_.begin() + static_cast<std::ptrdiff_t>(firstAnswer));
+            for (Pending& row : pending_) row.answer -= firstAnswer;
+            pendingHead_ = 0;
+        }
+    }
+
+    // "record 2 (row 3, line 3): TEXT"
+    void Report(std::string_view pageName, std::string_view text) {
+        std::string message = "record " + std::to_string(recordNumber_) + " (row " +
+                              std::to_string(recordNumber_ + preambleRows_) + ", line " + std::to_string(record_.line) +
+                              "): ";
+        if (pages_.size() > 1 && !pageName.empty()) {
+            message += pageName;
+            message += ": ";
+        }
+        message += text;
+        report_.Message(message);
+    }
+
+    // The record's fields in input order (all pages), as UTF-8; empty when
     // they are fine, else the fault.
     std::string GatherInputs() {
         for (std::size_t i = 0; i < columns_.size(); ++i) {
@@ -179,28 +406,73 @@ private:
         return {};
     }
 
-    // The page's lenient entries that are neither empty nor a number.
-    void CollectWarnings() {
-        warnings_.clear();
-        for (std::size_t i = 0; i < page_.inputs.size(); ++i) {
-            if (!page_.inputs[i].lenient || views_[i].empty()) continue;
-            if (TryReadEntry(FromUtf8(views_[i]), options_.separator)) continue;
-            if (!warnings_.empty()) warnings_ += "; ";
-            warnings_ += page_.inputs[i].name;
-            warnings_ += ": \"";
-            warnings_ += views_[i];
-            warnings_ += "\" read as 0";
-        }
+    void WriteFault(std::size_t p, Answer answer, std::string_view message) {
+        const BatchPage& page = pages_[p];
+        for (std::size_t i = 0; i < resultColumns_[p].size(); ++i) writer_.Echo({});
+        writer_.Text(AnswerName(answer));
+        writer_.Text("0");
+        writer_.Text(message);
+        writer_.Echo({});
+        answers_.push_back({answer, false});
+        Report(page.name, message);
     }
 
-    void Answer() {
-        ++counts_.records;
+    void AnswerPage(std::size_t p, std::size_t firstInput) {
+        const BatchPage& page = pages_[p];
+        const std::span<const std::string_view> fields(views_.data() + firstInput, page.inputs.size());
+        std::optional<Outcome> outcome;
+        try {
+            outcome = page.calculate(fields, options_.separator, warnings_);
+        } catch (const EntryError& error) {
+            WriteFault(p, error.fault == EntryFault::Missing ? Answer::Missing : Answer::Invalid, error.what());
+            return;
+        }
+        for (const ResultColumn& column : resultColumns_[p]) {
+            // The last write to the box is its final text.
+            text_.clear();
+            for (auto it = outcome->writes.rbegin(); it != outcome->writes.rend(); ++it) {
+                if (it->box == column.box) {
+                    AppendUtf8(text_, it->text);
+                    break;
+                }
+            }
+            if (style_.numbers) {
+                field_.clear();
+                AppendResultField(column, text_, style_, options_.separator, field_);
+                writer_.Text(field_);
+            } else {
+                writer_.Text(text_);
+            }
+        }
+        const Answer answer = AnswerOf(outcome->kind);
+        const std::string reason = NoResultReason(*page.page, *outcome);
+        writer_.Text(AnswerName(answer));
+        writer_.Text(outcome->beep ? "1" : "0");
+        writer_.Text(reason);
+        joined_.clear();
+        for (const std::string& warning : warnings_) {
+            if (!joined_.empty()) joined_ += "; ";
+            joined_ += warning;
+        }
+        writer_.Text(joined_);
+        answers_.push_back({answer, !joined_.empty()});
+        if (answer != Answer::Result) Report(page.name, reason);
+    }
+
+    void AnswerRecord() {
+        recordNumber_ = recordsRead_ + 1;
+        ++recordsRead_;
         const std::size_t found = record_.tooLong ? 0 : record_.FieldCount();
         std::string problem;
         if (record_.tooLong) {
-            problem = "record longer than 1 MiB";
+            problem = record_.problem.empty() ? "record longer than 1 MiB" : record_.problem;
         } else if (!record_.problem.empty()) {
             problem = record_.problem;
+        } else if (const std::string fault = NotUtf8(); !fault.empty()) {
+            // Every later record would be written back valid in neither
+            // encoding: stop here.
+            Report({}, "the record " + fault);
+            throw StopRun("the run stopped at record " + std::to_string(recordNumber_));
         } else if (found != width_) {
             problem = "expected " + std::to_string(width_) + " fields, found " + std::to_string(found);
             if (found > width_) {
@@ -211,59 +483,32 @@ private:
             problem = GatherInputs();
         }
 
-        std::optional<Outcome> outcome;
-        if (problem.empty()) {
-            try {
-                outcome = page_.calculate(views_, options_.separator, plausibility_);
-            } catch (const InputError& error) {
-                problem = error.what();
+        pending_.push_back({UINT64_MAX, record_.line, answers_.size()});
+        for (const std::size_t i : keep_) writer_.Echo(i < found ? record_.Field(i) : std::string_view());
+        if (!problem.empty()) {
+            for (std::size_t p = 0; p < pages_.size(); ++p) {
+                for (std::size_t i = 0; i < resultColumns_[p].size(); ++i) writer_.Echo({});
+                writer_.Text(AnswerName(Answer::BadInput));
+                writer_.Text("0");
+                writer_.Text(problem);
+                writer_.Echo({});
+                answers_.push_back({Answer::BadInput, false});
             }
-        }
-
-        for (std::size_t i = 0; i < width_; ++i) writer_.Echo(i < found ? record_.Field(i) : std::string_view());
-        if (!outcome) {
-            ++counts_.bad;
-            report_.Message("line " + std::to_string(record_.line) + ": " + problem);
-            for (std::size_t i = 0; i < page_.results.size(); ++i) writer_.Echo({});
-            writer_.Text(kBadInput);
-            writer_.Text("0");
-            writer_.Text(problem);
-            writer_.Echo({});
+            Report({}, problem);
         } else {
-            ++counts_.computed;
-            // The lenient pages read nothing when they answer "empty".
-            if (outcome->kind == OutcomeKind::Empty) {
-                warnings_.clear();
-            } else {
-                CollectWarnings();
+            std::size_t firstInput = 0;
+            for (std::size_t p = 0; p < pages_.size(); ++p) {
+                AnswerPage(p, firstInput);
+                firstInput += pages_[p].inputs.size();
             }
-            // Values outside their plausible range, whatever the outcome.
-            if (!plausibility_.empty()) {
-                if (!warnings_.empty()) warnings_ += "; ";
-                warnings_ += JoinWarnings(plausibility_);
-            }
-            if (!warnings_.empty()) ++counts_.warned;
-            for (const std::string_view box : page_.results) {
-                // The last write to the box is its final text.
-                text_.clear();
-                for (auto it = outcome->writes.rbegin(); it != outcome->writes.rend(); ++it) {
-                    if (it->box == box) {
-                        AppendUtf8(text_, it->text);
-                        break;
-                    }
-                }
-                writer_.Text(text_);
-            }
-            writer_.Text(OutcomeKindName(outcome->kind));
-            writer_.Text(outcome->beep ? "1" : "0");
-            writer_.Text(outcome->error);
-            writer_.Text(warnings_);
         }
         writer_.EndRow();
+        pending_.back().end = writer_.BytesHanded();
+        Confirm();
         report_.Tick(counts_, reader_.BytesRead());
     }
 
-    const BatchPage& page_;
+    std::span<const BatchPage> pages_;
     const BatchOptions& options_;
     ByteSink& out_;
     BatchReport& report_;
@@ -272,23 +517,55 @@ private:
     RecordWriter writer_;
     Record record_;
     std::vector<std::size_t> columns_;
+    std::vector<std::size_t> keep_;  // the input columns written back
+    ColumnStyle style_;
+    std::vector<std::vector<ResultColumn>> resultColumns_;  // per page
     std::size_t width_ = 0;
+    std::uint64_t preambleRows_ = 0;  // a header or a copied comment line
+    std::uint64_t recordsRead_ = 0;
+    std::uint64_t recordNumber_ = 0;
     BatchCounts counts_;
+    std::vector<Pending> pending_;
+    std::vector<PendingAnswer> answers_;
+    std::size_t pendingHead_ = 0;
     std::vector<std::string> values_;
     std::vector<std::string_view> views_;
-    std::string warnings_;
-    std::vector<PlausibilityWarning> plausibility_;
+    std::vector<std::string> warnings_;
+    std::string joined_;
     std::string text_;
+    std::string field_;
 };
 
 }  // namespace
 
-std::string SummaryText(const BatchCounts& counts) {
-    return std::to_string(counts.records) + " records read, " + std::to_string(counts.computed) + " computed, " +
-           std::to_string(counts.bad) + " bad, " + std::to_string(counts.warned) + " with warnings";
+std::string_view AnswerName(Answer answer) {
+    static constexpr std::string_view kNames[kAnswerKinds] = {"result",  "empty",   "unchanged", "failure",
+                                                              "missing", "invalid", "bad-input"};
+    return kNames[static_cast<std::size_t>(answer)];
 }
 
-int RunBatch(const BatchPage& page, const BatchOptions& options, ByteSource& in, ByteSink& out, BatchReport& report) {
+std::uint64_t BatchCounts::WithoutResult() const {
+    std::uint64_t total = 0;
+    for (std::size_t i = 1; i < kAnswerKinds; ++i) total += answers[i];
+    return total;
+}
+
+std::string SummaryText(const BatchCounts& counts) {
+    std::uint64_t answers = 0;
+    for (const std::uint64_t count : counts.answers) answers += count;
+    std::string text = std::to_string(counts.records) + " records written";
+    // With several pages each record has an answer on each.
+    if (answers != counts.records) text += ", " + std::to_string(answers) + " answers";
+    text += ": " + std::to_string(counts.Of(Answer::Result)) + " result";
+    for (std::size_t i = 1; i < kAnswerKinds; ++i) {
+        if (counts.answers[i] == 0) continue;
+        text += ", " + std::to_string(counts.answers[i]) + " " + std::string(AnswerName(static_cast<Answer>(i)));
+    }
+    return text + "; " + std::to_string(counts.warned) + " with warnings";
+}
+
+int RunBatch(std::span<const BatchPage> pages, const BatchOptions& options, ByteSource& in, ByteSink& out,
+             BatchReport& report) {
     std::unique_ptr<TextCodec> codec;
     try {
         codec = std::make_unique<TextCodec>(options.encoding);
@@ -296,14 +573,25 @@ int RunBatch(const BatchPage& page, const BatchOptions& options, ByteSource& in,
         report.Message(error.what());
         return kExitIo;
     }
-    Run run(page, options, in, out, report, *codec);
+    if (options.dialect.format == Format::Csv &&
+        static_cast<char16_t>(options.dialect.delimiter) == options.separator) {
+        const char mark = options.dialect.delimiter;
+        report.Message(std::string("the decimal separator \"") + mark + "\" is also the CSV delimiter, so 70" + mark +
+                       "5 would be read as two fields: use --delimiter ';' (as a Russian spreadsheet saves CSV)" +
+                       (mark == ',' ? " or --separator ." : ""));
+        return kExitUsage;
+    }
+    Run run(pages, options, in, out, report, *codec);
     try {
         return run.Go();
-    } catch (const IoError& error) {
+    } catch (const StopRun& error) {
         report.Message(error.what());
+        return run.Stop();
+    } catch (const IoError& error) {
+        report.Message(error.what() + run.LostFrom());
     } catch (const EncodingError& error) {
         report.Message(std::string("cannot write the output in ") + std::string(EncodingName(options.encoding)) + ": " +
-                       error.what());
+                       error.what() + run.LostFrom());
     }
     report.Finish(run.Counts());
     return kExitIo;

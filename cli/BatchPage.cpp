@@ -3,22 +3,29 @@
 
 #include "BatchPage.h"
 
-#include "Plausibility.h"
+#include "Warnings.h"
 
 namespace medcalc::cli {
 
 BatchPage MakeBatchPage(const Page& page) {
     BatchPage batch;
     batch.name = page.name;
-    for (const PageInput& input : page.inputs) {
-        batch.inputs.push_back({input.name, input.kind == InputKind::Text && input.reading == Reading::Lenient});
-    }
+    batch.page = &page;
+    for (const PageInput& input : page.inputs) batch.inputs.push_back({input.name});
     batch.results = page.results;
     batch.calculate = [&page](std::span<const std::string_view> fields, char16_t separator,
-                              std::vector<PlausibilityWarning>& warnings) {
-        const PageInputs inputs = DecodeInputs(page, fields, true, false);
-        warnings = PlausibilityWarnings(page, inputs, separator);
-        return page.calculate(inputs, separator);
+                              std::vector<std::string>& warnings) {
+        PageInputs inputs;
+        try {
+            inputs = DecodeInputs(page, fields, true, false);
+        } catch (const InputError& error) {
+            throw EntryError(EntryFault::Invalid, error.what());
+        }
+        EntryCheck check = CheckEntries(page, inputs, separator);
+        if (check.fault != EntryFault::None) throw EntryError(check.fault, check.message);
+        Outcome outcome = page.calculate(inputs, separator);
+        CollectWarnings(page, inputs, separator, outcome, warnings);
+        return outcome;
     };
     return batch;
 }

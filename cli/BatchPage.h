@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What batch mode needs to know of a calculator page: its input names in
-// order and how each is read, its result boxes in column order, and its
-// calculation over the input fields.
+// order, its result boxes in column order, and its calculation over the
+// input fields, which refuses entries the window would read as zero.
 #pragma once
 
 #include <functional>
@@ -15,25 +15,32 @@
 #include "Inputs.h"
 #include "Outcome.h"
 #include "Pages.h"
-#include "Plausibility.h"
 
 namespace medcalc::cli {
 
 struct BatchInput {
     std::string_view name;  // the control name, e.g. "SegLeukocyte"
-    // Read as zero when it is not a number (the lenient pages' entries).
-    bool lenient = false;
+};
+
+// Entries the page is not given: a missing or unreadable entry, or a list
+// or check value it does not take (Invalid).
+class EntryError : public InputError {
+public:
+    EntryError(EntryFault fault, const std::string& message) : InputError(message), fault(fault) {}
+    EntryFault fault;
 };
 
 struct BatchPage {
     std::string_view name;
+    const Page* page = nullptr;
     std::vector<BatchInput> inputs;         // in the page's order, list and check box included
     std::vector<std::string_view> results;  // result boxes, in column order
-    // The outcome for the UTF-8 input fields, one per input in order, with
-    // the entries' plausibility warnings added to `warnings`; throws
-    // InputError for a list position or check state out of range.
+    // The outcome for the UTF-8 input fields, one per input in order;
+    // throws EntryError for an empty or unreadable entry, a list position
+    // or check state out of range. Replaces `warnings` with the answer's
+    // (CollectWarnings).
     std::function<Outcome(std::span<const std::string_view> fields, char16_t separator,
-                          std::vector<PlausibilityWarning>& warnings)>
+                          std::vector<std::string>& warnings)>
         calculate;
 };
 

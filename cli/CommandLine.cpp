@@ -67,7 +67,10 @@ std::vector<ColumnChoice> ParseColumns(std::string_view list) {
         if (field.empty()) throw UsageError("--columns: column " + std::to_string(i + 1) + " of the list is empty");
         ColumnChoice choice;
         if (field.find_first_not_of("0123456789") == std::string_view::npos) {
-            if (field.size() > 9) throw UsageError("--columns: no file has column " + std::string(field));
+            // No record held has more fields than bytes.
+            if (field.size() > 9 || std::stoul(std::string(field)) > kMaxRecordBytes + 1) {
+                throw UsageError("--columns: no record has column " + std::string(field));
+            }
             choice.number = std::stoul(std::string(field));
             if (choice.number == 0) throw UsageError("--columns: columns count from 1");
         } else {
@@ -81,38 +84,63 @@ std::vector<ColumnChoice> ParseColumns(std::string_view list) {
 std::string UsageText() {
     std::string text =
         "usage: medcalc-cli [--separator ,|.] [--json] [--alcohol] PAGE INPUT...\n"
-        "       medcalc-cli [--separator ,|.] [--header] [--columns LIST] [--format tsv|csv]\n"
-        "                   [--delimiter C] [--encoding utf-8|windows-1251] --batch PAGE < RECORDS\n"
+        "       medcalc-cli [--separator ,|.] [--header] [--columns LIST] [--keep LIST]\n"
+        "                   [--format tsv|csv] [--delimiter C] [--encoding utf-8|windows-1251]\n"
+        "                   [--captions ru|names] [--numbers] --batch PAGE[,PAGE...]|all < RECORDS\n"
         "\n"
         "Runs one page of the medical calculator on entry texts, as typed into its\n"
-        "boxes, and prints each result box as NAME: TEXT.\n"
+        "boxes, and prints each result box as NAME: TEXT. An entry that is empty or\n"
+        "not a number is never read as 0: it is named on standard error, exit 1.\n"
         "\n"
         "  --separator ,|.  decimal separator (default: the user's locale)\n"
-        "  --json           print one JSON object instead\n"
-        "  --alcohol        meld: alcoholic or cholestatic aetiology (the check box)\n"
-        "  --batch          read one record per patient from standard input and write\n"
-        "                   each record's fields followed by the result texts, the\n"
-        "                   outcome, the beep flag (0/1), the error message and the\n"
-        "                   warnings; meld takes the check box (0/1) as its last input.\n"
-        "                   Every row has the run's width: the header's fields, else\n"
-        "                   the first record's (at least up to the last column read);\n"
-        "                   a record of another width is bad-input, padded or cut\n"
+        "  --json           print one JSON object instead (\"message\" says why there\n"
+        "                   is no result)\n"
+        "  --alcohol        meld: ticks the alcoholic or cholestatic aetiology box, which\n"
+        "                   lowers the 2001 MELD by 6.43 (not for today's thresholds)\n"
+        "  --batch PAGES    read one record per patient from standard input and write\n"
+        "                   each record's fields followed by, for each page, the\n"
+        "                   result texts, the outcome, the beep flag (0/1), the\n"
+        "                   message and the warnings; PAGES is one page, several\n"
+        "                   separated by commas (columns then named page.NAME), or\n"
+        "                   all. meld takes the check box (0/1, да/нет) as its last\n"
+        "                   input; child-pugh's lists take 0, 1, 2 or the window's\n"
+        "                   texts. Outcomes: result, missing (an empty entry),\n"
+        "                   invalid (an entry that is no number, a list or check\n"
+        "                   value not taken), bad-input (the record's width, quoting\n"
+        "                   or encoding), empty, unchanged, failure (the page gives\n"
+        "                   no result; the message says why). Every row has the\n"
+        "                   run's width: the header's fields, else the first\n"
+        "                   record's; a record of another width is bad-input\n"
         "  --header         the first record names the columns; it is written back\n"
         "                   followed by the names of the result columns\n"
-        "  --columns LIST   the page's inputs, in its order, by header name or 1-based\n"
-        "                   number, comma-separated (default: the first columns); all\n"
-        "                   other columns pass through unchanged\n"
+        "  --columns LIST   the pages' inputs, in order, by header name or 1-based\n"
+        "                   number, comma-separated (default: the first columns)\n"
+        "  --keep LIST      write back only these input columns (e.g. the ID)\n"
+        "  --captions ru    the window's Russian labels as result column names\n"
+        "  --numbers        results as bare numbers: no padding or percent sign, the\n"
+        "                   chosen decimal mark, the weight category as its code\n"
+        "                   (0 to 6), the normal-weight range as two columns\n"
         "  --format tsv|csv tab-separated lines (default; a first line starting with\n"
-        "                   # is copied through) or CSV with quoted fields\n"
-        "  --delimiter C    the CSV delimiter (default ,; a Russian spreadsheet uses ;)\n"
-        "  --encoding E     utf-8 (default; a byte-order mark is kept) or windows-1251\n"
+        "                   # is copied through) or CSV with quoted fields; LF, CR LF\n"
+        "                   and CR all end a record\n"
+        "  --delimiter C    the CSV delimiter (default ,; a Russian spreadsheet uses ;\n"
+        "                   and a decimal comma needs it)\n"
+        "  --encoding E     utf-8 (default; a byte-order mark is kept; input that is\n"
+        "                   not UTF-8 is refused) or windows-1251\n"
         "  --help           print this help\n"
         "  --version        print the version and the licence\n"
         "\n"
-        "exit status: 0 all computed, 1 some records were bad input, 2 bad usage,\n"
-        "3 a read or write failed (the message names the line reached)\n"
+        "exit status: 0 every record has a result, 1 some record or entry has none,\n"
+        "2 bad usage (also output to the file being read, input not in the encoding),\n"
+        "3 a read or write failed (the message names the first record not written)\n"
         "\n"
-        "pages and their inputs (lists: 0, 1 or 2):\n";
+        "Values outside their plausible range (most often another unit) get a\n"
+        "warning on standard error, in --json and in the batch warnings column;\n"
+        "the results are computed as typed. Some results differ from today's\n"
+        "scores (the BMI bands, the neutrophil count with eosinophils, the 2001\n"
+        "MELD and its mortality text): see medcalc-cli(1) and the help.\n"
+        "\n"
+        "pages and their inputs, in order:\n";
     for (const Page& page : Pages()) {
         text += "  ";
         text += page.name;
@@ -122,6 +150,14 @@ std::string UsageText() {
             text += input.name;
         }
         text += '\n';
+        for (const PageInput& input : page.inputs) {
+            text += "      ";
+            if (input.kind == InputKind::CheckBox) text += "(" + std::string(input.option) + ", or a batch column) ";
+            text += input.name;
+            text += ": ";
+            text += input.meaning;
+            text += '\n';
+        }
     }
     return text;
 }
@@ -159,6 +195,18 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
         } else if (const auto value = OptionValue(args, i, "--columns")) {
             batch.columns = ParseColumns(*value);
             if (batchOnly.empty()) batchOnly = "--columns";
+        } else if (const auto value = OptionValue(args, i, "--keep")) {
+            batch.keep = ParseColumns(*value);
+            if (batchOnly.empty()) batchOnly = "--keep";
+        } else if (const auto value = OptionValue(args, i, "--captions")) {
+            if (*value != "ru" && *value != "names") {
+                throw UsageError("--captions takes ru or names, not \"" + std::string(*value) + "\"");
+            }
+            batch.russian = *value == "ru";
+            if (batchOnly.empty()) batchOnly = "--captions";
+        } else if (arg == "--numbers") {
+            batch.numbers = true;
+            if (batchOnly.empty()) batchOnly = "--numbers";
         } else if (const auto value = OptionValue(args, i, "--format")) {
             batch.dialect.format = ParseFormat(*value);
             if (batchOnly.empty()) batchOnly = "--format";
@@ -168,6 +216,7 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
             if (batchOnly.empty()) batchOnly = "--delimiter";
         } else if (const auto value = OptionValue(args, i, "--encoding")) {
             batch.encoding = ParseEncoding(*value);
+            batch.encodingGiven = true;
             if (batchOnly.empty()) batchOnly = "--encoding";
         } else {
             handled = false;
@@ -196,14 +245,37 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
     if (i == args.size()) throw UsageError("no page given");
 
     const std::string_view name = args[i++];
-    invocation.page = FindPage(name);
-    if (invocation.page == nullptr) throw UsageError("unknown page " + std::string(name));
+    if (invocation.batch) {
+        // Several pages in one pass: "bmi,homa,meld", or "all" of them.
+        if (name == "all") {
+            for (const Page& each : Pages()) invocation.pages.push_back(&each);
+        } else {
+            std::string_view rest = name;
+            for (;;) {
+                const std::size_t comma = rest.find(',');
+                const std::string_view one = rest.substr(0, comma);
+                const Page* found = FindPage(one);
+                if (found == nullptr) throw UsageError("unknown page " + std::string(one));
+                for (const Page* seen : invocation.pages) {
+                    if (seen == found) throw UsageError("page " + std::string(one) + " is listed twice");
+                }
+                invocation.pages.push_back(found);
+                if (comma == std::string_view::npos) break;
+                rest.remove_prefix(comma + 1);
+            }
+        }
+    } else {
+        const Page* found = FindPage(name);
+        if (found == nullptr) throw UsageError("unknown page " + std::string(name));
+        invocation.pages.push_back(found);
+    }
+    invocation.page = invocation.pages.front();
     const Page& page = *invocation.page;
 
     // A check box's option belongs to its page: ticking another page's box
     // would change a score without a word.
     const bool checked = !checkOption.empty();
-    if (checked && page.CheckBoxOption() != checkOption) {
+    if (checked && !invocation.batch && page.CheckBoxOption() != checkOption) {
         std::string pages;
         for (const Page& other : Pages()) {
             if (other.CheckBoxOption() == checkOption) pages += (pages.empty() ? "" : ", ") + std::string(other.name);
@@ -223,17 +295,26 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
             batch.dialect.delimiter = ',';
         }
         if (!batch.columns.empty()) {
-            if (batch.columns.size() != page.inputs.size()) {
-                std::string names;
-                for (const PageInput& input : page.inputs)
+            std::size_t count = 0;
+            std::string names;
+            for (const Page* each : invocation.pages) {
+                for (const PageInput& input : each->inputs) {
                     names += (names.empty() ? "" : ", ") + std::string(input.name);
-                throw UsageError("--columns lists " + std::to_string(batch.columns.size()) + " columns; page " +
-                                 std::string(name) + " reads " + std::to_string(page.inputs.size()) + " (" + names +
-                                 ")");
+                    ++count;
+                }
             }
-            for (const ColumnChoice& choice : batch.columns) {
+            if (batch.columns.size() != count) {
+                throw UsageError("--columns lists " + std::to_string(batch.columns.size()) + " columns; " +
+                                 (invocation.pages.size() == 1 ? "page " + std::string(name) + " reads "
+                                                               : std::string("the pages read ")) +
+                                 std::to_string(count) + " (" + names + ")");
+            }
+        }
+        for (const std::vector<ColumnChoice>* list : {&batch.columns, &batch.keep}) {
+            for (const ColumnChoice& choice : *list) {
                 if (choice.number == 0 && !batch.header) {
-                    throw UsageError("--columns names column \"" + choice.name + "\"; names need --header");
+                    throw UsageError(std::string(list == &batch.columns ? "--columns" : "--keep") + " names column \"" +
+                                     choice.name + "\"; names need --header");
                 }
             }
         }

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // medcalc-cli [--separator ,|.] [--json] [--alcohol] PAGE INPUT...
-// medcalc-cli [--separator ,|.] [--header] [--columns LIST] [--format tsv|csv]
-//             [--delimiter C] [--encoding utf-8|windows-1251] --batch PAGE < records
+// medcalc-cli [--separator ,|.] [--header] [--columns LIST] [--keep LIST] [--format tsv|csv]
+//             [--delimiter C] [--encoding utf-8|windows-1251] [--captions ru] [--numbers]
+//             --batch PAGE[,PAGE...]|all < records
 #pragma once
 
 #include <optional>
@@ -29,9 +30,10 @@ struct Invocation {
     bool json = false;
     bool batch = false;
     std::optional<char16_t> separator;  // none: the user's locale
-    const Page* page = nullptr;
-    PageInputs inputs;          // not in batch mode
-    BatchOptions batchOptions;  // in batch mode; its separator is set by the caller
+    const Page* page = nullptr;         // the first of `pages`
+    std::vector<const Page*> pages;     // batch mode: "bmi,homa,meld" or "all"; else the one page
+    PageInputs inputs;                  // not in batch mode
+    BatchOptions batchOptions;          // in batch mode; its separator is set by the caller
 };
 
 // Options come before PAGE; everything after PAGE is an input, taken

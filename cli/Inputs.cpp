@@ -3,8 +3,12 @@
 
 #include "Inputs.h"
 
+#include <array>
 #include <string>
+#include <vector>
 
+#include "ChildPugh.h"
+#include "DecimalText.h"
 #include "Utf.h"
 
 namespace medcalc::cli {
@@ -14,15 +18,71 @@ constexpr auto kText = InputKind::Text;
 constexpr auto kList = InputKind::ListPosition;
 constexpr auto kCheck = InputKind::CheckBox;
 
-// "0".."max" exactly, else InputError naming the input.
-int DecodeSmallNumber(const PageInput& input, std::string_view value, int max) {
+// The texts a list or check box takes for each position, besides the
+// digit: the window's item text and the short forms a cohort file uses.
+// Compared after Folded.
+struct Choices {
+    std::string_view input;
+    std::array<std::vector<std::u16string_view>, 3> texts;
+};
+
+const std::vector<Choices>& ChoiceTable() {
+    static const std::vector<Choices> table = {
+        {"ctpAscites",
+         {{{kAscitesItems[0], u"no", u"none", u"absent", u"отсутствует"},
+           {kAscitesItems[1], u"slight", u"mild", u"episodic", u"небольшой", u"умеренный"},
+           {kAscitesItems[2], u"moderate", u"severe", u"refractory", u"выраженный", u"напряжённый", u"напряженный"}}}},
+        {"ctpHepaticEncephalopathy",
+         {{{kEncephalopathyItems[0], u"no", u"none", u"absent", u"отсутствует"},
+           {kEncephalopathyItems[1], u"I-II", u"1-2", u"grade 1-2", u"I", u"II"},
+           {kEncephalopathyItems[2], u"III-IV", u"3-4", u"grade 3-4", u"III", u"IV"}}}},
+        {"AlcoholFactor", {{{u"нет", u"no"}, {u"да", u"yes"}, {}}}},
+    };
+    return table;
+}
+
+// Lower case (ASCII and Cyrillic, ё as е), blanks left out.
+std::u16string Folded(std::u16string_view text) {
+    std::u16string folded;
+    for (char16_t c : text) {
+        if (c == u' ') continue;
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 0x20);
+        if (c >= u'\u0410' && c <= u'\u042F') c = static_cast<char16_t>(c + 0x20);
+        if (c == u'\u0401' || c == u'\u0451') c = u'\u0435';
+        folded += c;
+    }
+    return folded;
+}
+
+// "0".."max", or one of the position's texts, else InputError naming the input.
+int DecodeChoice(const PageInput& input, std::string_view value, int max) {
     if (value.size() == 1 && value[0] >= '0' && value[0] <= '0' + max) return value[0] - '0';
+    const std::u16string folded = Folded(FromUtf8(value));
+    for (const Choices& choices : ChoiceTable()) {
+        if (choices.input != input.name || folded.empty()) continue;
+        for (int position = 0; position <= max; ++position) {
+            for (const std::u16string_view text : choices.texts[static_cast<std::size_t>(position)]) {
+                if (Folded(text) == folded) return position;
+            }
+        }
+    }
     std::string allowed = "0";
     for (int i = 1; i <= max; ++i) allowed += (i == max ? " or " : ", ") + std::to_string(i);
-    throw InputError(std::string(input.name) + " must be " + allowed + ", not \"" + std::string(value) + "\"");
+    allowed += input.kind == kCheck ? " (or да/нет, yes/no)" : " (or the list's text)";
+    throw InputError(std::string(input.name) + " must be " + allowed + ", not \"" + ShownText(value) + "\"");
 }
 
 }  // namespace
+
+std::string ShownText(std::string_view utf8) {
+    constexpr std::size_t kMaxCharacters = 40;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;  // a continuation byte
+        if (characters++ == kMaxCharacters) return std::string(utf8.substr(0, i)) + "…";
+    }
+    return std::string(utf8);
+}
 
 PageInputs DecodeInputs(const Page& page, std::span<const std::string_view> values, bool withCheckBox, bool checked) {
     PageInputs decoded;
@@ -33,11 +93,32 @@ PageInputs DecodeInputs(const Page& page, std::span<const std::string_view> valu
         const std::string_view value = values[next++];
         switch (input.kind) {
         case kText: decoded.texts.push_back(FromUtf8(value)); break;
-        case kList: decoded.positions.push_back(DecodeSmallNumber(input, value, 2)); break;
-        case kCheck: decoded.checked = DecodeSmallNumber(input, value, 1) == 1; break;
+        case kList: decoded.positions.push_back(DecodeChoice(input, value, 2)); break;
+        case kCheck: decoded.checked = DecodeChoice(input, value, 1) == 1; break;
         }
     }
     return decoded;
+}
+
+EntryCheck CheckEntries(const Page& page, const PageInputs& inputs, char16_t separator) {
+    EntryCheck check;
+    std::size_t next = 0;
+    for (const PageInput& input : page.inputs) {
+        if (input.kind != kText) continue;
+        const std::u16string_view text = inputs.texts[next++];
+        long double value = 0;
+        if (ReadEntryInto(text, separator, value)) continue;
+        if (!check.message.empty()) check.message += "; ";
+        check.message += input.name;
+        if (text.find_first_not_of(u' ') == std::u16string_view::npos) {
+            check.message += " is empty";
+            if (check.fault == EntryFault::None) check.fault = EntryFault::Missing;
+        } else {
+            check.message += ": \"" + ShownText(ToUtf8(text)) + "\" is not a number";
+            check.fault = EntryFault::Invalid;
+        }
+    }
+    return check;
 }
 
 }  // namespace medcalc::cli

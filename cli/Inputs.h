@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A page's inputs as the command line gives them: UTF-8 values decoded
-// into the texts, list positions and check state of the page table.
+// into the texts, list positions and check state of the page table, and
+// checked before the page sees them.
 #pragma once
 
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "Pages.h"
@@ -21,9 +23,36 @@ public:
 
 // Decodes the UTF-8 values of the page's inputs, in order; the check box is
 // among them only when `withCheckBox` (batch mode), else `checked` is used.
-// Throws InputError for a list position or check state out of range.
+// A list takes its position (0, 1 or 2), the item's text as the window
+// shows it, or a short form of it (see ListChoices); a check box takes 0
+// or 1 (also "да"/"нет", "yes"/"no"). Throws InputError for anything else.
 //   (meld, {"50", "10", "1", "1"}, true, false) -> texts {"50", "10", "1"}, checked
+//   (child-pugh, {"1", "2", "3", "нет", "I-II"}, ...) -> positions {0, 1}
 //   (child-pugh, {"1", "2", "3", "3", "0"}, ...) -> InputError "ctpAscites must be 0, 1 or 2, not \"3\""
 PageInputs DecodeInputs(const Page& page, std::span<const std::string_view> values, bool withCheckBox, bool checked);
+
+// What the command line does with the entries before the page reads them:
+// the window reads a lenient page's empty or unreadable entry as 0 while
+// the user types, which would turn a missing cell into a confident result.
+enum class EntryFault {
+    None,
+    Missing,  // an entry is empty (or blanks only)
+    Invalid,  // an entry is not a number
+};
+
+struct EntryCheck {
+    EntryFault fault = EntryFault::None;
+    // Every faulty entry, "IBMWeight is empty; IBMHeight: \"7O\" is not a number".
+    std::string message;
+};
+
+// Checks every entry text of `inputs` (decoded for `page`) as the number
+// grammar reads it with `separator`. Invalid wins over Missing when both occur.
+//   bmi {"175", ""} -> Missing "IBMWeight is empty"
+//   bmi {"175", "7O"} -> Invalid "IBMWeight: \"7O\" is not a number"
+EntryCheck CheckEntries(const Page& page, const PageInputs& inputs, char16_t separator);
+
+// A field's text for a message: at most 40 characters, then "…".
+std::string ShownText(std::string_view utf8);
 
 }  // namespace medcalc::cli

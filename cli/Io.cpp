@@ -37,7 +37,7 @@ std::size_t FdSource::Read(char* buffer, std::size_t size) {
     }
 }
 
-void WriteAll(int fd, std::string_view name, std::string_view bytes) {
+void WriteAll(int fd, std::string_view name, std::string_view bytes, std::uint64_t* written) {
     while (!bytes.empty()) {
         const ssize_t n = write(fd, bytes.data(), bytes.size());
         if (n < 0) {
@@ -47,6 +47,7 @@ void WriteAll(int fd, std::string_view name, std::string_view bytes) {
         }
         if (n == 0) Fail("write", name, EIO);
         bytes.remove_prefix(static_cast<std::size_t>(n));
+        if (written != nullptr) *written += static_cast<std::uint64_t>(n);
     }
 }
 
@@ -56,7 +57,7 @@ void FdSink::Write(std::string_view bytes) {
         Flush();
         if (bytes.size() >= kBufferSize) {
             failed_ = true;
-            WriteAll(fd_, name_, bytes);
+            WriteAll(fd_, name_, bytes, &written_);
             failed_ = false;
             return;
         }
@@ -67,7 +68,7 @@ void FdSink::Write(std::string_view bytes) {
 void FdSink::Flush() {
     if (failed_) throw IoError("cannot write " + name_ + ": an earlier write failed");
     failed_ = true;
-    WriteAll(fd_, name_, buffer_);
+    WriteAll(fd_, name_, buffer_, &written_);
     failed_ = false;
     buffer_.clear();
 }

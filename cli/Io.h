@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ public:
     virtual ~ByteSink() = default;
     virtual void Write(std::string_view bytes) = 0;
     virtual void Flush() = 0;
+    // Bytes known to have reached their destination (kept ones not yet).
+    virtual std::uint64_t Written() const = 0;
 };
 
 // read(2) on a descriptor, retried on EINTR and, for a non-blocking one,
@@ -54,9 +57,11 @@ public:
     FdSink(int fd, std::string name) : fd_(fd), name_(std::move(name)) { buffer_.reserve(kBufferSize); }
     void Write(std::string_view bytes) override;
     void Flush() override;
+    std::uint64_t Written() const override { return written_; }
 
 private:
     static constexpr std::size_t kBufferSize = 1 << 16;
+    std::uint64_t written_ = 0;
     int fd_;
     std::string name_;
     std::string buffer_;
@@ -68,6 +73,7 @@ class StringSink : public ByteSink {
 public:
     void Write(std::string_view bytes) override { text += bytes; }
     void Flush() override {}
+    std::uint64_t Written() const override { return text.size(); }
     std::string text;
 };
 
@@ -83,7 +89,8 @@ private:
 };
 
 // Writes all of `bytes` to the descriptor at once (help, plain and JSON
-// output); throws IoError naming `name`.
-void WriteAll(int fd, std::string_view name, std::string_view bytes);
+// output); throws IoError naming `name`. Adds each part written to
+// `*written` when given, also before a failure.
+void WriteAll(int fd, std::string_view name, std::string_view bytes, std::uint64_t* written = nullptr);
 
 }  // namespace medcalc::cli

@@ -50,9 +50,38 @@ std::string PlainText(const Outcome& outcome) {
     return out;
 }
 
-std::string JsonText(std::string_view page, const Outcome& outcome, const std::vector<PlausibilityWarning>& warnings) {
-    std::string out =
-        "{\"page\":" + JsonString(page) + ",\"outcome\":" + JsonString(OutcomeKindName(outcome.kind)) + ",\"boxes\":{";
+std::string NoResultReason(const Page& page, const Outcome& outcome) {
+    if (outcome.kind == OutcomeKind::Result) return {};
+    if (!outcome.error.empty()) return outcome.error;
+    // What each page's rule leaves without a result once every entry is a
+    // number; a page without a row here gets the general text.
+    struct Reason {
+        std::string_view page;
+        OutcomeKind kind;
+        std::string_view text;
+    };
+    static constexpr Reason kReasons[] = {
+        {"bmi", OutcomeKind::Empty, "height and weight need 2 characters or more: the page shows no result"},
+        {"bmi", OutcomeKind::Unchanged, "height or weight is 0 or below: the page shows no result"},
+        {"maddrey", OutcomeKind::Failure, "the index is out of the calculation's range for these values"},
+        {"meld", OutcomeKind::Empty, "the score is 0 or below: the page shows no score"},
+        {"meld", OutcomeKind::Failure,
+         "creatinine, bilirubin and INR must be above 0 (the score takes their logarithms)"},
+    };
+    for (const Reason& reason : kReasons) {
+        if (reason.page == page.name && reason.kind == outcome.kind) return std::string(reason.text);
+    }
+    return "the page gives no result for these values (" + std::string(OutcomeKindName(outcome.kind)) + ")";
+}
+
+std::string JsonFaultText(const Page& page, std::string_view outcome, std::string_view message) {
+    return "{\"page\":" + JsonString(page.name) + ",\"outcome\":" + JsonString(outcome) +
+           ",\"boxes\":{},\"beep\":false,\"error\":null,\"message\":" + JsonString(message) + ",\"warnings\":[]}\n";
+}
+
+std::string JsonText(const Page& page, const Outcome& outcome, const std::vector<std::string>& warnings) {
+    std::string out = "{\"page\":" + JsonString(page.name) +
+                      ",\"outcome\":" + JsonString(OutcomeKindName(outcome.kind)) + ",\"boxes\":{";
     bool first = true;
     for (const auto& [box, text] : FinalTexts(outcome)) {
         if (!first) out += ",";
@@ -63,11 +92,11 @@ std::string JsonText(std::string_view page, const Outcome& outcome, const std::v
     out += outcome.beep ? "true" : "false";
     out += ",\"error\":";
     out += outcome.error.empty() ? "null" : JsonString(outcome.error);
+    const std::string reason = NoResultReason(page, outcome);
+    out += ",\"message\":";
+    out += reason.empty() ? "null" : JsonString(reason);
     out += ",\"warnings\":[";
-    for (std::size_t i = 0; i < warnings.size(); ++i) {
-        if (i > 0) out += ",";
-        out += JsonString(ToUtf8(warnings[i].text));
-    }
+    for (std::size_t i = 0; i < warnings.size(); ++i) out += (i ? "," : "") + JsonString(warnings[i]);
     return out + "]}\n";
 }
 

@@ -11,7 +11,6 @@
 
 #include "Outcome.h"
 #include "Pages.h"
-#include "Plausibility.h"
 
 namespace medcalc::cli {
 
@@ -22,7 +21,18 @@ std::vector<std::pair<std::string_view, std::u16string>> FinalTexts(const Outcom
 // One line per box: "IBM: 22,9".
 std::string PlainText(const Outcome& outcome);
 
-// {"page":"bmi","outcome":"result","boxes":{"IBMResult":"…",…},"beep":false,"error":null,"warnings":[]}
-std::string JsonText(std::string_view page, const Outcome& outcome, const std::vector<PlausibilityWarning>& warnings);
+// Why the outcome has no result, for the user: the error box's message
+// when there is one, else what the page's rule leaves empty; empty for a
+// result.
+//   meld, Empty -> "the score is 0 or below: the page shows no score"
+std::string NoResultReason(const Page& page, const Outcome& outcome);
+
+// {"page":"bmi","outcome":"result","boxes":{"IBMResult":"…",…},"beep":false,"error":null,
+//  "message":null,"warnings":[]}; "message" is NoResultReason, null for a result.
+std::string JsonText(const Page& page, const Outcome& outcome, const std::vector<std::string>& warnings);
+
+// The JSON for entries the page was not given: outcome "missing" or
+// "invalid", no boxes, the message naming each entry.
+std::string JsonFaultText(const Page& page, std::string_view outcome, std::string_view message);
 
 }  // namespace medcalc::cli

@@ -63,7 +63,7 @@ bool RecordReader::Next(Record& record) {
     text.clear();
     ends.clear();
     record.tooLong = false;
-    record.crlf = false;
+    record.lineEnd = LineEnd::None;
     record.problem.clear();
     record.line = lines_ + 1;
 
@@ -72,12 +72,8 @@ bool RecordReader::Next(Record& record) {
     const bool csv = dialect_.format == Format::Csv;
     const char delimiter = dialect_.delimiter;
     std::size_t recordBytes = 0;
+    std::size_t quoteLine = 0;  // where the open quote of the current field is
     bool any = false;
-    // Set while the last byte taken was a CR outside quotes: dropped when
-    // an LF follows.
-    bool pendingCr = false;
-    // A CR right after a closing quote is a fault unless an LF follows.
-    bool crAfterQuote = false;
 
     const auto problem = [&](std::string_view what) {
         if (record.problem.empty() && !record.tooLong) {
@@ -90,12 +86,26 @@ bool RecordReader::Next(Record& record) {
     const auto append = [&](char c) {
         if (!record.tooLong) text += c;
     };
+    const auto count = [&](std::size_t n) {
+        recordBytes += n;
+        if (recordBytes > kMaxRecordBytes && !record.tooLong) {
+            record.tooLong = true;
+            record.problem.clear();
+            text.clear();
+            ends.clear();
+        }
+    };
 
     for (;;) {
         if (position_ == end_ && !Fill()) {
             if (!any) return false;
-            if (state == State::Quoted) problem("a quote not closed at the end of the input");
-            if (crAfterQuote) problem("text after the closing quote");
+            if (state == State::Quoted) {
+                // Everything after the quote was taken as its text: say
+                // where it opened, not where the input ended.
+                record.problem = "the quote opened on line " + std::to_string(quoteLine) + " in field " +
+                                 std::to_string(ends.size() + 1) + " is not closed by the end of the input (line " +
+                                 std::to_string(lines_ + 1) + ")";
+            }
             endField();
             return true;
         }
@@ -114,47 +124,30 @@ bool RecordReader::Next(Record& record) {
             }
             if (stop > position_) {
                 const std::size_t n = stop - position_;
-                recordBytes += n;
-                if (recordBytes > kMaxRecordBytes && !record.tooLong) {
-                    record.tooLong = true;
-                    record.problem.clear();
-                    text.clear();
-                    ends.clear();
-                }
+                count(n);
                 if (!record.tooLong) text.append(buffer_.data() + position_, n);
                 if (state == State::FieldStart) state = State::Unquoted;
-                if (crAfterQuote) problem("text after the closing quote");
-                pendingCr = false;
-                crAfterQuote = false;
                 position_ = stop;
                 continue;
             }
         }
 
         const char c = buffer_[position_++];
-        if (c == '\n' && state != State::Quoted) {
+        if ((c == '\n' || c == '\r') && state != State::Quoted) {
+            // LF, CR LF and a CR alone all end the record.
             ++lines_;
-            if (pendingCr) {
-                if (!record.tooLong) text.pop_back();
-                record.crlf = true;
+            record.lineEnd = LineEnd::Lf;
+            if (c == '\r') {
+                record.lineEnd = LineEnd::Cr;
+                if ((position_ < end_ || Fill()) && buffer_[position_] == '\n') {
+                    ++position_;
+                    record.lineEnd = LineEnd::CrLf;
+                }
             }
             endField();
             return true;
         }
-        ++recordBytes;
-        // A CR that may yet turn out to be a line end is not counted yet.
-        const bool mayEndLine = c == '\r' && state != State::Quoted;
-        if (recordBytes > kMaxRecordBytes + (mayEndLine ? 1 : 0) && !record.tooLong) {
-            record.tooLong = true;
-            record.problem.clear();
-            text.clear();
-            ends.clear();
-        }
-        if (crAfterQuote) {
-            problem("text after the closing quote");
-            crAfterQuote = false;
-        }
-        pendingCr = false;
+        count(1);
 
         switch (state) {
         case State::FieldStart:
@@ -165,13 +158,13 @@ bool RecordReader::Next(Record& record) {
             } else if (c == '"' && csv) {
                 if (state == State::FieldStart) {
                     state = State::Quoted;
+                    quoteLine = lines_ + 1;
                 } else {
                     problem("a quote inside an unquoted field");
                     append(c);
                 }
             } else {
                 append(c);
-                pendingCr = c == '\r';
                 state = State::Unquoted;
             }
             break;
@@ -190,11 +183,6 @@ bool RecordReader::Next(Record& record) {
             } else if (c == delimiter) {
                 endField();
                 state = State::FieldStart;
-            } else if (c == '\r') {
-                append(c);
-                pendingCr = true;
-                crAfterQuote = true;
-                state = State::Unquoted;
             } else {
                 problem("text after the closing quote");
                 append(c);

@@ -29,6 +29,9 @@ struct Dialect {
     char delimiter = '\t';  // for CSV: ',' or ';' (any one byte but a quote, CR or LF)
 };
 
+// How a record's line ended: LF, CR LF, a CR alone, or the end of the input.
+enum class LineEnd { None, Lf, CrLf, Cr };
+
 // The longest record held, counted in input bytes without its line end.
 constexpr std::size_t kMaxRecordBytes = std::size_t{1} << 20;
 
@@ -45,8 +48,10 @@ public:
 
     std::size_t line = 0;  // the line the record starts on, from 1
     bool tooLong = false;  // longer than kMaxRecordBytes: no fields are held
-    bool crlf = false;     // ended by CR LF
-    std::string problem;   // a quoting fault, empty for a well-formed record
+    LineEnd lineEnd = LineEnd::None;
+    // A quoting fault, empty for a well-formed record; for a quote never
+    // closed, also when the record is too long.
+    std::string problem;
 
 private:
     friend class RecordReader;
@@ -62,11 +67,12 @@ public:
 
     // The next record; false at the end of the input. A last line without
     // a line end is a record; an empty input has none; an empty line is a
-    // record of one empty field. One CR before the LF that ends a record is
-    // dropped (inside quotes CR LF is part of the text). Throws IoError.
-    //   TSV "a\tb\r\n"        -> {"a", "b"}, crlf
+    // record of one empty field. LF, CR LF and a CR alone end a record
+    // (inside quotes they are part of the text). Throws IoError.
+    //   TSV "a\tb\r\n"        -> {"a", "b"}, CrLf
+    //   TSV "a\rb\n"          -> {"a"}, Cr, then {"b"}, Lf
     //   CSV ',' ",\"x,\"\"y\"\n" -> {"", "x,\"y"}
-    //   CSV ';' "\"a\nb\";1\r\n" -> {"a\nb", "1"}, line 1, crlf (the next record starts on line 3)
+    //   CSV ';' "\"a\nb\";1\r\n" -> {"a\nb", "1"}, line 1, CrLf (the next record starts on line 3)
     bool Next(Record& record);
 
     bool HadByteOrderMark() const { return hadByteOrderMark_; }

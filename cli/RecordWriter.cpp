@@ -4,6 +4,18 @@
 #include "RecordWriter.h"
 
 namespace medcalc::cli {
+namespace {
+
+// Whether the text holds one of the bytes a, b, c or d: one pass, where
+// find_first_of would search the set once per byte of the text.
+bool HoldsAny(std::string_view text, char a, char b, char c, char d) {
+    for (const char x : text) {
+        if (x == a || x == b || x == c || x == d) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 void RecordWriter::Separate() {
     if (rowStarted_) row_ += dialect_.delimiter;
@@ -16,12 +28,11 @@ void RecordWriter::Echo(std::string_view field) {
         row_ += field;
         return;
     }
-    const char special[] = {dialect_.delimiter, '"', '\n', '\r'};
     // A UTF-8 field that opens the output with the bytes of a byte-order
     // mark would be taken for one, and lose them, by whoever reads it back.
     const bool looksLikeMark =
         !wroteAny_ && row_.empty() && codec_.encoding() == Encoding::Utf8 && field.starts_with(kByteOrderMark);
-    if (!looksLikeMark && field.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
+    if (!looksLikeMark && !HoldsAny(field, dialect_.delimiter, '"', '\n', '\r')) {
         row_ += field;
         return;
     }
@@ -39,7 +50,7 @@ void RecordWriter::Echo(std::string_view field) {
 
 void RecordWriter::Text(std::string_view utf8) {
     converted_.clear();
-    const bool escape = dialect_.format == Format::Tsv && utf8.find_first_of("\t\n\r") != std::string_view::npos;
+    const bool escape = dialect_.format == Format::Tsv && HoldsAny(utf8, '\t', '\n', '\r', '\n');
     if (!escape && codec_.encoding() == Encoding::Utf8) {
         Echo(utf8);
         return;
@@ -71,6 +82,7 @@ void RecordWriter::EndRow() {
     row_ += lineEnd_;
     rowStarted_ = false;
     wroteAny_ = true;
+    handed_ += row_.size();
     sink_.Write(row_);
     row_.clear();
 }

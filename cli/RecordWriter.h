@@ -7,6 +7,7 @@
 // quotes doubled; TSV fields are written as they are.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,10 @@ class RecordWriter {
 public:
     RecordWriter(ByteSink& sink, Dialect dialect, TextCodec& codec) : sink_(sink), dialect_(dialect), codec_(codec) {}
 
-    // Rows end with CR LF instead of LF.
-    void UseCrLf(bool crlf) { lineEnd_ = crlf ? "\r\n" : "\n"; }
+    // Rows end as the input's first record did (LF when it had no line end).
+    void UseLineEnd(LineEnd end) { lineEnd_ = end == LineEnd::CrLf ? "\r\n" : end == LineEnd::Cr ? "\r" : "\n"; }
+    // Bytes handed to the sink so far.
+    std::uint64_t BytesHanded() const { return handed_; }
 
     // A field already in the output's encoding (an echoed input field).
     //   CSV ';': "a;b" -> "\"a;b\""   "x\"y" -> "\"x\"\"y\""   "1,5" -> "1,5"
@@ -47,6 +50,7 @@ private:
     std::string converted_;
     bool rowStarted_ = false;
     bool wroteAny_ = false;  // a row has gone to the sink
+    std::uint64_t handed_ = 0;
 };
 
 }  // namespace medcalc::cli

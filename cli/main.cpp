@@ -9,16 +9,16 @@
 #include <cerrno>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "Batch.h"
 #include "CommandLine.h"
 #include "Io.h"
 #include "Output.h"
-#include "Plausibility.h"
 #include "Progress.h"
 #include "Terminal.h"
 #include "UserLocale.h"
-#include "Utf.h"
+#include "Warnings.h"
 
 namespace {
 
@@ -50,6 +50,43 @@ std::uint64_t InputSize() {
     return static_cast<std::uint64_t>(status.st_size);
 }
 
+// Single-patient mode: the page's boxes on standard output (or one JSON
+// object, which says the same). An entry that is empty or no number is not
+// given to the page; it, and any outcome without a result, is told on
+// standard error and gives exit status 1.
+int ScoreOnePatient(const medcalc::Page& page, const medcalc::PageInputs& inputs, char16_t separator, bool json) {
+    using namespace medcalc::cli;
+    const EntryCheck check = CheckEntries(page, inputs, separator);
+    if (check.fault != EntryFault::None) {
+        if (json) {
+            WriteAll(
+                STDOUT_FILENO, "standard output",
+                JsonFaultText(page, AnswerName(check.fault == EntryFault::Missing ? Answer::Missing : Answer::Invalid),
+                              check.message));
+        }
+        Complain(check.message);
+        return kExitBadInput;
+    }
+    const medcalc::Outcome outcome = page.calculate(inputs, separator);
+    std::vector<std::string> warnings;
+    CollectWarnings(page, inputs, separator, outcome, warnings);
+    const std::string reason = NoResultReason(page, outcome);
+    WriteAll(STDOUT_FILENO, "standard output", json ? JsonText(page, outcome, warnings) : PlainText(outcome));
+    for (const std::string& warning : warnings) Complain("warning: " + warning);
+    if (!reason.empty()) Complain(reason);
+    return reason.empty() ? kExitComputed : kExitBadInput;
+}
+
+// Whether standard output is the very file standard input reads (">> f < f",
+// "1<>f < f"): batch mode would read its own rows back, or overwrite what
+// it has yet to read. Only regular files are compared, by device and inode.
+bool OutputIsTheInput() {
+    struct stat in {};
+    struct stat out {};
+    if (fstat(STDIN_FILENO, &in) != 0 || fstat(STDOUT_FILENO, &out) != 0) return false;
+    return S_ISREG(in.st_mode) && S_ISREG(out.st_mode) && in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,24 +108,20 @@ int main(int argc, char** argv) {
 
         const char16_t separator = invocation.separator.value_or(UserDecimalSeparator());
         if (invocation.batch) {
+            if (OutputIsTheInput()) {
+                Complain("standard output is the file standard input reads: write the rows to another file");
+                return kExitUsage;
+            }
             invocation.batchOptions.separator = separator;
             FdSource in(STDIN_FILENO, "standard input");
             FdSink out(STDOUT_FILENO, "standard output");
             StderrReport report(STDERR_FILENO, isatty(STDERR_FILENO) == 1, InputSize());
-            return RunBatch(MakeBatchPage(*invocation.page), invocation.batchOptions, in, out, report);
+            std::vector<BatchPage> pages;
+            for (const Page* page : invocation.pages) pages.push_back(MakeBatchPage(*page));
+            return RunBatch(pages, invocation.batchOptions, in, out, report);
         }
 
-        const Outcome outcome = invocation.page->calculate(invocation.inputs, separator);
-        const std::vector<PlausibilityWarning> warnings =
-            PlausibilityWarnings(*invocation.page, invocation.inputs, separator);
-        if (invocation.json) {
-            WriteAll(STDOUT_FILENO, "standard output", JsonText(invocation.page->name, outcome, warnings));
-        } else {
-            WriteAll(STDOUT_FILENO, "standard output", PlainText(outcome));
-            if (!outcome.error.empty()) Complain(outcome.error);
-            for (const PlausibilityWarning& warning : warnings) Complain("warning: " + ToUtf8(warning.text));
-        }
-        return kExitComputed;
+        return ScoreOnePatient(*invocation.page, invocation.inputs, separator, invocation.json);
     } catch (const IoError& error) {
         Complain(error.what());
         return kExitIo;

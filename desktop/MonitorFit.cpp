@@ -42,11 +42,12 @@ int ToInt(std::int64_t value) {
 }
 
 // One axis of the fit: position p and length n of the window, m and mn of
-// the monitor.
+// the monitor. The near edge is tested last and wins, so a window longer
+// than the monitor starts on the monitor's near edge.
 std::int64_t FitAxis(std::int64_t p, std::int64_t n, std::int64_t m, std::int64_t mn) {
     std::int64_t fitted = p;
     if (p + n > m + mn) fitted = m + mn - n;
-    if (p < m) fitted = m;
+    if (fitted < m) fitted = m;
     return fitted;
 }
 

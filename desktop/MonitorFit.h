@@ -47,14 +47,16 @@ int NearestMonitor(const TDesktopRect& window, const QList<TDesktopRect>& monito
 
 // The new top-left corner of a window of the same size fitted onto the
 // monitor's full rectangle. Each axis: past the far edge, it is pulled back
-// so that its far edge lies on the monitor's; before the near edge, it is
-// put on the near edge. Both tests look at the old position, and the
-// second one wins, so a window larger than the monitor keeps its near edge
-// on the monitor's. A corner beyond the int range (only for a monitor far
-// from any real one) is held at the end of the range.
+// so that its far edge lies on the monitor's; then, if it starts before
+// the near edge, it is put on the near edge. So a window larger than the
+// monitor always starts on the monitor's left and top edges (its title
+// bar, menu and first tab stay on the monitor) and is cut on the right and
+// at the bottom, wherever it was. The corner lies between the monitor's
+// and the old one, so it is always in the int range.
 //   monitor 0,0 1920x1080, window 3000,10 600x400        -> 1320,10
 //   monitor 0,0 1920x1080, window -500,10 600x400        -> 0,10
 //   monitor 0,0 800x600,   window -10,-10 900x700        -> 0,0
+//   monitor 0,0 800x600,   window 50,0 900x300           -> 0,0
 //   monitor 0,0 1920x1080, window 2147483647,10 600x400  -> 1320,10
 QPoint FitOnMonitor(const TDesktopRect& window, const TDesktopRect& monitor);
 

@@ -5,21 +5,23 @@
 
 namespace medcalc {
 
+// The window speaks Russian: so do the boxes that report the opener.
 QString OpenerErrorText(int code) {
     switch (code) {
-    case 1: return QStringLiteral("The opener was called the wrong way.");
-    case 2: return QStringLiteral("The document or address does not exist.");
-    case 3: return QStringLiteral("A program the opener needs is not installed.");
-    case 4: return QStringLiteral("No program could open the document or address.");
-    case kOpenerMissing: return QStringLiteral("No program to open documents is installed (xdg-open, from xdg-utils).");
-    case kOpenerCrashed: return QStringLiteral("The opener ended abnormally.");
-    default: return QStringLiteral("The opener failed.");
+    case 1: return QStringLiteral("Программа открытия вызвана неверно.");
+    case 2: return QStringLiteral("Документ или адрес не существует.");
+    case 3: return QStringLiteral("Не установлена программа, нужная для открытия.");
+    case 4: return QStringLiteral("Ни одна программа не смогла открыть документ или адрес.");
+    case kOpenerMissing:
+        return QStringLiteral("Не установлена программа открытия документов (xdg-open из пакета xdg-utils).");
+    case kOpenerCrashed: return QStringLiteral("Программа открытия завершилась аварийно.");
+    default: return QStringLiteral("Открыть не удалось.");
     }
 }
 
 QString OpenFailureMessage(const TOpenOutcome& outcome) {
-    if (outcome.code == 0) return QStringLiteral("A call to an OS function failed");
-    return QStringLiteral("System Error.  Code: %1.\n%2").arg(outcome.code).arg(outcome.text);
+    if (outcome.code == 0) return QStringLiteral("Сбой вызова функции системы");
+    return QStringLiteral("Системная ошибка.  Код: %1.\n%2").arg(outcome.code).arg(outcome.text);
 }
 
 QString ErrorBoxText(const QString& message) {

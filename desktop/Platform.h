@@ -76,12 +76,12 @@ public:
 inline constexpr int kOpenerMissing = 127;
 inline constexpr int kOpenerCrashed = 128;
 
-// A text for an opener's exit code.
-//   2 -> "The document or address does not exist."   127 -> "No program to open ..."
+// A text for an opener's exit code, in Russian like the window.
+//   2 -> "Документ или адрес не существует."   127 -> "Не установлена программа открытия ..."
 QString OpenerErrorText(int code);
 
-// The message of a failed open: "System Error.  Code: 4.\nThe action failed.";
-// code 0 gives "A call to an OS function failed".
+// The message of a failed open: "Системная ошибка.  Код: 4.\nНи одна программа ...";
+// code 0 gives "Сбой вызова функции системы".
 QString OpenFailureMessage(const TOpenOutcome& outcome);
 
 // The error box's text: a "." is appended when the last character sorts

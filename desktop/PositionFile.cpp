@@ -31,6 +31,13 @@ bool IsInstalledCopy(const QString& executablePath, const QStringList& installed
     return false;
 }
 
+bool HasInstalledLayout(const QString& executablePath, const QString& dataFromExecutable,
+                        const std::function<bool(const QString&)>& folderExists) {
+    if (dataFromExecutable.isEmpty()) return false;
+    const QString folder = QFileInfo(executablePath).absolutePath();
+    return folderExists(QDir::cleanPath(folder + u'/' + dataFromExecutable));
+}
+
 QString ConfigFolder(const QString& xdgConfigHome, const QString& homeFolder, const QString& programName) {
     const QString base = !xdgConfigHome.isEmpty() && QDir::isAbsolutePath(xdgConfigHome)
                              ? xdgConfigHome

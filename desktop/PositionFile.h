@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <string_view>
 
 namespace medcalc {
@@ -36,6 +37,15 @@ QStringList InstalledProgramFolders();
 //   ("/usr/bin/medcalc", {"/usr/bin"})          -> true
 //   ("/home/u/build/app/medcalc", {"/usr/bin"}) -> false
 bool IsInstalledCopy(const QString& executablePath, const QStringList& installedFolders);
+
+// Does the executable sit in an installed layout, wherever it was
+// installed ("cmake --install --prefix" anywhere): is there the data folder
+// that the installation puts beside its program folder (dataFromExecutable,
+// "../share/medcalc" for the usual folders)? A build folder, or a copy of
+// the program put somewhere by hand, has none.
+//   ("/opt/m/bin/medcalc", "../share/medcalc", exists("/opt/m/share/medcalc")) -> true
+bool HasInstalledLayout(const QString& executablePath, const QString& dataFromExecutable,
+                        const std::function<bool(const QString&)>& folderExists);
 
 // The user's configuration folder for a program: $XDG_CONFIG_HOME/<name>
 // when that is an absolute path, else <home>/.config/<name>; a relative or

@@ -3,9 +3,12 @@
 
 #include "ProfileFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -212,6 +215,39 @@ void KeepOwnerAndMode(QSaveFile& out, const struct stat& old) {
 
 }  // namespace
 
+bool IsSaveTemporaryName(const QString& name, const QString& fileName) {
+    constexpr qsizetype kRandomLength = 6;
+    if (name.size() != fileName.size() + 1 + kRandomLength || !name.startsWith(fileName) ||
+        name[fileName.size()] != u'.') {
+        return false;
+    }
+    for (qsizetype i = fileName.size() + 1; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))) return false;
+    }
+    return true;
+}
+
+int RemoveStaleTemporaries(const QString& path, qint64 nowSeconds) {
+    const QFileInfo info(path);
+    const QString fileName = info.fileName();
+    const QDir folder = info.absoluteDir();
+    int removed = 0;
+    const QStringList names =
+        folder.entryList({fileName + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (!IsSaveTemporaryName(name, fileName)) continue;
+        const QByteArray native = QFile::encodeName(folder.filePath(name));
+        struct stat st {};
+        // lstat: a link of that name is not ours, whatever it points to.
+        if (lstat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (st.st_uid != geteuid() || st.st_nlink != 1) continue;
+        if (nowSeconds - static_cast<qint64>(st.st_mtime) <= kStaleTemporarySeconds) continue;
+        if (unlink(native.constData()) == 0) ++removed;
+    }
+    return removed;
+}
+
 int ReadProfileInteger(const QString& path, std::string_view section, std::string_view key, int defaultValue) {
     if (!QFileInfo(path).isFile()) return defaultValue;
     const auto text = ReadWholeFile(path, kMaxProfileFileSize);
@@ -246,11 +282,23 @@ bool WriteProfileIntegers(const QString& path, std::string_view section,
     // QSaveFile::commit renames a short temporary file over the old one when
     // a write failed on flushing (Qt 6.4, e.g. past a file size limit): check
     // the flush first, and let the destructor discard the temporary file.
-    if (out.write(text) != text.size() || !out.flush() || out.error() != QFileDevice::NoError) {
+    // On the disk before the rename, so that a crash of the system cannot
+    // leave the new name with an empty file.
+    if (out.write(text) != text.size() || !out.flush() || out.error() != QFileDevice::NoError ||
+        fsync(out.handle()) != 0) {
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    if (!out.commit()) return false;
+    // The rename itself on the disk too; the file is saved either way.
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    const int fd = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        (void)fsync(fd);
+        close(fd);
+    }
+    RemoveStaleTemporaries(target, QDateTime::currentSecsSinceEpoch());
+    return true;
 }
 
 }  // namespace medcalc

@@ -50,10 +50,31 @@ inline constexpr qsizetype kMaxProfileFileSize = 1024 * 1024;
 // more than kMaxProfileFileSize bytes, or it lacks the section or key.
 int ReadProfileInteger(const QString& path, std::string_view section, std::string_view key, int defaultValue);
 
+// Is `name` one of the temporary files that a save of `fileName` writes
+// before it renames it over the file: the file's name, ".", and six
+// letters or digits?
+//   ("medcalc.ini.Ab12xZ", "medcalc.ini") -> true
+//   ("medcalc.ini.bak", "medcalc.ini")    -> false
+//   ("medcalc.ini.Ab12x", "medcalc.ini")  -> false
+bool IsSaveTemporaryName(const QString& name, const QString& fileName);
+
+// A temporary file of a save older than this (by its modification time) is
+// left over from a save that was killed: a save takes far less than this.
+inline constexpr qint64 kStaleTemporarySeconds = 600;
+
+// Removes the temporary files of earlier saves of `path` (IsSaveTemporaryName)
+// that are left over: plain files (not links or folders) of this process's
+// user with a single name, last modified more than kStaleTemporarySeconds
+// before `nowSeconds` (seconds since 1970). A save still running elsewhere
+// is younger, and its file is kept. Returns how many were removed.
+int RemoveStaleTemporaries(const QString& path, qint64 nowSeconds);
+
 // Sets the keys of one section to signed decimal values, creating the file
 // and the section when missing. The whole new file is written to a
 // temporary file beside it and then renamed over it, so a failed write
-// leaves the old file as it was. The new file gets the old one's owner and
+// leaves the old file as it was; the new file is flushed to the disk
+// before the rename and the folder after it, and temporary files left over
+// by killed saves are removed (RemoveStaleTemporaries). The new file gets the old one's owner and
 // mode where the process may set them (root can; a user keeps the file
 // his). A symbolic link in the file's place stays: the file it points to
 // is replaced. A hard link is split: the path gets the new file, other

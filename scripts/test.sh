@@ -3,8 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Installs what the tests need, builds everything and runs the whole test
-# suite three ways: the normal build, the same tests under AddressSanitizer
-# and UndefinedBehaviorSanitizer, and a bounded run of each fuzz target.
+# suite three ways: the normal build (with the window-position tests on X
+# servers, without a window manager and under openbox), the same tests
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run
+# of each fuzz target.
 # Then builds the Debian source and binary packages, checks the package's
 # contents, and runs lintian and reuse lint over the packages and the tree.
 # Exits non-zero when anything fails.
@@ -17,6 +19,9 @@ if [[ ${CI:-} == true ]]; then
   bash scripts/deps.sh "${LINT_PACKAGES[@]}"
 fi
 jobs=$(nproc)
+# The window-position tests (CTest label x11) start their own Xvfb and
+# openbox; here a missing tool fails them instead of skipping them.
+export MEDCALC_X11_TESTS=required
 
 failed=()
 run_suite() {  # NAME BUILD_DIR CMAKE_ARGS...

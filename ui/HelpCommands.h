@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The help command, the web-site line and the About message: the commands
-// that lead outside the calculators. An opener's failure goes straight to
-// the error box.
+// that lead outside the calculators. An opener's failure goes to an error
+// box over the window.
 #pragma once
 
 #include <QString>
@@ -15,10 +15,11 @@ namespace medcalc {
 
 // Starts the desktop's opener on a document or address, with the
 // hourglass while it starts; the window goes on meanwhile. When it cannot
-// start, the cursor is reset first, then the error box shows
-// OpenFailureMessage; when it ends with a failure later, the error box
-// shows it then. True when the opener started.
-bool ShellOpen(TPlatform& platform, const QString& target);
+// start, the cursor is reset first, then an error box owned by `owner`
+// (placed over it) shows OpenFailureMessage; when it ends with a failure
+// later, the box shows it then (without an owner if the window has gone).
+// True when the opener started.
+bool ShellOpen(TPlatform& platform, const QString& target, QWidget* owner);
 
 // The first help document found for a language code (beside the
 // executable, then in the data folder), else the "htm" name beside it.

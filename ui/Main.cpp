@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
@@ -87,7 +88,10 @@ void TVesmiraDlg::mi_ExitClick() {
     Guarded([this] { close(); });
 }
 
-void TVesmiraDlg::FormShow() { LoadWindowPosition(); }
+void TVesmiraDlg::FormShow() {
+    LoadWindowPosition();
+    FFramePending = true;
+}
 
 void TVesmiraDlg::FormCloseQuery(bool& canClose) {
     canClose = true;
@@ -103,6 +107,17 @@ void TVesmiraDlg::showEvent(QShowEvent* event) {
         Guarded([this] { FormShow(); });
     }
     QMainWindow::showEvent(event);
+}
+
+// A window manager frames the window after it is shown, and Qt reports the
+// frame with the move that comes with it: then the fit sees the whole frame.
+void TVesmiraDlg::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (FFramePending && !isMinimized() && !isMaximized()) {
+        // Cleared first: the fit's own move comes back here at once.
+        FFramePending = false;
+        Guarded([this] { FFramePending = !FitOnceFramed(*this, FPlatform); });
+    }
 }
 
 void TVesmiraDlg::closeEvent(QCloseEvent* event) {
@@ -249,7 +264,7 @@ void TVesmiraDlg::acClearAllExecute() {
     });
 }
 
-void TVesmiraDlg::ShellOpen(const QString& target) { medcalc::ShellOpen(FPlatform, target); }
+void TVesmiraDlg::ShellOpen(const QString& target) { medcalc::ShellOpen(FPlatform, target, this); }
 
 void TVesmiraDlg::HelpExecute() {
     Guarded([this] { OpenHelp(FPlatform, this); });

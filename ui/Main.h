@@ -91,6 +91,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -125,6 +126,8 @@ private:
 
     TPlatform& FPlatform;
     bool FShown = false;
+    // Shown, and not yet fitted with the frame that a window manager adds.
+    bool FFramePending = false;
     bool FClearing = false;
     // The decimal separator of the user's locale, read at start and again
     // when the locale changes.

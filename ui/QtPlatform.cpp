@@ -20,6 +20,7 @@
 #include "MonitorFit.h"
 #include "PositionFile.h"
 #include "ProgramName.h"
+#include "WindowPosition.h"
 
 namespace medcalc {
 
@@ -153,7 +154,7 @@ void TQtPlatform::FitOnNearestMonitor(QWidget& window) {
     const QPoint fitted = FitOnMonitor(frame, monitors[nearest]);
     // Only a real move: moving a window that is not shown yet would take its
     // placement away from the window manager.
-    if (fitted != corner) window.move(fitted);
+    if (fitted != corner) MoveFrame(window, fitted);
 }
 
 }  // namespace medcalc

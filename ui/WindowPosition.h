@@ -3,8 +3,11 @@
 
 // The window's position between runs: where the position file is, loading
 // it onto the window and fitting the window onto its monitor, saving it.
+// Left and top are always those of the window's outer frame (title bar and
+// borders included), on a desktop with a window manager as without one.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -13,16 +16,31 @@
 namespace medcalc {
 
 // Full path of the position file, built anew on each call: beside the
-// executable with its name and ".ini" when the program is not installed and
-// its folder is writable, else in the user's configuration folder.
+// executable with its name and ".ini" when the program is not installed
+// (neither in an installed folder of the build nor in an installed layout
+// under any prefix) and its folder is writable, else in the user's
+// configuration folder.
 QString IniFileName(TPlatform& platform);
 
-// Moves the window to the position in the position file, if there is one
-// (a key missing or unusable reads as 10), then fits it onto its monitor.
+// Puts the top-level window's outer frame at the corner. Before the window
+// manager has framed the window, the window asks it to put the frame
+// there (north-west gravity), so the window appears there at once, without
+// a jump and without creeping by the title bar's height from run to run.
+void MoveFrame(QWidget& window, QPoint corner);
+
+// Moves the window's frame to the position in the position file, if there
+// is one (a key missing or unusable reads as 10), then fits it onto its
+// monitor.
 void LoadWindowPosition(QWidget& window, TPlatform& platform);
 
-// Writes the window's left and top into the position file, creating its
-// folder when missing. False when the file cannot be written.
+// Once a window manager has framed the window (its frame is larger than
+// its client area), fits it again onto its monitor with the frame's size:
+// the fit at show time could only see the client area. True when it did,
+// false while the window has no frame yet.
+bool FitOnceFramed(QWidget& window, TPlatform& platform);
+
+// Writes the left and top of the window's frame into the position file,
+// creating its folder when missing. False when the file cannot be written.
 bool SaveWindowPosition(const QWidget& window, TPlatform& platform);
 
 }  // namespace medcalc

@@ -60,6 +60,13 @@ TEST(PageTable, ReadingIsTheCalculations) {
     }
 }
 
+// The command line's help says what every input is.
+TEST(PageTable, EveryInputSaysWhatItIs) {
+    for (const Page& page : Pages()) {
+        for (const PageInput& input : page.inputs) EXPECT_FALSE(input.meaning.empty()) << input.name;
+    }
+}
+
 TEST(PageTable, FindsPagesAndEntryInputsByName) {
     ASSERT_FALSE(Pages().empty());
     for (const Page& page : Pages()) EXPECT_EQ(FindPage(page.name), &page) << page.name;

@@ -48,7 +48,8 @@ BatchOptions Options(Format format, char delimiter, bool header, std::vector<Col
     options.header = header;
     options.columns = std::move(columns);
     options.encoding = encoding;
-    options.separator = u',';
+    // A decimal comma cannot be the delimiter too.
+    options.separator = format == Format::Csv && delimiter == ',' ? u'.' : u',';
     return options;
 }
 
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Weight,ID,\"Height, m\"\n"
                    "\"95,5\",\"Smith, J\",\"1,82\"\n",
                    "Weight,ID,\"Height, m\",IBMResult,IBM,NormalWeight,outcome,beep,error,warnings\n"
-                   "\"95,5\",\"Smith, J\",\"1,82\",Ожирение 1-й степени,\"28,8\", 65  -  82,result,0,,\n"},
+                   "\"95,5\",\"Smith, J\",\"1,82\",Ожирение 1-й степени,28.8, 65  -  82,result,0,,\n"},
         DialectRow{"CsvSemicolonRussianSpreadsheet", Options(Format::Csv, ';', true, {Name("Рост"), Name("Вес")}),
                    "\xEF\xBB\xBF"
                    "Код;Рост;Вес;Примечание\r\n"
@@ -131,19 +132,21 @@ TEST(BatchWidth, HeaderFixesTheWidthOfEveryRow) {
     EXPECT_EQ(run.status, kExitBadInput);
     EXPECT_EQ(run.out,
               "id,pt,norm,bili,Index_Medrei,outcome,beep,error,warnings\n"
-              "a,20,12,100,\" 42,6\",result,0,,\n"
+              "a,20,12,100, 42.6,result,0,,\n"
               "b,20,12,,,bad-input,0,\"expected 4 fields, found 3\",\n"
               "\"c\nd\",20,12,100,,bad-input,0,\"expected 4 fields, found 6; fields 5 to 6 are left out of this "
               "row\",\n"
-              "e,16,12,50,\" 21,3\",result,0,,\n");
+              "e,16,12,50, 21.3,result,0,,\n");
     EXPECT_EQ(run.messages,
-              (std::vector<std::string>{"line 3: expected 4 fields, found 3",
-                                        "line 4: expected 4 fields, found 6; fields 5 to 6 are left out of this row"}));
-    EXPECT_EQ(run.summary, "4 records read, 2 computed, 2 bad, 0 with warnings");
+              (std::vector<std::string>{
+                  "record 2 (row 3, line 3): expected 4 fields, found 3",
+                  "record 3 (row 4, line 4): expected 4 fields, found 6; fields 5 to 6 are left out of this row"}));
+    EXPECT_EQ(run.summary, "4 records written: 2 result, 2 bad-input; 0 with warnings");
 }
 
-// Without a header the first record sets the width, but never below the
-// last column the page reads; extra columns pass through.
+// Without a header the first record sets the width; extra columns pass
+// through. A column beyond the first record is a mistake in the columns,
+// not a reason to pad every row.
 TEST(BatchWidth, FirstRecordSetsTheWidthWithoutAHeader) {
     BatchRun run = RunPage("homa", Options(Format::Tsv, '\t', false), "10\t5,5\tid-1\n10\t5,5\n");
     EXPECT_EQ(run.status, kExitBadInput);
@@ -152,9 +155,13 @@ TEST(BatchWidth, FirstRecordSetsTheWidthWithoutAHeader) {
               "10\t5,5\t\t\tbad-input\t0\texpected 3 fields, found 2\t\n");
 
     run = RunPage("homa", Options(Format::Tsv, '\t', false), "10\n10\t5,5\n");
-    EXPECT_EQ(run.out,
-              "10\t\t\tbad-input\t0\texpected 2 fields, found 1\t\n"
-              "10\t5,5\t 2,44\tresult\t0\t\t\n");
+    EXPECT_EQ(run.status, kExitUsage);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.messages, std::vector<std::string>{"column 2 is beyond the first record's 1 fields (line 1)"});
+
+    run = RunPage("bmi", Options(Format::Tsv, '\t', false, {Number(999999), Number(1)}), "175\t70\n");
+    EXPECT_EQ(run.status, kExitUsage);
+    EXPECT_EQ(run.out, "");
 }
 
 // A record over 1 MiB keeps its row, all its fields empty.
@@ -166,32 +173,224 @@ TEST(BatchWidth, TooLongRecordKeepsItsRow) {
               "10\t5,5\t 2,44\tresult\t0\t\t\n"
               "\t\t\tbad-input\t0\trecord longer than 1 MiB\t\n"
               "10\t5,5\t 2,44\tresult\t0\t\t\n");
-    EXPECT_EQ(run.messages, std::vector<std::string>{"line 2: record longer than 1 MiB"});
+    EXPECT_EQ(run.messages, std::vector<std::string>{"record 2 (row 2, line 2): record longer than 1 MiB"});
 }
 
-// Entries a lenient page reads as zero are named; the results are what
-// the page gives for them all the same.
-TEST(BatchWarnings, NameEachEntryReadAsZero) {
-    BatchRun run = RunPage("neutrophils", Options(Format::Tsv, '\t', false),
-                           "2\t5\t6O\t8\n"
-                           "2\t5\t60\t8\n"
-                           "x\t\t60\t8,0.\n");
+struct EntryRow {
+    const char* page;
+    std::string input;
+    std::string answer;  // the outcome, beep and message fields
+    std::string message;
+};
+
+// Missing is not zero: an empty entry on any page is "missing", an
+// unreadable one "invalid", and the page is not run (the window would read
+// a lenient page's entry as 0). Each is named with record, row and line.
+TEST(BatchEntries, MissingOrUnreadableEntryOnEveryPageHasNoResult) {
+    const std::vector<EntryRow> rows = {
+        {"bmi", "175\t\n", "missing\t0\tIBMWeight is empty", "IBMWeight is empty"},
+        {"bmi", "175\t7O\n", "invalid\t0\tIBMWeight: \"7O\" is not a number", "IBMWeight: \"7O\" is not a number"},
+        {"neutrophils", "2\t5\t\t8\n", "missing\t0\tSegLeukocyte is empty", "SegLeukocyte is empty"},
+        {"neutrophils", "x\t \t60\t8,0.\n",
+         "invalid\t0\tEosinophil: \"x\" is not a number; StabNeutrophil is empty; Leucocyte: \"8,0.\" is not a "
+         "number",
+         "Eosinophil: \"x\" is not a number; StabNeutrophil is empty; Leucocyte: \"8,0.\" is not a number"},
+        {"homa", "12,6\t\n", "missing\t0\tGlucose is empty", "Glucose is empty"},
+        {"homa", "н/д\t5\n", "invalid\t0\tInsulin: \"н/д\" is not a number", "Insulin: \"н/д\" is not a number"},
+        {"maddrey", "14,1\t\t17,7\n", "missing\t0\tPT_Norm is empty", "PT_Norm is empty"},
+        {"maddrey", "2O\t12\t100\n", "invalid\t0\tPT_Patient: \"2O\" is not a number",
+         "PT_Patient: \"2O\" is not a number"},
+        {"child-pugh", "10\t\t1\t0\t0\n", "missing\t0\tctpSerumAlbumin is empty", "ctpSerumAlbumin is empty"},
+        {"child-pugh", "10\t45\t1\t4\t0\n", "invalid\t0\tctpAscites must be 0, 1 or 2 (or the list's text), not \"4\"",
+         "ctpAscites must be 0, 1 or 2 (or the list's text), not \"4\""},
+        {"meld", "\t500\t4\t1\n", "missing\t0\tMeldCreatinine is empty", "MeldCreatinine is empty"},
+        {"meld", "400\t500\t4\t2\n", "invalid\t0\tAlcoholFactor must be 0 or 1 (or да/нет, yes/no), not \"2\"",
+         "AlcoholFactor must be 0 or 1 (or да/нет, yes/no), not \"2\""},
+    };
+    for (const EntryRow& row : rows) {
+        const std::string input = "# header line\n" + row.input;
+        const BatchRun run = RunPage(row.page, Options(Format::Tsv, '\t', false), input);
+        const std::size_t results = FindPage(row.page)->results.size();
+        const std::string echoed = row.input.substr(0, row.input.size() - 1);
+        EXPECT_EQ(run.status, kExitBadInput) << row.input;
+        EXPECT_EQ(run.out, "# header line\n" + echoed + std::string(results + 1, '\t') + row.answer + "\t\n");
+        EXPECT_EQ(run.messages, std::vector<std::string>{"record 1 (row 2, line 2): " + row.message});
+        EXPECT_EQ(run.summary, "1 records written: 0 result, 1 " + row.answer.substr(0, row.answer.find('\t')) +
+                                   "; 0 with warnings");
+    }
+}
+
+// Once every entry is a number, a page that leaves its results empty says
+// why, and the run still counts it as a record without a result.
+TEST(BatchEntries, NoResultFromThePageSaysWhy) {
+    // The message field here holds the warnings column: a value out of its
+    // plausible range says so beside the page's own reason.
+    const std::vector<EntryRow> rows = {
+        {"meld", "88,4\t17,1\t1\t1\n", "empty\t0\tthe score is 0 or below: the page shows no score", ""},
+        {"meld", "0\t17,1\t1\t0\n",
+         "failure\t1\tcreatinine, bilirubin and INR must be above 0 (the score takes their logarithms)",
+         "Креатинин вне диапазона 20–2000 мкмоль/л: если это мг/дл, умножьте на 88,4"},
+        {"bmi", "175\t7\n", "empty\t0\theight and weight need 2 characters or more: the page shows no result", ""},
+        {"bmi", "-175\t70\n", "unchanged\t0\theight or weight is 0 or below: the page shows no result",
+         "Рост вне диапазона 0,4–2,5 м"},
+        {"homa", "9e99\t5\n", "failure\t0\tInvalid floating point operation",
+         "Инсулин вне диапазона 0,2–100 мкЕД/мл: если это пмоль/л, разделите на 6"},
+    };
+    for (const EntryRow& row : rows) {
+        const BatchRun run = RunPage(row.page, Options(Format::Tsv, '\t', false), row.input);
+        EXPECT_EQ(run.status, kExitBadInput) << row.input;
+        EXPECT_TRUE(run.out.ends_with(row.answer + "\t" + row.message + "\n")) << run.out;
+        const std::string message = row.answer.substr(row.answer.rfind('\t') + 1);
+        EXPECT_EQ(run.messages, std::vector<std::string>{"record 1 (row 1, line 1): " + message});
+    }
+}
+
+// A zero that is a real value is a result (neutrophils, an absolute count of
+// 0), with the warning that no blood has no leukocytes.
+TEST(BatchEntries, ZeroTypedIsAResult) {
+    const BatchRun run = RunPage("neutrophils", Options(Format::Tsv, '\t', false), "0\t0\t65\t0\n");
     EXPECT_EQ(run.status, kExitComputed);
-    EXPECT_EQ(run.out,
-              "2\t5\t6O\t8\t 7,00\t 0,56\tresult\t0\t\tSegLeukocyte: \"6O\" read as 0\n"
-              "2\t5\t60\t8\t67,00\t 5,36\tresult\t0\t\t\n"
-              "x\t\t60\t8,0.\t60,00\t 0,00\tresult\t0\t\tEosinophil: \"x\" read as 0; Leucocyte: \"8,0.\" read as 0\n");
-    EXPECT_EQ(run.summary, "3 records read, 3 computed, 0 bad, 2 with warnings");
+    EXPECT_EQ(run.out, "0\t0\t65\t0\t65,00\t 0,00\tresult\t0\t\tЛейкоциты вне диапазона 0,1–500 × 10⁹/л\n");
+}
 
-    // A body-mass entry shorter than two characters is not read at all.
-    run = RunPage("bmi", Options(Format::Tsv, '\t', false), "O\t70\n1O\t70\n");
-    EXPECT_EQ(run.out,
-              "O\t70\t\t\t\tempty\t0\t\t\n"
-              "1O\t70\t\t\t\tunchanged\t0\t\tIBMHeight: \"1O\" read as 0\n");
+struct TrapRow {
+    const char* name;
+    BatchOptions options;
+    std::string input;
+    int status;
+    std::string out;
+    std::vector<std::string> messages;
+};
 
-    // The strict pages never read an entry as zero: no warnings there.
-    run = RunPage("maddrey", Options(Format::Tsv, '\t', false), "2O\t12\t100\n");
-    EXPECT_EQ(run.out, "2O\t12\t100\t\tfailure\t1\t\t\n");
+std::ostream& operator<<(std::ostream& os, const TrapRow& row) { return os << row.name; }
+
+BatchOptions GivenEncoding(BatchOptions options) {
+    options.encodingGiven = true;
+    return options;
+}
+
+BatchOptions WithSeparator(BatchOptions options, char16_t separator) {
+    options.separator = separator;
+    return options;
+}
+
+class DialectTraps : public testing::TestWithParam<TrapRow> {};
+
+// A file read in the wrong dialect is refused with what to change, never
+// scored silently wrong.
+TEST_P(DialectTraps, AreRefusedWithWhatToChange) {
+    const BatchRun run = RunPage("bmi", GetParam().options, GetParam().input);
+    EXPECT_EQ(run.status, GetParam().status);
+    EXPECT_EQ(run.out, GetParam().out);
+    EXPECT_EQ(run.messages, GetParam().messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cohorts, DialectTraps,
+    testing::Values(
+        // "175,70,5" would be height 175, weight 70 and a stray 5.
+        TrapRow{"DecimalCommaIsTheDelimiter",
+                WithSeparator(Options(Format::Csv, ',', false), u','),
+                "175,70,5\n",
+                kExitUsage,
+                "",
+                {"the decimal separator \",\" is also the CSV delimiter, so 70,5 would be read as two fields: use "
+                 "--delimiter ';' (as a Russian spreadsheet saves CSV) or --separator ."}},
+        TrapRow{"DecimalPointIsTheDelimiter",
+                WithSeparator(Options(Format::Csv, '.', false), u'.'),
+                "175.70\n",
+                kExitUsage,
+                "",
+                {"the decimal separator \".\" is also the CSV delimiter, so 70.5 would be read as two fields: use "
+                 "--delimiter ';' (as a Russian spreadsheet saves CSV)"}},
+        // A comma delimiter with a decimal point is fine.
+        TrapRow{"DecimalPointWithCommas",
+                WithSeparator(Options(Format::Csv, ',', false), u'.'),
+                "175,70.5\n",
+                kExitComputed,
+                "175,70.5,Нормальный вес,23, 60  -  76,result,0,,\n",
+                {}},
+        TrapRow{"Windows1251HeaderReadAsUtf8",
+                Options(Format::Csv, ';', true, {Name("Рост"), Name("Вес")}),
+                "\xD0\xEE\xF1\xF2;\xC2\xE5\xF1\r\n175;70\r\n",
+                kExitUsage,
+                "",
+                {"line 1: the header is not UTF-8: field 1 has byte 0xd0; it looks like windows-1251: run again "
+                 "with --encoding windows-1251"}},
+        // Rows before it are kept; the run stops at the first such record.
+        TrapRow{"Windows1251RecordReadAsUtf8",
+                Options(Format::Tsv, '\t', false, {Number(2), Number(3)}),
+                "P1\t175\t70\n\xC8\xE2\xE0\xED\xEE\xE2\t180\t80\nP3\t175\t70\n",
+                kExitUsage,
+                "P1\t175\t70\tНормальный вес\t22,9\t 60  -  76\tresult\t0\t\t\n",
+                {"record 2 (row 2, line 2): the record is not UTF-8: field 1 has byte 0xc8; it looks like "
+                 "windows-1251: run again with --encoding windows-1251",
+                 "the run stopped at record 2"}},
+        TrapRow{"OtherBytesReadAsUtf8",
+                Options(Format::Tsv, '\t', false),
+                "175\t70\x80\n",
+                kExitUsage,
+                "",
+                {"record 1 (row 1, line 1): the record is not UTF-8: field 2 has byte 0x80; give --encoding "
+                 "windows-1251 if the file is in that encoding",
+                 "the run stopped at record 1"}},
+        // Told the encoding, the run takes it: the byte is no number there.
+        TrapRow{"Utf8Given",
+                GivenEncoding(Options(Format::Tsv, '\t', false)),
+                "175\t70\x80\n",
+                kExitBadInput,
+                "175\t70\x80\t\t\t\tinvalid\t0\tIBMWeight: \"70\xEF\xBF\xBD\" is not a number\t\n",
+                {"record 1 (row 1, line 1): IBMWeight: \"70\xEF\xBF\xBD\" is not a number"}},
+        TrapRow{"HeaderSplitOnAnotherDelimiter",
+                Options(Format::Csv, ',', true, {Name("Рост"), Name("Вес")}),
+                "Рост;Вес\n175;70\n",
+                kExitUsage,
+                "",
+                {"column \"Рост\" is not in the header; the header's fields are \"Рост;Вес\" (is the delimiter "
+                 "\";\"? --format csv --delimiter ';')"}},
+        TrapRow{"HeaderTabSeparated",
+                Options(Format::Csv, ';', true, {Name("Рост"), Name("Вес")}),
+                "Рост\tВес\n175\t70\n",
+                kExitUsage,
+                "",
+                {"column \"Рост\" is not in the header; the header's fields are \"Рост\tВес\" (tab-separated? "
+                 "leave out --format csv)"}},
+        TrapRow{"Utf8HeaderReadAsWindows1251",
+                Options(Format::Csv, ';', true, {Name("Рост"), Name("Вес")}, Encoding::Windows1251),
+                "Рост;Вес\n175;70\n",
+                kExitUsage,
+                "",
+                {"column \"Рост\" is not in the header; the header's fields are \"Р\xC2\xA0РѕСЃС‚\", \"Р’РµСЃ\" (the "
+                 "header reads as UTF-8: leave out --encoding)"}},
+        TrapRow{"NameMisspelt",
+                Options(Format::Csv, ';', true, {Name("Рост"), Name("Вес")}),
+                "Рост;Вес, кг\n175;70\n",
+                kExitUsage,
+                "",
+                {"column \"Вес\" is not in the header; the header's fields are \"Рост\", \"Вес, кг\""}},
+        // A file saved with CR line ends is as many records as it has lines.
+        TrapRow{"BareCrLineEnds",
+                Options(Format::Csv, ';', true),
+                "h;w\r175;70\r180;\r",
+                kExitBadInput,
+                "h;w;IBMResult;IBM;NormalWeight;outcome;beep;error;warnings\r"
+                "175;70;Нормальный вес;22,9; 60  -  76;result;0;;\r"
+                "180;;;;;missing;0;IBMWeight is empty;\r",
+                {"record 2 (row 3, line 3): IBMWeight is empty"}}),
+    [](const testing::TestParamInfo<TrapRow>& info) { return std::string(info.param.name); });
+
+// A quote left open on line 3 of 200,000 is reported at line 3, not as a
+// record too long at the end.
+TEST(BatchQuotes, UnclosedQuoteIsNamedWhereItOpened) {
+    std::string input = "id;h;w\n1;175;70\n\"2;175;70\n";
+    for (int i = 4; i <= 200000; ++i) input += std::to_string(i) + ";175;70\n";
+    const BatchRun run = RunPage("bmi", Options(Format::Csv, ';', true, {Number(2), Number(3)}), input);
+    EXPECT_EQ(run.status, kExitBadInput);
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_EQ(run.messages[0],
+              "record 2 (row 3, line 3): the quote opened on line 3 in field 1 is not closed by the end of the input "
+              "(line 200001)");
+    EXPECT_EQ(run.summary, "2 records written: 1 result, 1 bad-input; 0 with warnings");
 }
 
 struct ColumnFault {
@@ -204,7 +403,7 @@ struct ColumnFault {
 TEST(BatchColumns, FaultsStopBeforeAnyRow) {
     const std::vector<ColumnFault> rows = {
         {Options(Format::Csv, ',', true, {Name("h"), Name("weight")}), "h,w\n175,70\n",
-         "column \"weight\" is not in the header"},
+         "column \"weight\" is not in the header; the header's fields are \"h\", \"w\""},
         {Options(Format::Csv, ',', true, {Name("h"), Name("w")}), "h,w,w\n175,70,1\n",
          "column \"w\" appears twice in the header"},
         {Options(Format::Csv, ',', true, {Number(1), Number(3)}), "h,w\n175,70\n",
@@ -221,21 +420,168 @@ TEST(BatchColumns, FaultsStopBeforeAnyRow) {
     }
 }
 
-// Bad list or check values and undecodable bytes are bad input of their
+// A check box takes да as 1; undecodable bytes are bad input of their
 // record only.
 TEST(BatchInputs, BadValuesAreBadInputOfTheirRecord) {
-    BatchRun run = RunPage("meld", Options(Format::Tsv, '\t', false), "400\t500\t4\t2\n400\t500\t4\t1\n");
-    EXPECT_EQ(run.status, kExitBadInput);
+    BatchRun run = RunPage("meld", Options(Format::Tsv, '\t', false), "400\t500\t4\tда\n400\t500\t4\t1\n");
+    EXPECT_EQ(run.status, kExitComputed);
     EXPECT_EQ(run.out,
-              "400\t500\t4\t2\t\t\tbad-input\t0\tAlcoholFactor must be 0 or 1, not \"2\"\t\n"
+              "400\t500\t4\tда\t 42,7\t71.3%\tresult\t0\t\t\n"
               "400\t500\t4\t1\t 42,7\t71.3%\tresult\t0\t\t\n");
 
     run = RunPage("homa", Options(Format::Tsv, '\t', false, {}, Encoding::Windows1251), "1\x98\t5\n10\t5,5\n");
     EXPECT_EQ(run.status, kExitBadInput);
-    EXPECT_EQ(run.messages, std::vector<std::string>{"line 1: field 1: byte 0x98 is not a windows-1251 character"});
+    EXPECT_EQ(run.messages,
+              std::vector<std::string>{"record 1 (row 1, line 1): field 1: byte 0x98 is not a windows-1251 character"});
     EXPECT_EQ(run.out,
               "1\x98\t5\t\tbad-input\t0\tfield 1: byte 0x98 is not a windows-1251 character\t\n"
               "10\t5,5\t 2,44\tresult\t0\t\t\n");
+}
+
+// Keeps rows in a buffer of `buffer` bytes, as the standard output does,
+// and takes at most `capacity` bytes in all, the last part of a write
+// that does not fit included: a disk that fills up.
+class FullDiskSink : public ByteSink {
+public:
+    FullDiskSink(std::size_t buffer, std::size_t capacity) : buffer_(buffer), capacity_(capacity) {}
+    void Write(std::string_view bytes) override {
+        kept_ += bytes;
+        if (kept_.size() >= buffer_) Flush();
+    }
+    void Flush() override {
+        if (disk.size() + kept_.size() > capacity_) {
+            disk += kept_.substr(0, capacity_ - disk.size());
+            throw IoError("cannot write standard output: No space left on device");
+        }
+        disk += kept_;
+        kept_.clear();
+    }
+    std::uint64_t Written() const override { return disk.size(); }
+    std::string disk;
+
+private:
+    std::size_t buffer_;
+    std::size_t capacity_;
+    std::string kept_;
+};
+
+// A full disk after the first row: the run stops, names the first record
+// that did not reach the output, and counts only the row that did.
+TEST(BatchOutput, WriteFailureStopsTheRunAndCountsOnlyWhatWasWritten) {
+    const std::string header = "h\tw\tIBMResult\tIBM\tNormalWeight\toutcome\tbeep\terror\twarnings\n";
+    const std::string first = "175\t70\tНормальный вес\t22,9\t 60  -  76\tresult\t0\t\t\n";
+    for (const std::size_t buffer : {std::size_t{1}, std::size_t{200}}) {
+        StringSource in("h\tw\n175\t70\n175\t\n180\t80\n180\t80\n", 5);
+        FullDiskSink out(buffer, header.size() + first.size() + 10);
+        RecordingReport report;
+        const int status = RunBatch(MakeBatchPage(*FindPage("bmi")), Options(Format::Tsv, '\t', true), in, out, report);
+        EXPECT_EQ(status, kExitIo);
+        EXPECT_EQ(out.disk, header + first + "175\t\t\t\t\tmi") << buffer;
+        ASSERT_FALSE(report.messages.empty());
+        EXPECT_EQ(report.messages.back(),
+                  "cannot write standard output: No space left on device; records from 2 (row 3, line 3) on were "
+                  "not written");
+        EXPECT_EQ(report.summary, "1 records written: 1 result; 0 with warnings") << buffer;
+    }
+}
+
+BatchRun RunPages(const std::vector<std::string_view>& names, const BatchOptions& options, std::string_view input) {
+    std::vector<BatchPage> pages;
+    for (const std::string_view name : names) pages.push_back(MakeBatchPage(*FindPage(name)));
+    StringSource in(input, 7);
+    StringSink out;
+    RecordingReport report;
+    const int status = RunBatch(pages, options, in, out, report);
+    return {status, out.text, report.messages, report.summary};
+}
+
+// Several pages in one pass: each reads its own columns (one column may
+// feed two pages), its results and status columns carry its name, and a
+// missing entry costs only the page that reads it.
+TEST(BatchPages, SeveralPagesInOnePass) {
+    const std::string input =
+        "id;h;w;bili;cr;inr;alc\r\n"
+        "P1;175;70;17,1;88,4;1;0\r\n"
+        "P2;180;;500;400;4;да\r\n";
+    const BatchRun run = RunPages(
+        {"bmi", "meld"},
+        Options(Format::Csv, ';', true, {Name("h"), Name("w"), Name("cr"), Name("bili"), Name("inr"), Name("alc")}),
+        input);
+    EXPECT_EQ(run.status, kExitBadInput);
+    EXPECT_EQ(run.out,
+              "id;h;w;bili;cr;inr;alc;bmi.IBMResult;bmi.IBM;bmi.NormalWeight;bmi.outcome;bmi.beep;bmi.error;"
+              "bmi.warnings;meld.MeldIndex;meld.MeldInfo;meld.outcome;meld.beep;meld.error;meld.warnings\r\n"
+              "P1;175;70;17,1;88,4;1;0;Нормальный вес;22,9; 60  -  76;result;0;;;  6,4;1.9%;result;0;;\r\n"
+              "P2;180;;500;400;4;да;;;;missing;0;IBMWeight is empty;; 42,7;71.3%;result;0;;\r\n");
+    EXPECT_EQ(run.messages, std::vector<std::string>{"record 2 (row 3, line 3): bmi: IBMWeight is empty"});
+    EXPECT_EQ(run.summary, "2 records written, 4 answers: 3 result, 1 missing; 0 with warnings");
+}
+
+// Every page at once, its inputs in the first columns one page after the
+// other; MELD's check box is MELD's column only: the other pages give the
+// same texts whichever it holds.
+TEST(BatchPages, AllPagesWithTheCheckBoxOnItsPageOnly) {
+    std::string fields;
+    for (const Page& page : Pages()) {
+        for (const PageInput& input : page.inputs) {
+            fields += fields.empty() ? "" : "\t";
+            if (input.kind == InputKind::Text) fields += "20";
+            if (input.kind == InputKind::ListPosition) fields += "1";
+            if (input.kind == InputKind::CheckBox) fields += "%";
+        }
+    }
+    std::string unchecked = fields, checked = fields;
+    unchecked.replace(unchecked.find('%'), 1, "0");
+    checked.replace(checked.find('%'), 1, "1");
+    std::vector<std::string_view> names;
+    for (const Page& page : Pages()) names.push_back(page.name);
+    const BatchRun run = RunPages(names, Options(Format::Tsv, '\t', false), unchecked + "\n" + checked + "\n");
+    EXPECT_EQ(run.status, kExitComputed) << run.out;
+    const std::size_t meldStart = unchecked.size() + 1;
+    const std::string first = run.out.substr(0, run.out.find('\n'));
+    const std::string second = run.out.substr(run.out.find('\n') + 1);
+    // Up to MELD's result columns the two rows differ only in the check column.
+    const auto meldResults = [](const std::string& row) {
+        std::size_t at = row.size();
+        for (int tabs = 0; tabs < 6; ++tabs) at = row.rfind('\t', at - 1);
+        return at;
+    };
+    EXPECT_EQ(first.substr(meldStart, meldResults(first) - meldStart),
+              second.substr(meldStart, meldResults(second) - meldStart));
+    EXPECT_NE(first.substr(meldResults(first)), second.substr(meldResults(second)));
+}
+
+// For a statistician: the window's Russian labels, numbers without padding
+// or percent sign in the chosen decimal mark, the weight category as its
+// code, the range as two numbers, and only the ID passed through.
+TEST(BatchPages, RussianCaptionsNumbersAndTheIdOnly) {
+    BatchOptions options = Options(Format::Csv, ';', true,
+                                   {Name("h"), Name("w"), Name("b"), Name("a"), Name("pt"), Name("asc"), Name("enc"),
+                                    Name("cr"), Name("b"), Name("inr"), Name("alc")});
+    options.keep = {Name("id")};
+    options.russian = true;
+    options.numbers = true;
+    const BatchRun run = RunPages({"bmi", "child-pugh", "meld"}, options,
+                                  "id;h;w;b;a;pt;asc;enc;cr;inr;alc;note\n"
+                                  "P1;182;95,5;30;40;2;нет;нет;88,4;1;нет;x\n");
+    EXPECT_EQ(run.status, kExitComputed) << run.messages.front();
+    EXPECT_EQ(run.out,
+              "id;ИМТ: Результат;ИМТ: Индекс массы тела;ИМТ: Диапазон нормального веса, кг (от);"
+              "ИМТ: Диапазон нормального веса, кг (до);ИМТ: Исход;ИМТ: Сигнал;ИМТ: Сообщение;ИМТ: Предупреждения;"
+              "Child-Turcotte-Pugh: Баллы;Child-Turcotte-Pugh: Класс;Child-Turcotte-Pugh: Выживаемость один год;"
+              "Child-Turcotte-Pugh: Выживаемость два года;Child-Turcotte-Pugh: Исход;Child-Turcotte-Pugh: Сигнал;"
+              "Child-Turcotte-Pugh: Сообщение;Child-Turcotte-Pugh: Предупреждения;MELD: Индекс MELD;"
+              "MELD: Оценка смертности;MELD: Исход;MELD: Сигнал;MELD: Сообщение;MELD: Предупреждения\n"
+              "P1;3;28,8;65;82;result;0;;;5;A;100;85;result;0;;;8,6;1,9;result;0;;\n");
+}
+
+TEST(BatchPages, KeptColumnOutsideTheRecordIsRefused) {
+    BatchOptions options = Options(Format::Tsv, '\t', false);
+    options.keep = {Number(3)};
+    const BatchRun run = RunPage("bmi", options, "175\t70\n");
+    EXPECT_EQ(run.status, kExitUsage);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.messages, std::vector<std::string>{"--keep: column 3 is beyond the 2 fields of the first record"});
 }
 
 TEST(BatchInputs, EmptyInputWritesNothing) {
@@ -243,7 +589,7 @@ TEST(BatchInputs, EmptyInputWritesNothing) {
         const BatchRun run = RunPage("bmi", Options(Format::Csv, ',', header), "");
         EXPECT_EQ(run.status, kExitComputed);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.summary, "0 records read, 0 computed, 0 bad, 0 with warnings");
+        EXPECT_EQ(run.summary, "0 records written: 0 result; 0 with warnings");
     }
 }
 

@@ -290,7 +290,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"HelpToFullDisk", kHelp, In::Closed, Out::DevFull, 3, "cannot write standard output: No space"},
         FailureRow{"PlainToFullDisk", kPlain, In::Closed, Out::DevFull, 3, "cannot write standard output: No space"},
         FailureRow{"JsonToFullDisk", kJson, In::Closed, Out::DevFull, 3, "cannot write standard output: No space"},
-        FailureRow{"BatchToFullDisk", kBatch, In::Lines, Out::DevFull, 3, "cannot write standard output: No space"},
+        FailureRow{"BatchToFullDisk", kBatch, In::Lines, Out::DevFull, 3,
+                   "cannot write standard output: No space left on device; records from 1 (row 1, line 1) on were "
+                   "not written"},
         FailureRow{"BatchPastFileSizeLimit", kBatch, In::Lines, Out::FileSizeLimit, 3,
                    "cannot write standard output: File too large"},
         FailureRow{"HelpToClosedStdout", kHelp, In::Closed, Out::Closed, 3,
@@ -327,7 +329,7 @@ TEST(CliProgress, OnATerminalEndsWithTheSummary) {
         const int slave = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
         if (slave < 0) GTEST_SKIP() << "no pseudo-terminal: " << std::strerror(errno);
 
-        const std::string records = "175\t70\n160\t50\n1O\t70\n";
+        const std::string records = "175\t70\n160\t50\n180\t80\n";
         int inFd;
         int feed = -1;
         char inPath[] = "/tmp/medcalc-cli-in-XXXXXX";
@@ -376,7 +378,7 @@ TEST(CliProgress, OnATerminalEndsWithTheSummary) {
 
         const std::string first = regularFile ? "\r\x1b[Kmedcalc-cli: 0%, 0 records" : "\r\x1b[Kmedcalc-cli: 0 records";
         EXPECT_TRUE(screen.starts_with(first)) << EscapeForTest(screen);
-        EXPECT_TRUE(screen.ends_with("\r\x1b[Kmedcalc-cli: 3 records read, 3 computed, 0 bad, 1 with warnings\r\n"))
+        EXPECT_TRUE(screen.ends_with("\r\x1b[Kmedcalc-cli: 3 records written: 3 result; 0 with warnings\r\n"))
             << EscapeForTest(screen);
     }
 }

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -24,7 +26,7 @@ namespace {
 struct CliRun {
     int exitCode = -1;
     std::string out;
-    std::string err;
+    std::string err = {};
 };
 
 std::string ReadAll(int fd) {
@@ -76,6 +78,14 @@ CliRun RunCli(const std::vector<std::string>& args, const std::vector<std::strin
     return run;
 }
 
+// The lines of an output, without their line ends.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
 TEST(Cli, PrintsEachResultBoxInWritingOrder) {
     const CliRun run = RunCli({"--separator", ",", "bmi", "175", "70"});
     EXPECT_EQ(run.exitCode, 0);
@@ -86,6 +96,11 @@ TEST(Cli, PrintsEachResultBoxInWritingOrder) {
 struct JsonRow {
     std::vector<std::string> args;
     std::string json;
+    // A record without a result says why on standard error and exits 1.
+    std::string err = {};
+    // Plausibility warnings: in the object's list (written "warnings":[]
+    // in `json`) and each on standard error before the reason.
+    std::vector<std::string> warnings = {};
 };
 
 // The case's name is its command line.
@@ -93,11 +108,19 @@ void PrintTo(const JsonRow& row, std::ostream* os) { *os << testing::PrintToStri
 
 class CliJson : public testing::TestWithParam<JsonRow> {};
 
-TEST_P(CliJson, OneObjectPerRunAndExitZero) {
-    const CliRun run = RunCli(GetParam().args);
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, GetParam().json + "\n");
-    EXPECT_EQ(run.err, "");
+TEST_P(CliJson, OneObjectPerRunExitOneWithoutAResult) {
+    const JsonRow& row = GetParam();
+    const CliRun run = RunCli(row.args);
+    std::string json = row.json, err, list;
+    for (const std::string& warning : row.warnings) {
+        list += (list.empty() ? "\"" : ",\"") + warning + "\"";
+        err += "medcalc-cli: warning: " + warning + "\n";
+    }
+    json.replace(json.find("\"warnings\":[]"), 13, "\"warnings\":[" + list + "]");
+    if (!row.err.empty()) err += "medcalc-cli: " + row.err + "\n";
+    EXPECT_EQ(run.exitCode, row.err.empty() ? 0 : 1);
+    EXPECT_EQ(run.out, json + "\n");
+    EXPECT_EQ(run.err, err);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,80 +128,108 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         JsonRow{{"--json", "--separator", ",", "neutrophils", "2", "5", "60", "8"},
                 R"({"page":"neutrophils","outcome":"result","boxes":{"Neutrophil":"67,00","Neutr_a":" 5,36"},)"
-                R"("beep":false,"error":null,"warnings":[]})"},
+                R"("beep":false,"error":null,"message":null,"warnings":[]})"},
         // Neutrophil is written before the absolute count fails.
-        JsonRow{
-            {"--json", "--separator", ",", "neutrophils", "1", "1", "1e14", "1e5"},
-            R"({"page":"neutrophils","outcome":"failure","boxes":{"Neutrophil":"100000000000002,00",)"
-            R"("Neutr_a":""},"beep":false,"error":"Invalid floating point operation","warnings":["Сегментоядерные вне диапазона 0–100 %",)"
-            R"("Лейкоциты вне диапазона 0,1–500 × 10⁹/л: если это клетки в мкл, разделите на 1000"]})"},
-        JsonRow{
-            {"--json", "--separator", ".", "homa", "10", "5,5"},
-            R"({"page":"homa","outcome":"result","boxes":{"HOMAIndex":" 2.44"},"beep":false,"error":null,"warnings":[]})"},
-        JsonRow{
-            {"--json", "--separator", ",", "maddrey", "1,5,", "12", "100"},
-            R"({"page":"maddrey","outcome":"failure","boxes":{"Index_Medrei":""},"beep":true,"error":null,"warnings":[]})"},
+        JsonRow{{"--json", "--separator", ",", "neutrophils", "1", "1", "1e14", "1e5"},
+                R"({"page":"neutrophils","outcome":"failure","boxes":{"Neutrophil":"100000000000002,00",)"
+                R"("Neutr_a":""},"beep":false,"error":"Invalid floating point operation",)"
+                R"("message":"Invalid floating point operation","warnings":[]})",
+                "Invalid floating point operation",
+                {"Сегментоядерные вне диапазона 0–100 %",
+                 "Лейкоциты вне диапазона 0,1–500 × 10⁹/л: если это клетки в мкл, разделите на 1000"}},
+        JsonRow{{"--json", "--separator", ".", "homa", "10", "5,5"},
+                R"({"page":"homa","outcome":"result","boxes":{"HOMAIndex":" 2.44"},"beep":false,"error":null,)"
+                R"("message":null,"warnings":[]})"},
+        // An entry that is no number never reaches the page.
+        JsonRow{{"--json", "--separator", ",", "maddrey", "1,5,", "12", "100"},
+                R"({"page":"maddrey","outcome":"invalid","boxes":{},"beep":false,"error":null,)"
+                R"("message":"PT_Patient: \"1,5,\" is not a number","warnings":[]})",
+                "PT_Patient: \"1,5,\" is not a number"},
         JsonRow{{"--json", "--separator", ",", "child-pugh", "51", "27", "7", "2", "2"},
                 R"({"page":"child-pugh","outcome":"result","boxes":{"ctpPoints":"15","ctpClass":"C",)"
-                R"("ctpOneYearSurvival":"45%","ctpTwoYearSurvival":"35%"},"beep":false,"error":null,"warnings":[]})"},
+                R"("ctpOneYearSurvival":"45%","ctpTwoYearSurvival":"35%"},"beep":false,"error":null,)"
+                R"("message":null,"warnings":[]})"},
+        // The lists take the window's texts and short forms.
+        JsonRow{{"--json", "--separator", ",", "child-pugh", "51", "27", "7", "Рефрактерный", "III-IV"},
+                R"({"page":"child-pugh","outcome":"result","boxes":{"ctpPoints":"15","ctpClass":"C",)"
+                R"("ctpOneYearSurvival":"45%","ctpTwoYearSurvival":"35%"},"beep":false,"error":null,)"
+                R"("message":null,"warnings":[]})"},
         JsonRow{{"--json", "--separator", ",", "--alcohol", "meld", "400", "500", "4"},
                 R"({"page":"meld","outcome":"result","boxes":{"MeldInfo":"71.3%","MeldIndex":" 42,7"},)"
-                R"("beep":false,"error":null,"warnings":[]})"},
+                R"("beep":false,"error":null,"message":null,"warnings":[]})"},
         JsonRow{{"--json", "--alcohol", "--separator", ",", "meld", "88,4", "17,1", "1"},
                 R"({"page":"meld","outcome":"empty","boxes":{"MeldInfo":"","MeldIndex":""},)"
-                R"("beep":false,"error":null,"warnings":[]})"}));
+                R"("beep":false,"error":null,"message":"the score is 0 or below: the page shows no score",)"
+                R"("warnings":[]})",
+                "the score is 0 or below: the page shows no score"},
+        JsonRow{{"--json", "--separator", ",", "meld", "abc", "50", "1.5"},
+                R"({"page":"meld","outcome":"invalid","boxes":{},"beep":false,"error":null,)"
+                R"("message":"MeldCreatinine: \"abc\" is not a number","warnings":[]})",
+                "MeldCreatinine: \"abc\" is not a number"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, CliJson,
     testing::Values(
         JsonRow{{"--json", "--separator", ".", "bmi", "1,75", "70"},
                 R"({"page":"bmi","outcome":"result","boxes":{"IBMResult":"Нормальный вес","IBM":"22.9",)"
-                R"("NormalWeight":" 60  -  76"},"beep":false,"error":null,"warnings":[]})"},
+                R"("NormalWeight":" 60  -  76"},"beep":false,"error":null,"message":null,"warnings":[]})"},
         JsonRow{{"--separator=,", "--json", "bmi", "3", "70"},
                 R"({"page":"bmi","outcome":"empty","boxes":{"NormalWeight":"","IBMResult":"","IBM":""},)"
-                R"("beep":false,"error":null,"warnings":["Рост вне диапазона 0,4–2,5 м"]})"},
-        JsonRow{
-            {"--json", "--separator", ",", "bmi", "00", "70"},
-            R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null,"warnings":["Рост вне диапазона 0,4–2,5 м"]})"},
+                R"("beep":false,"error":null,)"
+                R"("message":"height and weight need 2 characters or more: the page shows no result",)"
+                R"("warnings":[]})",
+                "height and weight need 2 characters or more: the page shows no result",
+                {"Рост вне диапазона 0,4–2,5 м"}},
+        JsonRow{{"--json", "--separator", ",", "bmi", "00", "70"},
+                R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null,)"
+                R"("message":"height or weight is 0 or below: the page shows no result","warnings":[]})",
+                "height or weight is 0 or below: the page shows no result",
+                {"Рост вне диапазона 0,4–2,5 м"}},
         // A calculation failure is an outcome, not bad usage.
-        JsonRow{
-            {"--json", "--separator", ",", "bmi", "175", "9e99"},
-            R"({"page":"bmi","outcome":"failure","boxes":{},"beep":false,)"
-            R"("error":"Invalid floating point operation","warnings":["Вес вне диапазона 0,5–400 кг: если это фунты, умножьте на 0,4536, если граммы — разделите на 1000"]})"},
+        JsonRow{{"--json", "--separator", ",", "bmi", "175", "9e99"},
+                R"({"page":"bmi","outcome":"failure","boxes":{},"beep":false,)"
+                R"("error":"Invalid floating point operation","message":"Invalid floating point operation",)"
+                R"("warnings":[]})",
+                "Invalid floating point operation",
+                {"Вес вне диапазона 0,5–400 кг: если это фунты, умножьте на 0,4536, если граммы — разделите на 1000"}},
         // Texts exactly as given: a leading minus is a text, not an option;
-        // an empty argument and an invalid byte are texts of length 0 and 1.
-        JsonRow{
-            {"--json", "--separator", ",", "bmi", "-175", "70"},
-            R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null,"warnings":["Рост вне диапазона 0,4–2,5 м"]})"},
+        // an empty argument is missing, an invalid byte no number.
+        JsonRow{{"--json", "--separator", ",", "bmi", "-175", "70"},
+                R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null,)"
+                R"("message":"height or weight is 0 or below: the page shows no result","warnings":[]})",
+                "height or weight is 0 or below: the page shows no result",
+                {"Рост вне диапазона 0,4–2,5 м"}},
         JsonRow{{"--json", "--separator", ",", "bmi", "", "70"},
-                R"({"page":"bmi","outcome":"empty","boxes":{"NormalWeight":"","IBMResult":"","IBM":""},)"
-                R"("beep":false,"error":null,"warnings":[]})"},
-        JsonRow{{"--json", "--separator", ",", "bmi", "\xFF", "70"},
-                R"({"page":"bmi","outcome":"empty","boxes":{"NormalWeight":"","IBMResult":"","IBM":""},)"
-                R"("beep":false,"error":null,"warnings":[]})"},
-        JsonRow{{"--json", "--separator", ",", "bmi", "\xFF\xFF", "70"},
-                R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null,"warnings":[]})"}));
+                R"({"page":"bmi","outcome":"missing","boxes":{},"beep":false,"error":null,)"
+                R"("message":"IBMHeight is empty","warnings":[]})",
+                "IBMHeight is empty"},
+        JsonRow{{"--json", "--separator", ",", "bmi", "175", "\xFF"},
+                R"({"page":"bmi","outcome":"invalid","boxes":{},"beep":false,"error":null,)"
+                R"("message":"IBMWeight: \")"
+                "\xEF\xBF\xBD"
+                R"(\" is not a number","warnings":[]})",
+                "IBMWeight: \"\xEF\xBF\xBD\" is not a number"},
+        // A weight of 4,935 digits is no number, not zero.
+        JsonRow{{"--json", "--separator", ",", "bmi", "175", std::string(4935, '7')},
+                R"({"page":"bmi","outcome":"invalid","boxes":{},"beep":false,"error":null,)"
+                R"("message":"IBMWeight: \"7777777777777777777777777777777777777777…\" is not a number",)"
+                R"("warnings":[]})",
+                "IBMWeight: \"7777777777777777777777777777777777777777…\" is not a number"}));
 
 TEST(Cli, FailureInPlainModeGoesToStandardError) {
-    const CliRun run = RunCli({"--separator", ",", "bmi", "175", "9e99"});
-    EXPECT_EQ(run.exitCode, 0);
+    CliRun run = RunCli({"--separator", ",", "bmi", "175", "9e99"});
+    EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err,
-              "medcalc-cli: Invalid floating point operation\n"
               "medcalc-cli: warning: Вес вне диапазона 0,5–400 кг: если это фунты, умножьте на 0,4536, если граммы — "
-              "разделите на 1000\n");
-}
+              "разделите на 1000\n"
+              "medcalc-cli: Invalid floating point operation\n");
 
-// A value in another unit still gives its result, exactly as without the
-// warning, which goes to standard error in plain mode.
-TEST(Cli, PlausibilityWarningsGoToStandardErrorBesideTheResult) {
-    const CliRun run = RunCli({"--separator", ".", "meld", "1.9", "4.2", "1.2"});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, RunCli({"--separator", ".", "meld", "1.9000", "4.2", "1.2"}).out);
-    EXPECT_EQ(run.err,
-              "medcalc-cli: warning: Креатинин вне диапазона 20–2000 мкмоль/л: если это мг/дл, умножьте на 88.4\n");
-    const CliRun plausible = RunCli({"--separator", ".", "meld", "168", "72", "1.2"});
-    EXPECT_EQ(plausible.err, "");
+    // Missing is not zero: nothing on standard output, each entry named.
+    run = RunCli({"--separator", ",", "neutrophils", "2", "", "6O", "8"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "medcalc-cli: StabNeutrophil is empty; SegLeukocyte: \"6O\" is not a number\n");
 }
 
 class CliUsage : public testing::TestWithParam<std::vector<std::string>> {};
@@ -206,6 +257,10 @@ TEST(Cli, HelpListsThePages) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("usage: medcalc-cli"), std::string::npos);
     EXPECT_NE(run.out.find("bmi IBMHeight IBMWeight"), std::string::npos);
+    // Each input with its unit, and the Child-Pugh time as what it is.
+    EXPECT_NE(run.out.find("IBMHeight: cm, or m at 3 and below\n"), std::string::npos);
+    EXPECT_NE(run.out.find("ctpPTime: prothrombin time prolongation over control, s"), std::string::npos);
+    EXPECT_NE(run.out.find("lowers the 2001 MELD by 6.43"), std::string::npos);
 }
 
 // As GNU programs do: the name, the package and the version on the first
@@ -241,7 +296,7 @@ TEST(CliBatch, AnswersEachLineAndGoesOnPastABadOne) {
         "# patient\ttime\tnormal\tbilirubin\n"  // a header is copied through
         "20\t12\t100\n"                         // a result
         "20\t12\n"                              // a column missing
-        "1,5,\t12\t100\n"                       // a strict failure: a beep
+        "1,5,\t12\t100\n"                       // no number
         "20\t\t100\r\n"                         // an empty entry; the CR is dropped
         "16\t12\t50\n";
     const CliRun run = RunCli({"--separator", ",", "--batch", "maddrey"}, {}, input);
@@ -250,39 +305,58 @@ TEST(CliBatch, AnswersEachLineAndGoesOnPastABadOne) {
               "# patient\ttime\tnormal\tbilirubin\n"
               "20\t12\t100\t 42,6\tresult\t0\t\t\n"
               "20\t12\t\t\tbad-input\t0\texpected 3 fields, found 2\t\n"
-              "1,5,\t12\t100\t\tfailure\t1\t\t\n"
-              "20\t\t100\t\tempty\t0\t\t\n"
+              "1,5,\t12\t100\t\tinvalid\t0\tPT_Patient: \"1,5,\" is not a number\t\n"
+              "20\t\t100\t\tmissing\t0\tPT_Norm is empty\t\n"
               "16\t12\t50\t 21,3\tresult\t0\t\t\n");
     EXPECT_EQ(run.err,
-              "medcalc-cli: line 3: expected 3 fields, found 2\n"
-              "medcalc-cli: 5 records read, 4 computed, 1 bad, 0 with warnings\n");
+              "medcalc-cli: record 2 (row 3, line 3): expected 3 fields, found 2\n"
+              "medcalc-cli: record 3 (row 4, line 4): PT_Patient: \"1,5,\" is not a number\n"
+              "medcalc-cli: record 4 (row 5, line 5): PT_Norm is empty\n"
+              "medcalc-cli: 5 records written: 2 result, 1 missing, 1 invalid, 1 bad-input; 0 with warnings\n");
 }
 
 TEST(CliBatch, LenientFailureCarriesItsMessage) {
     const CliRun run = RunCli({"--separator", ".", "--batch", "homa"}, {}, "9e99\t5\n10\t5,5\n");
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out,
               "9e99\t5\t\tfailure\t0\tInvalid floating point operation\t"
               "Инсулин вне диапазона 0.2–100 мкЕД/мл: если это пмоль/л, разделите на 6\n"
               "10\t5,5\t 2.44\tresult\t0\t\t\n");
-    EXPECT_EQ(run.err, "medcalc-cli: 2 records read, 2 computed, 0 bad, 1 with warnings\n");
+    EXPECT_EQ(run.err,
+              "medcalc-cli: record 1 (row 1, line 1): Invalid floating point operation\n"
+              "medcalc-cli: 2 records written: 1 result, 1 failure; 1 with warnings\n");
 }
 
 // Values in another unit are scored exactly as typed, with the warning in
-// the warnings column, after the page's own warnings.
+// the warnings column; a MELD in mg/dL is below zero, and the warning says
+// why better than the page's own reason.
 TEST(CliBatch, PlausibilityWarningsInTheWarningsColumn) {
     const CliRun run =
         RunCli({"--separator", ",", "--batch", "meld"}, {}, "1,9\t4,2\t1,2\t0\n168\t72\t1,2\t0\n2001\t1\t12\t0\n");
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out,
-              "1,9\t4,2\t1,2\t0\t\t\tempty\t0\t\t"
-              "Креатинин вне диапазона 20–2000 мкмоль/л: если это мг/дл, умножьте на 88,4\n"
-              "168\t72\t1,2\t0\t 20,1\t19.6%\tresult\t0\t\t\n"
+    EXPECT_EQ(run.exitCode, 1);
+    const std::vector<std::string> rows = Lines(run.out);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_TRUE(rows[0].ends_with("\tКреатинин вне диапазона 20–2000 мкмоль/л: если это мг/дл, умножьте на 88,4"))
+        << rows[0];
+    EXPECT_TRUE(rows[0].starts_with("1,9\t4,2\t1,2\t0\t\t\tempty\t0\t")) << rows[0];
+    EXPECT_EQ(rows[1], "168\t72\t1,2\t0\t 20,1\t19.6%\tresult\t0\t\t");
+    EXPECT_EQ(rows[2],
               "2001\t1\t12\t0\t 53,4\t71.3%\tresult\t0\t\t"
               "Креатинин вне диапазона 20–2000 мкмоль/л; "
               "Билирубин вне диапазона 2–1000 мкмоль/л: если это мг/дл, умножьте на 17,1; "
-              "МНО вне диапазона 0,7–10: если это протромбиновое время в секундах или ПТИ в %, введите МНО\n");
-    EXPECT_EQ(run.err, "medcalc-cli: 3 records read, 3 computed, 0 bad, 2 with warnings\n");
+              "МНО вне диапазона 0,7–10: если это протромбиновое время в секундах или ПТИ в %, введите МНО");
+    EXPECT_NE(run.err.find("; 2 with warnings\n"), std::string::npos) << run.err;
+}
+
+// A value in another unit still gives its result, exactly as without the
+// warning, which goes to standard error in plain mode.
+TEST(Cli, PlausibilityWarningsGoToStandardErrorBesideTheResult) {
+    const CliRun run = RunCli({"--separator", ".", "maddrey", "30", "12", "1.9"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, RunCli({"--separator", ".", "maddrey", "30", "12", "1.90"}).out);
+    EXPECT_EQ(run.err,
+              "medcalc-cli: warning: Билирубин вне диапазона 2–1000 мкмоль/л: если это мг/дл, умножьте на 17.1\n");
+    EXPECT_EQ(RunCli({"--separator", ".", "meld", "168", "72", "1.2"}).err, "");
 }
 
 TEST(CliBatch, ListsAndCheckBoxAreColumns) {
@@ -292,14 +366,20 @@ TEST(CliBatch, ListsAndCheckBoxAreColumns) {
     EXPECT_EQ(meld.out,
               "400\t500\t4\t1\t 42,7\t71.3%\tresult\t0\t\t\n"
               "400\t500\t4\t0\t 49,2\t71.3%\tresult\t0\t\t\n"
-              "400\t500\t4\t2\t\t\tbad-input\t0\tAlcoholFactor must be 0 or 1, not \"2\"\t\n");
+              "400\t500\t4\t2\t\t\tinvalid\t0\tAlcoholFactor must be 0 or 1 (or да/нет, yes/no), not \"2\"\t\n");
     EXPECT_EQ(meld.err,
-              "medcalc-cli: line 3: AlcoholFactor must be 0 or 1, not \"2\"\n"
-              "medcalc-cli: 3 records read, 2 computed, 1 bad, 0 with warnings\n");
+              "medcalc-cli: record 3 (row 3, line 3): AlcoholFactor must be 0 or 1 (or да/нет, yes/no), not \"2\"\n"
+              "medcalc-cli: 3 records written: 2 result, 1 invalid; 0 with warnings\n");
 
-    const CliRun ctp = RunCli({"--separator", ",", "--batch", "child-pugh"}, {}, "10\t45\t1\t1\t1\n");
+    // A list takes its position, the window's text or a short form.
+    const CliRun ctp = RunCli({"--separator", ",", "--batch", "child-pugh"}, {},
+                              "10\t45\t1\t1\t1\n10\t45\t1\tэпизодически\tI - II (небольшая / умеренная)\n"
+                              "10\t45\t1\tmild\tI-II\n");
     EXPECT_EQ(ctp.exitCode, 0);
-    EXPECT_EQ(ctp.out, "10\t45\t1\t1\t1\t7\tB\t81%\t57%\tresult\t0\t\t\n");
+    EXPECT_EQ(ctp.out,
+              "10\t45\t1\t1\t1\t7\tB\t81%\t57%\tresult\t0\t\t\n"
+              "10\t45\t1\tэпизодически\tI - II (небольшая / умеренная)\t7\tB\t81%\t57%\tresult\t0\t\t\n"
+              "10\t45\t1\tmild\tI-II\t7\tB\t81%\t57%\tresult\t0\t\t\n");
 }
 
 TEST(CliBatch, EmptyInputWritesNothing) {
@@ -330,8 +410,9 @@ TEST(CliBatch, ControlCharactersReachStandardErrorEscaped) {
     run = RunCli({"--separator", ",", "--batch", "meld"}, {}, "1\t1\t1\t\x1b]0;x\x07\n");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err,
-              "medcalc-cli: line 1: AlcoholFactor must be 0 or 1, not \"\\x1b]0;x\\x07\"\n"
-              "medcalc-cli: 1 records read, 0 computed, 1 bad, 0 with warnings\n");
+              "medcalc-cli: record 1 (row 1, line 1): AlcoholFactor must be 0 or 1 (or да/нет, yes/no), not "
+              "\"\\x1b]0;x\\x07\"\n"
+              "medcalc-cli: 1 records written: 0 result, 1 invalid; 0 with warnings\n");
 }
 
 // The README's worked example: scored as documented, every row has the
@@ -345,7 +426,8 @@ TEST(CliBatch, WorkedExampleMatchesTheSinglePatientCommand) {
     const CliRun run = RunCli({"--separator", ",", "--format", "csv", "--delimiter", ";", "--header", "--columns",
                                "\"Рост, см\",\"Вес, кг\"", "--batch", "bmi"},
                               {}, cohort.str());
-    EXPECT_EQ(run.exitCode, 0) << run.err;
+    // П-004's weight is a typo and П-005's is missing: no result for them.
+    EXPECT_EQ(run.exitCode, 1) << run.err;
 
     using namespace medcalc::cli;
     StringSource source(run.out);
@@ -377,6 +459,124 @@ TEST(CliBatch, WorkedExampleMatchesTheSinglePatientCommand) {
     EXPECT_EQ(ids, (std::vector<std::string>{"П-001", "П-002", "П-003", "П-004", "П-005", "П-006"}));
 }
 
+// Writing the rows into the file being read would read them back (>>) or
+// overwrite records not yet read (1<>): refused before anything is read.
+TEST(CliBatch, OutputToTheFileBeingReadIsRefused) {
+    char path[] = "/tmp/medcalc-cli-same-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    const std::string records = "175\t70\n";
+    ASSERT_EQ(write(fd, records.data(), records.size()), static_cast<ssize_t>(records.size()));
+    close(fd);
+    for (const std::string redirect : {"< \"$1\" >> \"$1\"", "< \"$1\" 1<> \"$1\""}) {
+        const std::string command =
+            "sh -c '\"$0\" --batch bmi " + redirect + " 2>/dev/null' " MEDCALC_CLI_PATH " " + path;
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << redirect;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << redirect;
+        std::ifstream file(path, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        EXPECT_EQ(text.str(), records) << redirect;
+    }
+    unlink(path);
+}
+
+std::string ReadSourceFile(const std::string& path) {
+    std::ifstream file(MEDCALC_SOURCE_DIR "/" + path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The README's spreadsheet round trip on the synthetic cohort in
+// data/examples, as LibreOffice exports it (";", decimal commas, UTF-8):
+// the scored file shipped beside it is what the program writes, and in the
+// window's texts every page's results are those of the single-patient
+// command for the row's entries, or none where an entry is missing or no
+// number.
+TEST(CliBatch, SampleCohortRoundTrip) {
+    const std::string cohort = ReadSourceFile("data/examples/sample-cohort.csv");
+    ASSERT_FALSE(cohort.empty()) << "data/examples/sample-cohort.csv";
+    const std::vector<std::string> common = {
+        "--separator",
+        ",",
+        "--format",
+        "csv",
+        "--delimiter",
+        ";",
+        "--header",
+        "--columns",
+        "\"Рост, см\",\"Вес, кг\",\"Инсулин, мкЕд/мл\",\"Глюкоза, ммоль/л\",\"Билирубин, мкмоль/л\",\"Альбумин, г/л\","
+        "\"ПВ удлинение, с\",Асцит,Энцефалопатия,\"Креатинин, мкмоль/л\",\"Билирубин, мкмоль/л\",МНО,Алкоголь",
+        "--keep",
+        "Код"};
+    std::vector<std::string> numbers = common;
+    for (const char* arg : {"--captions", "ru", "--numbers", "--batch", "bmi,homa,child-pugh,meld"})
+        numbers.push_back(arg);
+    const CliRun scored = RunCli(numbers, {}, cohort);
+    EXPECT_EQ(scored.exitCode, 1);  // С-03, С-04, С-05, С-08 and С-10 lack a result on some page
+    EXPECT_EQ(scored.out, ReadSourceFile("data/examples/sample-cohort.scored.csv"));
+
+    std::vector<std::string> texts = common;
+    for (const char* arg : {"--batch", "bmi,homa,child-pugh,meld"}) texts.push_back(arg);
+    const CliRun run = RunCli(texts, {}, cohort);
+    using namespace medcalc::cli;
+    StringSource inSource(cohort), outSource(run.out);
+    RecordReader in(inSource, Dialect{Format::Csv, ';'}, true), out(outSource, Dialect{Format::Csv, ';'}, true);
+    Record input, row;
+    ASSERT_TRUE(in.Next(input));
+    ASSERT_TRUE(out.Next(row));
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < row.FieldCount(); ++i) names.emplace_back(row.Field(i));
+    struct PageColumns {
+        const char* page;
+        std::vector<std::size_t> inputs;  // fields of the cohort file
+    };
+    const std::vector<PageColumns> pages = {
+        {"bmi", {1, 2}}, {"homa", {3, 4}}, {"child-pugh", {6, 9, 10, 11, 12}}, {"meld", {5, 6, 7, 8}}};
+    std::size_t rows = 0;
+    while (in.Next(input)) {
+        ASSERT_TRUE(out.Next(row));
+        ASSERT_EQ(row.FieldCount(), names.size());
+        ++rows;
+        for (const PageColumns& page : pages) {
+            std::vector<std::string> args = {"--separator", ","};
+            for (std::size_t i = 0; i < page.inputs.size(); ++i) {
+                std::string value(input.Field(page.inputs[i]));
+                if (std::string(page.page) == "meld" && i == 3) {
+                    if (value == "да") args.insert(args.begin(), "--alcohol");
+                    continue;
+                }
+                args.push_back(value);
+            }
+            args.insert(
+                args.end() - static_cast<std::ptrdiff_t>(page.inputs.size() - (page.page == std::string("meld"))),
+                page.page);
+            const CliRun single = RunCli(args);
+            std::map<std::string, std::string> written;
+            std::istringstream lines(single.out);
+            for (std::string line; std::getline(lines, line);) {
+                const std::size_t colon = line.find(": ");
+                written[std::string(page.page) + "." + line.substr(0, colon)] = line.substr(colon + 2);
+            }
+            const std::string outcome(row.Field(static_cast<std::size_t>(
+                std::find(names.begin(), names.end(), std::string(page.page) + ".outcome") - names.begin())));
+            EXPECT_EQ(single.exitCode == 0, outcome == "result") << input.Field(0) << " " << page.page;
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (!names[i].starts_with(std::string(page.page) + ".") || names[i].ends_with(".outcome") ||
+                    names[i].ends_with(".beep") || names[i].ends_with(".error") || names[i].ends_with(".warnings")) {
+                    continue;
+                }
+                if (outcome == "result" || outcome == "missing" || outcome == "invalid") {
+                    EXPECT_EQ(row.Field(i), written[names[i]]) << input.Field(0) << " " << names[i];
+                }
+            }
+        }
+    }
+    EXPECT_EQ(rows, 10u);
+}
+
 class CliBatchUsage : public testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(CliBatchUsage, IsOneLineOnStandardErrorAndExitTwo) {
@@ -399,6 +599,24 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"--columns", "0,1", "--batch", "bmi"},
                     std::vector<std::string>{"--columns", "h,w", "--batch", "bmi"},
                     std::vector<std::string>{"--columns", "1,,2", "--batch", "bmi"},
-                    std::vector<std::string>{"--header", "--columns", "3,9", "--batch", "bmi"}));
+                    std::vector<std::string>{"--header", "--columns", "3,9", "--batch", "bmi"},
+                    std::vector<std::string>{"--columns", "1,2,3", "--batch", "bmi,homa"},
+                    std::vector<std::string>{"--batch", "bmi,bmi"}, std::vector<std::string>{"--batch", "bmi,"},
+                    std::vector<std::string>{"--batch", "bmi,nosuch"},
+                    std::vector<std::string>{"--captions", "en", "--batch", "bmi"},
+                    std::vector<std::string>{"--keep", "id", "--batch", "bmi"},
+                    std::vector<std::string>{"--numbers", "bmi", "175", "70"},
+                    std::vector<std::string>{"--alcohol", "--batch", "meld"},
+                    std::vector<std::string>{"--format", "csv", "--separator", ",", "--batch", "bmi"}));
+
+// "all" runs every page, in the window's order, on the first columns.
+TEST(CliBatch, AllPagesInOnePass) {
+    const CliRun run = RunCli({"--separator", ",", "--header", "--batch", "all"}, {},
+                              "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\tm\tn\to\tp\tq\tr\ts\tt\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\tbmi.IBMResult\t"), std::string::npos);
+    EXPECT_NE(run.out.find("\tneutrophils.Neutr_a\t"), std::string::npos);
+    EXPECT_TRUE(run.out.ends_with("\tmeld.warnings\n")) << run.out;
+}
 
 }  // namespace

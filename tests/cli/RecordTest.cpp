@@ -68,48 +68,57 @@ TEST_P(Split, GivesTheRecords) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dialects, Split,
-    testing::Values(SplitRow{"TsvLines", kTsv, "a\tb\nc\n", {{{"a", "b"}, 1, ""}, {{"c"}, 2, ""}}},
-                    SplitRow{"TsvLastLineWithoutEnd", kTsv, "a\nb", {{{"a"}, 1, ""}, {{"b"}, 2, ""}}},
-                    SplitRow{"EmptyInputHasNoRecord", kTsv, "", {}},
-                    SplitRow{"EmptyLineIsOneEmptyField", kTsv, "\n\t\n", {{{""}, 1, ""}, {{"", ""}, 2, ""}}},
-                    SplitRow{"CrLfDropsOneCr", kTsv, "a\r\r\nb\rc\r\n", {{{"a\r"}, 1, ""}, {{"b\rc"}, 2, ""}}},
-                    SplitRow{"TsvQuotesAreText", kTsv, "\"a\tb\"\n", {{{"\"a", "b\""}, 1, ""}}},
-                    SplitRow{"ByteOrderMarkSkipped", kTsv, "\xEF\xBB\xBF#x\ty\n", {{{"#x", "y"}, 1, ""}}},
-                    SplitRow{"ByteOrderMarkOnlyAtTheStart",
-                             kTsv,
-                             "a\n\xEF\xBB\xBF"
-                             "b\n",
-                             {{{"a"}, 1, ""},
-                              {{"\xEF\xBB\xBF"
-                                "b"},
-                               2,
-                               ""}}},
-                    SplitRow{"CsvPlain", kComma, "a,b,\n", {{{"a", "b", ""}, 1, ""}}},
-                    SplitRow{"CsvQuotedDelimiterAndQuote",
-                             kComma,
-                             "\"a,b\",\"say \"\"hi\"\"\"\n",
-                             {{{"a,b", "say \"hi\""}, 1, ""}}},
-                    SplitRow{"CsvLineBreakInsideQuotesKeepsTheFirstLineNumber",
-                             kSemicolon,
-                             "\"x\r\ny\";1\r\n2;\"\"\r\n",
-                             {{{"x\r\ny", "1"}, 1, ""}, {{"2", ""}, 3, ""}}},
-                    SplitRow{"CsvSemicolonLeavesCommasAlone", kSemicolon, "1,5;\"2;5\"\n", {{{"1,5", "2;5"}, 1, ""}}},
-                    SplitRow{"CsvQuoteInsideUnquotedField",
-                             kComma,
-                             "ab\"c,d\n",
-                             {{{"ab\"c", "d"}, 1, "a quote inside an unquoted field in field 1"}}},
-                    SplitRow{"CsvTextAfterClosingQuote",
-                             kComma,
-                             "x,\"a\"b\n",
-                             {{{"x", "ab"}, 1, "text after the closing quote in field 2"}}},
-                    SplitRow{"CsvCrAfterClosingQuoteNotEndingTheLine",
-                             kComma,
-                             "\"a\"\rb\n",
-                             {{{"a\rb"}, 1, "text after the closing quote in field 1"}}},
-                    SplitRow{"CsvQuoteNotClosed",
-                             kComma,
-                             "a,\"b\nc",
-                             {{{"a", "b\nc"}, 1, "a quote not closed at the end of the input in field 2"}}}),
+    testing::Values(
+        SplitRow{"TsvLines", kTsv, "a\tb\nc\n", {{{"a", "b"}, 1, ""}, {{"c"}, 2, ""}}},
+        SplitRow{"TsvLastLineWithoutEnd", kTsv, "a\nb", {{{"a"}, 1, ""}, {{"b"}, 2, ""}}},
+        SplitRow{"EmptyInputHasNoRecord", kTsv, "", {}},
+        SplitRow{"EmptyLineIsOneEmptyField", kTsv, "\n\t\n", {{{""}, 1, ""}, {{"", ""}, 2, ""}}},
+        // A spreadsheet may end its lines with any of the three.
+        SplitRow{"LfCrLfAndCrAloneEachEndARecord",
+                 kTsv,
+                 "a\r\nb\rc\nd\r",
+                 {{{"a"}, 1, ""}, {{"b"}, 2, ""}, {{"c"}, 3, ""}, {{"d"}, 4, ""}}},
+        SplitRow{"CrBeforeCrLfIsAnEmptyRecord", kTsv, "a\r\r\nb", {{{"a"}, 1, ""}, {{""}, 2, ""}, {{"b"}, 3, ""}}},
+        SplitRow{"CsvBareCrLines",
+                 kSemicolon,
+                 "h;w\r175;\"7\r0\"\r1;2",
+                 {{{"h", "w"}, 1, ""}, {{"175", "7\r0"}, 2, ""}, {{"1", "2"}, 3, ""}}},
+        SplitRow{"TsvQuotesAreText", kTsv, "\"a\tb\"\n", {{{"\"a", "b\""}, 1, ""}}},
+        SplitRow{"ByteOrderMarkSkipped", kTsv, "\xEF\xBB\xBF#x\ty\n", {{{"#x", "y"}, 1, ""}}},
+        SplitRow{"ByteOrderMarkOnlyAtTheStart",
+                 kTsv,
+                 "a\n\xEF\xBB\xBF"
+                 "b\n",
+                 {{{"a"}, 1, ""},
+                  {{"\xEF\xBB\xBF"
+                    "b"},
+                   2,
+                   ""}}},
+        SplitRow{"CsvPlain", kComma, "a,b,\n", {{{"a", "b", ""}, 1, ""}}},
+        SplitRow{
+            "CsvQuotedDelimiterAndQuote", kComma, "\"a,b\",\"say \"\"hi\"\"\"\n", {{{"a,b", "say \"hi\""}, 1, ""}}},
+        SplitRow{"CsvLineBreakInsideQuotesKeepsTheFirstLineNumber",
+                 kSemicolon,
+                 "\"x\r\ny\";1\r\n2;\"\"\r\n",
+                 {{{"x\r\ny", "1"}, 1, ""}, {{"2", ""}, 3, ""}}},
+        SplitRow{"CsvSemicolonLeavesCommasAlone", kSemicolon, "1,5;\"2;5\"\n", {{{"1,5", "2;5"}, 1, ""}}},
+        SplitRow{"CsvQuoteInsideUnquotedField",
+                 kComma,
+                 "ab\"c,d\n",
+                 {{{"ab\"c", "d"}, 1, "a quote inside an unquoted field in field 1"}}},
+        SplitRow{"CsvTextAfterClosingQuote",
+                 kComma,
+                 "x,\"a\"b\n",
+                 {{{"x", "ab"}, 1, "text after the closing quote in field 2"}}},
+        SplitRow{"CsvCrAfterClosingQuoteEndsTheLine", kComma, "\"a\"\rb\n", {{{"a"}, 1, ""}, {{"b"}, 2, ""}}},
+        // Named where it opened, not where the input ran out.
+        SplitRow{"CsvQuoteNotClosed",
+                 kComma,
+                 "1,2\na,\"b\nc\nd",
+                 {{{"1", "2"}, 1, ""},
+                  {{"a", "b\nc\nd"},
+                   2,
+                   "the quote opened on line 2 in field 2 is not closed by the end of the input (line 4)"}}}),
     [](const testing::TestParamInfo<SplitRow>& info) { return std::string(info.param.name); });
 
 // A record beyond 1 MiB is read to its end and dropped; the next record is
@@ -197,7 +206,7 @@ TEST(RecordWriter, TsvTextKeepsItsField) {
     StringSink sink;
     TextCodec codec(Encoding::Utf8);
     RecordWriter writer(sink, kTsv, codec);
-    writer.UseCrLf(true);
+    writer.UseLineEnd(LineEnd::CrLf);
     writer.Text("a\tb\nc");
     writer.Text("d");
     writer.EndRow();

@@ -27,9 +27,11 @@ check() {
 
 check 0 'SumResult:    3,0' '' -- --separator , sum 1 2
 check 0 'SumResult:    7,0' '' -- --separator , --double sum 1,5 2
-check 0 '{"page":"sum","outcome":"result","boxes":{"SumResult":"   3.5"},"beep":false,"error":null,"warnings":[]}' '' \
+check 0 '{"page":"sum","outcome":"result","boxes":{"SumResult":"   3.5"},"beep":false,"error":null,"message":null,"warnings":[]}' \
+    '' \
     -- --separator . --json sum 1.5 2
-check 0 '1\t2\t1\t   6,0\tresult\t0\t\t\n1,5\tx\t0\t   1,5\tresult\t0\t\tSumSecond: "x" read as 0' \
+# An entry that is no number never reaches the page: the record is invalid.
+check 1 '1\t2\t1\t   6,0\tresult\t0\t\t\n1,5\tx\t0\t\tinvalid\t0\tSumSecond: "x" is not a number\t' \
     '1\t2\t1\n1,5\tx\t0\n' -- --separator , --batch sum
 # Another page's check box is a usage error, on either page.
 check 2 '' '' -- --separator , --alcohol sum 1 2

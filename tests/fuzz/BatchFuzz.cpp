@@ -7,8 +7,10 @@
 // - one output row per input record (a header or "#" line included);
 // - every row of the run has the same number of fields;
 // - each record's fields, up to the run's width, come back unchanged;
-// - the exit status agrees with the rows: 1 exactly when a row says
-//   "bad-input", and no status but 0, 1 or 2.
+// - the exit status agrees with the rows: 1 exactly when a row has no
+//   "result", and no status but 0, 1 or 2; with 2 (a usage fault, or input
+//   that is not UTF-8 when the encoding was not given) the rows written
+//   are a prefix of the full run's.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,14 +38,14 @@ public:
 using Fields = std::vector<std::string>;
 
 // A plain reading of the same grammar, byte by byte, without limits: a
-// quote opens a quoted field only at a field's start; CR LF outside quotes
-// ends a line as LF does.
+// quote opens a quoted field only at a field's start; CR LF and a CR alone
+// outside quotes end a line as LF does.
 std::vector<Fields> PlainRecords(std::string_view text, const Dialect& dialect) {
     const bool csv = dialect.format == Format::Csv;
     std::vector<Fields> records;
     Fields fields;
     std::string field;
-    bool quoted = false, atStart = true, afterQuote = false, any = false, lastCrPlain = false;
+    bool quoted = false, atStart = true, any = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         any = true;
@@ -55,29 +57,23 @@ std::vector<Fields> PlainRecords(std::string_view text, const Dialect& dialect) 
                 ++i;
             } else {
                 quoted = false;
-                afterQuote = true;
             }
             continue;
         }
-        if (c == '\n') {
-            if (lastCrPlain) field.pop_back();
+        if (c == '\n' || c == '\r') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
             fields.push_back(field);
             records.push_back(fields);
             fields.clear();
             field.clear();
             atStart = true;
-            afterQuote = false;
-            lastCrPlain = false;
             any = false;
             continue;
         }
-        lastCrPlain = c == '\r';
         if (c == dialect.delimiter) {
             fields.push_back(field);
             field.clear();
             atStart = true;
-            afterQuote = false;
-            lastCrPlain = false;
         } else if (csv && c == '"' && atStart) {
             quoted = true;
             atStart = false;
@@ -86,7 +82,6 @@ std::vector<Fields> PlainRecords(std::string_view text, const Dialect& dialect) 
             atStart = false;
         }
     }
-    (void)afterQuote;
     if (any) {
         fields.push_back(field);
         records.push_back(fields);
@@ -100,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2) return 0;
     const std::uint8_t pick = data[0];
     const std::size_t piece = 1 + data[1] % 64;
+    const bool encodingGiven = (data[1] & 0x80) != 0;
     const std::string_view input(reinterpret_cast<const char*>(data) + 2, size - 2);
 
     const Page& pageRow = Pages()[pick % Pages().size()];
@@ -108,7 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.dialect = (pick & 0x08) ? Dialect{Format::Csv, (pick & 0x10) ? ';' : ','} : Dialect{Format::Tsv, '\t'};
     options.header = (pick & 0x20) != 0;
     options.encoding = (pick & 0x40) ? Encoding::Windows1251 : Encoding::Utf8;
-    options.separator = u',';
+    options.encodingGiven = encodingGiven;
+    // A decimal comma that is the delimiter too is refused before any row.
+    options.separator = options.dialect.delimiter == ',' ? u'.' : u',';
     if (pick & 0x80) {  // the inputs from the last columns, backwards: every other column passes through
         for (std::size_t i = 0; i < page.inputs.size(); ++i)
             options.columns.push_back({page.inputs.size() * 2 - i, ""});
@@ -119,10 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QuietReport report;
     const int status = RunBatch(page, options, in, out, report);
     FUZZ_CHECK(status == kExitComputed || status == kExitBadInput || status == kExitUsage);
-    if (status == kExitUsage) {
-        FUZZ_CHECK(out.text.empty());
-        return 0;
-    }
+    // Only input read as UTF-8 without being told so can stop a run part way.
+    const bool mayStop = options.encoding == Encoding::Utf8 && !encodingGiven;
+    if (status == kExitUsage && !mayStop) FUZZ_CHECK(out.text.empty());
 
     // The input as a plain reading sees it.
     std::string_view body = input;
@@ -140,11 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         comment = true;
     }
     std::size_t width = header.size();
-    if (!options.header && !records.empty()) {
-        std::size_t needed = page.inputs.size();
-        for (const ColumnChoice& c : options.columns) needed = std::max(needed, c.number);
-        width = std::max(records.front().size(), needed);
-    }
+    if (!options.header && !records.empty()) width = records.front().size();
     const std::size_t rowWidth = width + page.results.size() + 4;
 
     // The output, read back.
@@ -153,27 +146,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A byte-order mark goes back when one came (in windows-1251 those
     // bytes are ordinary text).
     if (options.encoding == Encoding::Utf8) {
-        FUZZ_CHECK(written.starts_with("\xEF\xBB\xBF") == (mark && !body.empty()));
+        const bool anyRow = !(status == kExitUsage && written.empty());
+        FUZZ_CHECK(written.starts_with("\xEF\xBB\xBF") == (mark && !body.empty() && anyRow));
         if (mark) written.remove_prefix(std::min<std::size_t>(3, written.size()));
     }
     const std::vector<Fields> rows = PlainRecords(written, options.dialect);
-    const std::size_t headerRows = (options.header || comment) && !header.empty() ? 1 : 0;
-    FUZZ_CHECK(rows.size() == records.size() + headerRows);
+    const std::size_t headerRows = (options.header || comment) && !header.empty() && !rows.empty() ? 1 : 0;
+    if (status == kExitUsage) {
+        FUZZ_CHECK(rows.size() <= records.size() + headerRows);
+        records.resize(rows.size() - headerRows);
+    } else {
+        FUZZ_CHECK(rows.size() == records.size() + headerRows);
+    }
 
     if (headerRows) {
         if (comment) {
-            // A CR that ends the input's last line without an LF reads as
-            // part of the line end once the row gets its LF: TSV cannot say
-            // otherwise.
-            Fields expected = header;
-            if (rows[0] != expected && expected.back().ends_with('\r')) expected.back().pop_back();
-            FUZZ_CHECK(rows[0] == expected);
+            FUZZ_CHECK(rows[0] == header);
         } else {
             FUZZ_CHECK(rows[0].size() == rowWidth);
             FUZZ_CHECK(Fields(rows[0].begin(), rows[0].begin() + static_cast<std::ptrdiff_t>(width)) == header);
         }
     }
-    bool anyBad = false;
+    bool anyWithoutResult = false;
     for (std::size_t r = 0; r < records.size(); ++r) {
         const Fields& row = rows[r + headerRows];
         const Fields& record = records[r];
@@ -182,10 +176,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = record.size(); i < width; ++i) FUZZ_CHECK(row[i].empty());
         const std::string& outcome = row[width + page.results.size()];
         FUZZ_CHECK(outcome == "result" || outcome == "empty" || outcome == "unchanged" || outcome == "failure" ||
-                   outcome == "bad-input");
+                   outcome == "missing" || outcome == "invalid" || outcome == "bad-input");
         if (record.size() != width) FUZZ_CHECK(outcome == "bad-input");
-        anyBad = anyBad || outcome == "bad-input";
+        // Missing is never a result: a page's empty entry gives no numbers.
+        if (outcome == "result") {
+            for (std::size_t i = 0; i < page.inputs.size(); ++i) {
+                FUZZ_CHECK(!record[options.columns.empty() ? i : options.columns[i].number - 1].empty());
+            }
+        }
+        anyWithoutResult = anyWithoutResult || outcome != "result";
     }
-    FUZZ_CHECK((status == kExitBadInput) == anyBad);
+    if (status != kExitUsage) FUZZ_CHECK((status == kExitBadInput) == anyWithoutResult);
     return 0;
 }

@@ -37,6 +37,8 @@ public:
     // "Open <target>", "Info <text>", "Box <caption>|<text>",
     // "Error <text>", "Cursor hourglass|default", "Fit".
     QStringList calls;
+    // The owner of each "Box", in order.
+    QList<const QWidget*> boxOwners;
 
     void Beep() override { calls << QStringLiteral("Beep"); }
     TOpenOutcome OpenDocument(const QString& target, std::function<void(const TOpenOutcome&)> ended) override {
@@ -49,8 +51,9 @@ public:
         if (openerEnded) std::exchange(openerEnded, {})(outcome);
     }
     void InformationMessage(const QString& text) override { calls << QStringLiteral("Info ") + text; }
-    void MessageBox(QWidget*, const QString& text, const QString& caption, TMessageIcon) override {
+    void MessageBox(QWidget* owner, const QString& text, const QString& caption, TMessageIcon) override {
         calls << QStringLiteral("Box ") + caption + u'|' + text;
+        boxOwners << owner;
     }
     void ErrorBox(const QString& message) override { calls << QStringLiteral("Error ") + ErrorBoxText(message); }
     bool CtrlKeyDown() override { return ctrlDown; }

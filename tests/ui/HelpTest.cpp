@@ -65,8 +65,8 @@ void THelpTest::TypedCharacters() {
 
 void THelpTest::OpenFailureMessages() {
     QCOMPARE(OpenFailureMessage({2, OpenerErrorText(2)}),
-             QString("System Error.  Code: 2.\nThe document or address does not exist."));
-    QCOMPARE(OpenFailureMessage({0, QString()}), QString("A call to an OS function failed"));
+             QString("Системная ошибка.  Код: 2.\nДокумент или адрес не существует."));
+    QCOMPARE(OpenFailureMessage({0, QString()}), QString("Сбой вызова функции системы"));
     QVERIFY(OpenFailureMessage({kOpenerMissing, OpenerErrorText(kOpenerMissing)}).contains("xdg-open"));
 }
 

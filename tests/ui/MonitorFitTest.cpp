@@ -43,11 +43,16 @@ void TMonitorFitTest::FitOnMonitor_data() {
     QTest::newRow("below the bottom") << QPoint(10, 900) << w << hd << QPoint(10, 680);
     QTest::newRow("above the top") << QPoint(10, -30) << w << hd << QPoint(10, 0);
     QTest::newRow("both corners out") << QPoint(5000, -5000) << w << hd << QPoint(1320, 0);
-    // Larger than the monitor: both tests hold, the near edge wins.
+    // Larger than the monitor: the near edge wins wherever the window was,
+    // so the title bar, the menu and the first tab stay on the monitor.
     QTest::newRow("wider and higher, before the near edges")
         << QPoint(-10, -10) << QSize(900, 700) << QRect(0, 0, 800, 600) << QPoint(0, 0);
     QTest::newRow("wider, inside the near edge")
-        << QPoint(50, 0) << QSize(900, 300) << QRect(0, 0, 800, 600) << QPoint(-100, 0);
+        << QPoint(50, 0) << QSize(900, 300) << QRect(0, 0, 800, 600) << QPoint(0, 0);
+    QTest::newRow("higher, inside the near edge")
+        << QPoint(0, 120) << QSize(700, 700) << QRect(0, 0, 800, 600) << QPoint(0, 0);
+    QTest::newRow("wider, on a monitor right of the primary")
+        << QPoint(2000, 100) << QSize(1188, 700) << QRect(1920, 0, 1024, 768) << QPoint(1920, 68);
     // Maximised windows overhang the monitor by their frame.
     QTest::newRow("maximised corner") << QPoint(-8, -8) << QSize(1936, 1056) << hd << QPoint(0, 0);
     QTest::newRow("monitor left of the primary")
@@ -66,7 +71,7 @@ void TMonitorFitTest::FitOnMonitor_data() {
     QTest::newRow("both INT_MIN") << QPoint(INT_MIN, INT_MIN) << w << hd << QPoint(0, 0);
     QTest::newRow("INT_MAX, INT_MIN") << QPoint(INT_MAX, INT_MIN) << w << hd << QPoint(1320, 0);
     QTest::newRow("largest window at INT_MAX")
-        << QPoint(INT_MAX, INT_MAX) << QSize(INT_MAX, INT_MAX) << hd << QPoint(1920 - INT_MAX, 1080 - INT_MAX);
+        << QPoint(INT_MAX, INT_MAX) << QSize(INT_MAX, INT_MAX) << hd << QPoint(0, 0);
     // Monitors at the ends of the range.
     const QRect farRight = Corners(INT_MAX - 1919, INT_MAX - 1079, INT_MAX, INT_MAX);
     const QRect farLeft = Corners(INT_MIN, INT_MIN, INT_MIN + 1919, INT_MIN + 1079);
@@ -82,9 +87,9 @@ void TMonitorFitTest::FitOnMonitor_data() {
     QTest::newRow("monitor of the whole range")
         << QPoint(INT_MAX - 599, INT_MIN) << w << Corners(INT_MIN, INT_MIN, INT_MAX, INT_MAX)
         << QPoint(INT_MAX - 599, INT_MIN);
-    // A window larger than a far monitor would start before INT_MIN: held
-    // at the end of the range.
-    QTest::newRow("corner below the range is held at INT_MIN")
+    // A window larger than a far monitor starts on its near edge, not
+    // before the int range.
+    QTest::newRow("larger than a monitor at the near end")
         << QPoint(0, 0) << QSize(INT_MAX, 400) << farLeft << QPoint(INT_MIN, INT_MIN + 680);
 }
 

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <optional>
 
 #include "QtPlatform.h"
@@ -36,6 +37,7 @@ private slots:
     void ConfigFolderIgnoresRelativeXdgConfigHome();
     void ReadOnlyFolderIsNotWritable();
     void HourGlassIsNotStacked();
+    void OwnedBoxOpensOverItsWindow();
     void OpeningAMissingDocumentFails();
     void OpenerRunsWithoutBlocking();
     void OpenerLeftRunningAtExit();
@@ -137,6 +139,33 @@ void TPlatformTest::HourGlassIsNotStacked() {
     QVERIFY(QApplication::overrideCursor());
     platform.SetScreenCursor(TScreenCursor::Default);
     QVERIFY(!QApplication::overrideCursor());
+}
+
+// A box with an owner is the owner's child and opens over it, not in the
+// middle of the screen.
+void TPlatformTest::OwnedBoxOpensOverItsWindow() {
+    TQtPlatform platform;
+    QWidget owner;
+    owner.setGeometry(60, 700, 700, 300);  // far from the screen's middle
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner, 60000));
+    QWidget* parent = nullptr;
+    QRect box;
+    // The box is modal: look at it and close it from the event loop.
+    QTimer::singleShot(0, &owner, [&] {
+        QWidget* shown = QApplication::activeModalWidget();
+        if (shown == nullptr) return;
+        parent = shown->parentWidget();
+        box = shown->frameGeometry();
+        shown->close();
+    });
+    platform.MessageBox(&owner, "Системная ошибка.  Код: 4.", "medcalc", TMessageIcon::Stop);
+    QCOMPARE(parent, &owner);
+    QVERIFY2(owner.frameGeometry().contains(box.center()), qPrintable(QString("box at %1,%2, window at %3,%4")
+                                                                          .arg(box.center().x())
+                                                                          .arg(box.center().y())
+                                                                          .arg(owner.x())
+                                                                          .arg(owner.y())));
 }
 
 // The opener's own answer, not a launcher's: a missing document is a

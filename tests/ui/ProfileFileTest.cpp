@@ -4,7 +4,10 @@
 // Reading and writing INI files by the profile rules, and the position
 // file's place.
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,6 +36,9 @@ private slots:
     void WriteKeepsEverythingElse();
     void WriteWithFolderInTheWay();
     void FailedWriteLeavesOldFile();
+    void IsSaveTemporaryName_data();
+    void IsSaveTemporaryName();
+    void SaveRemovesStaleTemporaries();
     void PositionFilePath_data();
     void PositionFilePath();
 };
@@ -243,6 +249,61 @@ void TProfileFileTest::FailedWriteLeavesOldFile() {
     QVERIFY(!written);
     QCOMPARE(ReadAll(path), before);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"medcalc.ini"});
+}
+
+void TProfileFileTest::IsSaveTemporaryName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("six letters and digits") << "medcalc.ini.Ab12xZ" << true;
+    QTest::newRow("five") << "medcalc.ini.Ab12x" << false;
+    QTest::newRow("seven") << "medcalc.ini.Ab12xZ9" << false;
+    QTest::newRow("a backup") << "medcalc.ini.backup" << true;  // six letters: the pattern cannot tell
+    QTest::newRow("a dash") << "medcalc.ini.Ab-2xZ" << false;
+    QTest::newRow("no dot") << "medcalc.iniAb12xZZ" << false;
+    QTest::newRow("another file's") << "medcalk.ini.Ab12xZ" << false;
+    QTest::newRow("the file itself") << "medcalc.ini" << false;
+    QTest::newRow("Cyrillic letters") << u"medcalc.ini.Ab12xЖ"_qs << false;
+}
+
+void TProfileFileTest::IsSaveTemporaryName() {
+    QFETCH(QString, name);
+    QFETCH(bool, expected);
+    QCOMPARE(medcalc::IsSaveTemporaryName(name, "medcalc.ini"), expected);
+}
+
+// A save killed between writing its temporary file and renaming it leaves
+// the temporary file; the next save removes it once it is old enough that
+// no save can still be writing it, and nothing else.
+void TProfileFileTest::SaveRemovesStaleTemporaries() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("medcalc.ini");
+    const auto make = [&](const QString& name, qint64 ageSeconds) {
+        WriteAll(folder.filePath(name), "[Options]\nleft=1\n");
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+    };
+    const qint64 old = kStaleTemporarySeconds + 3600;
+    make("medcalc.ini.Stale1", old);
+    make("medcalc.ini.Fresh1", 5);  // a save running right now elsewhere
+    make("medcalc.ini.bak", old);
+    make("other.ini.Stale2", old);
+    make("target.txt", old);
+    QVERIFY(QFile::link(folder.filePath("target.txt"), folder.filePath("medcalc.ini.Link01")));
+    QVERIFY(QDir(folder.path()).mkdir("medcalc.ini.Fold01"));
+    make("linked.txt", old);
+    // A second name of another file (a hard link) is not a temporary file.
+    QCOMPARE(::link(QFile::encodeName(folder.filePath("linked.txt")).constData(),
+                    QFile::encodeName(folder.filePath("medcalc.ini.Hard02")).constData()),
+             0);
+
+    QVERIFY(WriteProfileIntegers(path, "Options", {{"left", 5}}));
+    QStringList left = QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    left.sort();
+    QCOMPARE(left,
+             (QStringList{"linked.txt", "medcalc.ini", "medcalc.ini.Fold01", "medcalc.ini.Fresh1", "medcalc.ini.Hard02",
+                          "medcalc.ini.Link01", "medcalc.ini.bak", "other.ini.Stale2", "target.txt"}));
+    QCOMPARE(ReadAll(path), QByteArray("[Options]\nleft=5\n"));
 }
 
 void TProfileFileTest::PositionFilePath_data() {

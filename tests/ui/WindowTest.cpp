@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "FakePlatform.h"
+#include "Help.h"
 #include "Main.h"
 #include "PositionFile.h"
 
@@ -27,6 +28,10 @@ private slots:
     void ConfigFolderWhenExecutableFolderReadOnly();
     void FolderInPlaceOfFile();
     void InstalledCopyUsesConfigFolder();
+    void InstalledUnderAnotherPrefix_data();
+    void InstalledUnderAnotherPrefix();
+    void HasInstalledLayout_data();
+    void HasInstalledLayout();
     void IsInstalledCopy_data();
     void IsInstalledCopy();
     void ConfigFolder_data();
@@ -166,6 +171,63 @@ void TWindowTest::InstalledCopyUsesConfigFolder() {
     FPlatform.folderWritable = true;
     TVesmiraDlg window(FPlatform);
     QCOMPARE(window.IniFileName(), FFolder->filePath("config/medcalc/medcalc.ini"));
+}
+
+// "cmake --install --prefix" into any folder: the data folder beside the
+// program folder marks the copy as installed, and its position file goes to
+// the configuration folder, not into its program folder.
+void TWindowTest::InstalledUnderAnotherPrefix_data() {
+    QTest::addColumn<bool>("dataFolder");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("installed layout") << true << "config/medcalc/medcalc.ini";
+    QTest::newRow("a copy by hand, no data folder") << false << "prefix/bin/medcalc.ini";
+}
+
+void TWindowTest::InstalledUnderAnotherPrefix() {
+    QFETCH(bool, dataFolder);
+    QFETCH(QString, expected);
+    QVERIFY(QDir(FFolder->path()).mkpath("prefix/bin"));
+    const QString data = QDir::cleanPath(FFolder->filePath("prefix/bin/") + kDataFolderFromExecutable);
+    if (dataFolder) QVERIFY(QDir().mkpath(data));
+    FPlatform.executablePath = FFolder->filePath("prefix/bin/medcalc");
+    FPlatform.folderWritable = true;
+    TVesmiraDlg window(FPlatform);
+    QCOMPARE(window.IniFileName(), FFolder->filePath(expected));
+    window.show();
+    window.move(21, 22);
+    QVERIFY(window.close());
+    QVERIFY(QFileInfo(FFolder->filePath(expected)).isFile());
+    QCOMPARE(QFileInfo::exists(FFolder->filePath("prefix/bin/medcalc.ini")), !dataFolder);
+}
+
+void TWindowTest::HasInstalledLayout_data() {
+    QTest::addColumn<QString>("executable");
+    QTest::addColumn<QString>("dataFromExecutable");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("/opt prefix") << "/opt/m/bin/medcalc"
+                                 << "../share/medcalc"
+                                 << "/opt/m/share/medcalc" << true;
+    QTest::newRow("no data folder") << "/home/u/tools/medcalc"
+                                    << "../share/medcalc"
+                                    << "/home/u/share/medcalc" << false;
+    QTest::newRow("no data folder known") << "/opt/m/bin/medcalc"
+                                          << ""
+                                          << "" << false;
+}
+
+void TWindowTest::HasInstalledLayout() {
+    QFETCH(QString, executable);
+    QFETCH(QString, dataFromExecutable);
+    QFETCH(QString, asked);
+    QFETCH(bool, exists);
+    QStringList questions;
+    const bool installed = medcalc::HasInstalledLayout(executable, dataFromExecutable, [&](const QString& path) {
+        questions << path;
+        return path == asked && exists;
+    });
+    QCOMPARE(installed, exists);
+    QCOMPARE(questions, asked.isEmpty() ? QStringList{} : QStringList{asked});
 }
 
 void TWindowTest::IsInstalledCopy_data() {

@@ -24,6 +24,7 @@
 #include "Layout.h"
 #include "Main.h"
 #include "Pages.h"
+#include "ProgramName.h"
 #include "UserLocale.h"
 #include "Widgets.h"
 
@@ -525,19 +526,18 @@ void TWiringTest::HelpLookup() {
     }
 }
 
-// The opener's failure reaches the error box with the same message whether
-// it is known at the start (no opener) or only when the opener ends later;
-// the hourglass shows only while it starts.
+// The opener's failure reaches an error box over the window, in Russian,
+// with the same message whether it is known at the start (no opener) or
+// only when the opener ends later; the hourglass shows only while it starts.
 void TWiringTest::FailedOpenReachesTheErrorBox_data() {
     QTest::addColumn<int>("startCode");
     QTest::addColumn<int>("endCode");  // -1: the program ends first
     QTest::addColumn<QString>("error");
     QTest::newRow("no opener") << kOpenerMissing << -1
-                               << "Error System Error.  Code: 127.\nNo program to open documents is installed "
-                                  "(xdg-open, from xdg-utils).";
-    QTest::newRow("the opener fails later") << 0 << 4
-                                            << "Error System Error.  Code: 4.\nNo program could open the document "
-                                               "or address.";
+                               << "Системная ошибка.  Код: 127.\nНе установлена программа открытия документов "
+                                  "(xdg-open из пакета xdg-utils).";
+    QTest::newRow("the opener fails later")
+        << 0 << 4 << "Системная ошибка.  Код: 4.\nНи одна программа не смогла открыть документ или адрес.";
     QTest::newRow("the opener succeeds later") << 0 << 0 << "";
     QTest::newRow("the opener still runs") << 0 << -1 << "";
 }
@@ -546,17 +546,20 @@ void TWiringTest::FailedOpenReachesTheErrorBox() {
     QFETCH(int, startCode);
     QFETCH(int, endCode);
     QFETCH(QString, error);
+    const QString box = "Box " + ProgramNames(FPlatform.executablePath).title + u'|' + error;
     if (startCode != 0) FPlatform.openOutcome = {startCode, OpenerErrorText(startCode)};
     const QString address = QStringLiteral("https://medcalc.example.net/");
     Window().ShellOpen(address);
     QStringList expected{"Cursor hourglass", "Open " + address, "Cursor default"};
-    if (startCode != 0) expected << error;
+    if (startCode != 0) expected << box;
     QCOMPARE(FPlatform.calls, expected);
     if (endCode >= 0) {
         FPlatform.EndOpener(endCode == 0 ? TOpenOutcome{} : TOpenOutcome{endCode, OpenerErrorText(endCode)});
-        if (!error.isEmpty() && startCode == 0) expected << error;
+        if (!error.isEmpty() && startCode == 0) expected << box;
     }
     QCOMPARE(FPlatform.calls, expected);
+    const QWidget* window = &Window();
+    QCOMPARE(FPlatform.boxOwners, QList<const QWidget*>(error.isEmpty() ? 0 : 1, window));
 }
 
 // A build configured with a web site shows it and opens it; one without

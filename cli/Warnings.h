@@ -1,0 +1,24 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The warnings of one answer: texts that do not stop a result but that the
+// user should read beside it. Batch rows (the warnings column), JSON (the
+// "warnings" list) and plain output (standard error) all take them from
+// here, so a new kind of warning is added in one place.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Outcome.h"
+#include "Pages.h"
+
+namespace medcalc::cli {
+
+// Replaces `warnings` with those of the answer `outcome` gave for
+// `inputs` (every entry a number: CheckEntries passed). Keeps the vector's
+// storage, since batch mode calls it once per record.
+void CollectWarnings(const Page& page, const PageInputs& inputs, char16_t separator, const Outcome& outcome,
+                     std::vector<std::string>& warnings);
+
+}  // namespace medcalc::cli
