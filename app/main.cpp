@@ -4,11 +4,10 @@
 // The calculator's entry point: one window, shown until it is closed.
 #include "Main.h"
 
+#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
-
-#include <QApplication>
 
 #include "QtPlatform.h"
 #include "Style.h"

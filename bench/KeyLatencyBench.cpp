@@ -29,18 +29,18 @@ void TypeAndErase(benchmark::State& state, QLineEdit* box, QLineEdit* result) {
 }
 
 void BM_KeyToResultBmi(benchmark::State& state) {
-    window->IBMHeight->setText("17");
-    window->IBMWeight->setText("70");
-    TypeAndErase(state, window->IBMHeight, window->IBM);
+    window->Control<QLineEdit>(u"IBMHeight")->setText("17");
+    window->Control<QLineEdit>(u"IBMWeight")->setText("70");
+    TypeAndErase(state, window->Control<QLineEdit>(u"IBMHeight"), window->Control<QLineEdit>(u"IBM"));
 }
 BENCHMARK(BM_KeyToResultBmi);
 
 void BM_KeyToResultMeld(benchmark::State& state) {
-    window->PageControl->setCurrentWidget(window->TabSheet6);
-    window->MeldCreatinine->setText("150");
-    window->MeldBilirubin->setText("50");
-    window->MeldINR->setText("1,");
-    TypeAndErase(state, window->MeldINR, window->MeldIndex);
+    window->Control<QTabWidget>(u"PageControl")->setCurrentWidget(window->Control<QWidget>(u"TabSheet6"));
+    window->Control<QLineEdit>(u"MeldCreatinine")->setText("150");
+    window->Control<QLineEdit>(u"MeldBilirubin")->setText("50");
+    window->Control<QLineEdit>(u"MeldINR")->setText("1,");
+    TypeAndErase(state, window->Control<QLineEdit>(u"MeldINR"), window->Control<QLineEdit>(u"MeldIndex"));
 }
 BENCHMARK(BM_KeyToResultMeld);
 

@@ -224,8 +224,8 @@ std::u16string FormatFixed(long double value, int width, int decimals, char16_t 
 
 std::uint64_t RoundedMagnitude(Fixed4 value, int decimals) {
     // |count| without overflow, also for the most negative count: at most 2^63.
-    const std::uint64_t count = value.count < 0 ? 0 - static_cast<std::uint64_t>(value.count)
-                                                : static_cast<std::uint64_t>(value.count);
+    const std::uint64_t count =
+        value.count < 0 ? 0 - static_cast<std::uint64_t>(value.count) : static_cast<std::uint64_t>(value.count);
     if (decimals >= 4) return count;
     if (decimals >= 0) {
         // In integers: the quotient in extended precision has at least 4

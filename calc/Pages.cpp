@@ -4,6 +4,7 @@
 #include "Pages.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Bmi.h"
 #include "ChildPugh.h"
@@ -52,13 +53,22 @@ bool Page::HasCheckBox() const {
     return std::any_of(inputs.begin(), inputs.end(), [](const PageInput& i) { return i.kind == kCheck; });
 }
 
+std::string_view Page::CheckBoxOption() const {
+    for (const PageInput& input : inputs) {
+        if (input.kind == kCheck) return input.option;
+    }
+    return {};
+}
+
 std::size_t Page::PositionalCount() const { return inputs.size() - (HasCheckBox() ? 1 : 0); }
 
-const std::vector<Page>& Pages() {
+namespace {
+
+std::vector<Page>& Table() {
     // Every entry box has the keystroke filter. Leucocyte takes 7
     // characters, the other boxes of the first two pages 5, those of the
     // later pages 4.
-    static const std::vector<Page> pages = {
+    static std::vector<Page> pages = {
         {"bmi",
          {Lenient("IBMHeight", 5, "cm, or m at 3 and below"), Lenient("IBMWeight", 5, "kg")},
          {kIBMResult, kIBM, kNormalWeight},
@@ -91,18 +101,30 @@ const std::vector<Page>& Pages() {
           Strict("MeldBilirubin", 4, "total bilirubin, umol/L"),
           Strict("MeldINR", 4, "INR"),
           {"AlcoholFactor", kCheck, 0, false, Reading::Lenient,
-           "alcoholic or cholestatic aetiology: lowers the 2001 MELD by 6.43; leave it off for today's thresholds"}},
+           "alcoholic or cholestatic aetiology: lowers the 2001 MELD by 6.43; leave it off for today's thresholds",
+           "--alcohol"}},
          {kMeldIndex, kMeldInfo},
          &Meld},
     };
     return pages;
 }
 
+}  // namespace
+
+const std::vector<Page>& Pages() { return Table(); }
+
+void AppendPageForTesting(Page page) { Table().push_back(std::move(page)); }
+
 const Page* FindPage(std::string_view name) {
     for (const Page& page : Pages()) {
         if (page.name == name) return &page;
     }
     return nullptr;
+}
+
+bool IsCheckBoxOption(std::string_view option) {
+    return !option.empty() && std::any_of(Pages().begin(), Pages().end(),
+                                          [&](const Page& page) { return page.CheckBoxOption() == option; });
 }
 
 const PageInput* FindEntryInput(std::string_view controlName) {

@@ -39,6 +39,9 @@ struct PageInput {
     // What the value is, in the command line's help: its unit, or what a
     // list position or check state means.
     std::string_view meaning = {};
+    // A check box only: the command-line option that ticks it, e.g.
+    // "--alcohol"; an option of another page's check box is a usage error.
+    std::string_view option = {};
 };
 
 // The inputs of one calculation, each kind in the page's order.
@@ -56,16 +59,28 @@ struct Page {
     Outcome (*calculate)(const PageInputs& inputs, char16_t separator);
 
     bool HasCheckBox() const;
+    // The command-line option of the page's check box; empty without one.
+    //   meld -> "--alcohol"   bmi -> ""
+    std::string_view CheckBoxOption() const;
     // Inputs given as positional arguments on the command line (all but
     // the check box).
     std::size_t PositionalCount() const;
 };
 
-// The six pages, in the window's page order.
+// The pages, in the window's page order.
 const std::vector<Page>& Pages();
+// For tests only: appends a page to the table, to show that the window and
+// the command line take a new page from its row alone. Call it before
+// anything reads the table (a static initializer of the test's own
+// program): rows handed out earlier may move. The shipped programs never
+// call it, so their table is the one above.
+void AppendPageForTesting(Page page);
 // The page of that command-line name, or nullptr.
 //   "meld" -> the MELD row   "MELD" -> nullptr
 const Page* FindPage(std::string_view name);
+// Is it the command-line option of some page's check box?
+//   "--alcohol" -> true   "--json" -> false
+bool IsCheckBoxOption(std::string_view option);
 // The entry input of that control name on any page, or nullptr.
 //   "Leucocyte" -> {maxLength 7, filtered}   "SegLeukocyte" -> {maxLength 5, filtered}
 const PageInput* FindEntryInput(std::string_view controlName);

@@ -151,7 +151,8 @@ std::string UsageText() {
         }
         text += '\n';
         for (const PageInput& input : page.inputs) {
-            text += input.kind == InputKind::CheckBox ? "      (--alcohol, or a batch column) " : "      ";
+            text += "      ";
+            if (input.kind == InputKind::CheckBox) text += "(" + std::string(input.option) + ", or a batch column) ";
             text += input.name;
             text += ": ";
             text += input.meaning;
@@ -173,8 +174,8 @@ std::string VersionText() {
 Invocation ParseCommandLine(std::span<const char* const> args) {
     Invocation invocation;
     BatchOptions& batch = invocation.batchOptions;
-    bool alcohol = false;
-    std::string_view batchOnly;  // the first option that applies to --batch only
+    std::string_view checkOption;  // a check box's option, given before the page
+    std::string_view batchOnly;    // the first option that applies to --batch only
     bool delimiterGiven = false;
     std::size_t i = 1;
     for (; i < args.size(); ++i) {
@@ -225,8 +226,8 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
             invocation.json = true;
         } else if (arg == "--batch") {
             invocation.batch = true;
-        } else if (arg == "--alcohol") {
-            alcohol = true;
+        } else if (IsCheckBoxOption(arg)) {
+            checkOption = arg;
         } else if (arg == "--separator") {
             if (++i == args.size()) throw UsageError("--separator needs a value");
             invocation.separator = ParseSeparator(args[i]);
@@ -271,10 +272,21 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
     invocation.page = invocation.pages.front();
     const Page& page = *invocation.page;
 
-    if (alcohol && !invocation.batch && !page.HasCheckBox()) throw UsageError("--alcohol applies to meld only");
+    // A check box's option belongs to its page: ticking another page's box
+    // would change a score without a word.
+    const bool checked = !checkOption.empty();
+    if (checked && !invocation.batch && page.CheckBoxOption() != checkOption) {
+        std::string pages;
+        for (const Page& other : Pages()) {
+            if (other.CheckBoxOption() == checkOption) pages += (pages.empty() ? "" : ", ") + std::string(other.name);
+        }
+        throw UsageError(std::string(checkOption) + " applies to " + pages + " only");
+    }
     if (invocation.batch) {
         if (invocation.json) throw UsageError("--json does not apply to --batch");
-        if (alcohol) throw UsageError("--alcohol does not apply to --batch: the check box is a column");
+        if (checked) {
+            throw UsageError(std::string(checkOption) + " does not apply to --batch: the check box is a column");
+        }
         if (i != args.size()) throw UsageError("--batch reads its inputs from standard input");
         if (batch.dialect.format == Format::Tsv) {
             if (delimiterGiven) throw UsageError("--delimiter applies to --format csv only");
@@ -317,7 +329,7 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
     }
     std::vector<std::string_view> values(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
     try {
-        invocation.inputs = DecodeInputs(page, values, false, alcohol);
+        invocation.inputs = DecodeInputs(page, values, false, checked);
     } catch (const InputError& error) {
         throw UsageError(error.what());
     }

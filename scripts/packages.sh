@@ -11,14 +11,14 @@ BUILD_PACKAGES=(g++ make cmake pkg-config qt6-base-dev libfreetype-dev qt6-qpa-p
 # offscreen platform and need no display); openbox, xdotool, x11-utils
 # (xprop, xwininfo) and x11-xserver-utils (xrandr) for the window-position
 # tests on X servers with and without a window manager; clang and its runtime for the
-# fuzz targets; xdg-utils for the opener's test; the validators of the
+# fuzz targets; clang-format (14) for the formatting check; xdg-utils for the opener's test; the validators of the
 # desktop entry and the AppStream metainfo; man-db for checking the manual
 # pages; build-essential (which dpkg-buildpackage demands), dpkg-dev,
 # debhelper and file for building and checking the Debian package; git, by
 # which the package's sources and reuse lint tell tracked files from build
 # folders.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev xvfb xauth openbox xdotool x11-utils
-  x11-xserver-utils clang libclang-rt-14-dev xdg-utils
+  x11-xserver-utils clang clang-format libclang-rt-14-dev xdg-utils
   desktop-file-utils appstream man-db build-essential dpkg-dev debhelper file git)
 # The package and licence checkers: installed in CI; elsewhere the test
 # command skips a check whose tool is missing, with a message.

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "Pages.h"
 #include "Widgets.h"
@@ -35,10 +36,10 @@ constexpr int X = kNoTabStop;
 // clang-format off
 constexpr std::array kControls = std::to_array<TControlRow>({
 //   name                        kind          parent              caption                                                      left  top  width height font         tab link
-    {"Label16",                  LinkLabel,    "",                 "",  /* the web-site address and one blank */                  0, 299, 592,  16, Link,         X, ""},
-    {"PageControl",              PageControl,  "",                 "",                                                             0,  41, 592, 258, TabCaption,   0, ""},
-    {"Panel1",                   Panel,        "",                 "",                                                             0,   0, 592,  41, Window,       1, ""},
-    {"EntryWarning",             WarningStrip, "",                 "",                                                             0, 315, 592, kWarningStripHeight, Note, X, ""},
+    {"Label16",                  LinkLabel,    "",                 "",  /* the web-site address and one blank */                  0, 299, kFullWidth,  16, Link,         X, ""},
+    {"PageControl",              PageControl,  "",                 "",                                                             0,  41, kFullWidth, 258, TabCaption,   0, ""},
+    {"Panel1",                   Panel,        "",                 "",                                                             0,   0, kFullWidth,  41, Window,       1, ""},
+    {"EntryWarning",             WarningStrip, "",                 "",                                                             0, 315, kFullWidth, kWarningStripHeight, Note, X, ""},
     {"btClearAll",               SpeedButton,  "Panel1",           "",                                                             6,   6, 173,  30, Window,       X, "acClearAll"},
     {"btClearForm",              SpeedButton,  "Panel1",           "",                                                           181,   6, 153,  30, Window,       X, "acClearForm"},
 
@@ -53,7 +54,7 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"Label1",                   Label,        "TabSheet1",        "Рост, см или метры :",                                        53,  15, 154,  19, InputLabel,   X, ""},
     {"Label2",                   Label,        "TabSheet1",        "Вес, кг :",                                                  147,  51,  60,  19, InputLabel,   X, ""},
     {"Label3",                   Label,        "TabSheet1",        "Результат :",                                                 39, 182, 102,  22, ResultLabel,  X, ""},
-    {"Bevel1",                   Bevel,        "TabSheet1",        "",                                                             0,  88, 582,   4, Window,       X, ""},
+    {"Bevel1",                   Bevel,        "TabSheet1",        "",                                                             0,  88, kFullWidth,   4, Window,       X, ""},
     {"Label4",                   Label,        "TabSheet1",        "Индекс массы тела :",                                        152, 103, 182,  22, ResultLabel,  X, ""},
     {"Label5",                   Label,        "TabSheet1",        "Диапазон нормального веса, кг :",                             40, 142, 295,  22, ResultLabel,  X, ""},
     {"IBMHeight",                EntryBox,     "TabSheet1",        "",                                                           215,   9, 121,  31, Box,          0, "Label1"},
@@ -65,7 +66,7 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     // Neutrophil count
     {"Label6",                   Label,        "TabSheet2",        "Эоз% :",                                                      51,  15,  53,  19, InputLabel,   X, ""},
     {"Label7",                   Label,        "TabSheet2",        "П/я, % :",                                                   263,  15,  62,  19, InputLabel,   X, ""},
-    {"Bevel2",                   Bevel,        "TabSheet2",        "",                                                             0,  98, 582,   4, Window,       X, ""},
+    {"Bevel2",                   Bevel,        "TabSheet2",        "",                                                             0,  98, kFullWidth,   4, Window,       X, ""},
     {"Label8",                   Label,        "TabSheet2",        "С/я, % :",                                                    43,  54,  61,  19, InputLabel,   X, ""},
     {"Label9",                   Label,        "TabSheet2",        "Нейтр. % :",                                                 101, 122,  93,  22, ResultLabel,  X, ""},
     {"Label10",                  Label,        "TabSheet2",        "Нейтр. абс. :",                                               86, 167, 108,  22, ResultLabel,  X, ""},
@@ -80,7 +81,7 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     // HOMA index ("НОМА" in the labels is Cyrillic, "HOMA" in the tab Latin)
     {"Label12",                  Label,        "TabSheet3",        "Инсулин натощак, МЕ/мл :",                                    62,  15, 197,  19, InputLabel,   X, ""},
     {"Label13",                  Label,        "TabSheet3",        "Глюкоза натощак, мМоль/л :",                                  46,  51, 213,  19, InputLabel,   X, ""},
-    {"Bevel3",                   Bevel,        "TabSheet3",        "",                                                             0,  88, 582,   4, Window,       X, ""},
+    {"Bevel3",                   Bevel,        "TabSheet3",        "",                                                             0,  88, kFullWidth,   4, Window,       X, ""},
     {"Label14",                  Label,        "TabSheet3",        "НОМА-индекс :",                                               60, 118, 135,  22, ResultLabel,  X, ""},
     {"Label15",                  NoteLabel,    "TabSheet3",        "НОМА -индекс в норме должен быть менее 2,77",                  0, 211, 305,  16, Note,         X, ""},
     {"Insulin",                  EntryBox,     "TabSheet3",        "",                                                           267,   9, 121,  31, Box,          0, "Label12"},
@@ -90,7 +91,7 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     // Maddrey discriminant function
     {"Label17",                  Label,        "TabSheet4",        "Протромбиновое время больного, сек :",                        37,  15, 292,  19, InputLabel,   X, ""},
     {"Label18",                  Label,        "TabSheet4",        "Протромбиновое время в норме, сек :",                         48,  51, 281,  19, InputLabel,   X, ""},
-    {"Bevel4",                   Bevel,        "TabSheet4",        "",                                                             0, 128, 582,   4, Window,       X, ""},
+    {"Bevel4",                   Bevel,        "TabSheet4",        "",                                                             0, 128, kFullWidth,   4, Window,       X, ""},
     {"Label19",                  Label,        "TabSheet4",        "Индекс Мэддрея :",                                            40, 150, 159,  22, ResultLabel,  X, ""},
     {"Label20",                  NoteLabel,    "TabSheet4",        "Индекс Мэддрея > или =32 соответствует тяжелой атаке ОАГ",    0, 211, 399,  16, Note,         X, ""},
     {"Label21",                  Label,        "TabSheet4",        "Сывороточный билирубин, мкМоль/л :",                          41,  87, 288,  19, InputLabel,   X, ""},
@@ -125,7 +126,7 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"Label22",                  Label,        "TabSheet6",        "Креатинин, мкМоль/л :",                                      158,   9, 171,  19, InputLabel,   X, ""},
     {"Label23",                  Label,        "TabSheet6",        "Общий билирубин, мкМоль/л :",                                100,  43, 229,  19, InputLabel,   X, ""},
     {"Label24",                  Label,        "TabSheet6",        "Нормализованное отношение (МНО) :",                           48,  78, 281,  19, InputLabel,   X, ""},
-    {"Bevel6",                   Bevel,        "TabSheet6",        "",                                                             0, 134, 582,   4, Window,       X, ""},
+    {"Bevel6",                   Bevel,        "TabSheet6",        "",                                                             0, 134, kFullWidth,   4, Window,       X, ""},
     {"Label25",                  Label,        "TabSheet6",        " Индекс MELD :",                                              99, 151, 134,  22, ResultLabel,  X, ""},
     {"Label26",                  Label,        "TabSheet6",        "Оценка смертности :",                                         45, 190, 188,  22, ResultLabel,  X, ""},
     {"MeldCreatinine",           EntryBox,     "TabSheet6",        "",                                                           337,   3, 100,  31, Box,          0, "Label22"},
@@ -195,7 +196,17 @@ QRect RightAlignedLabelGeometry(const TControlRow& row, const QFont& font) {
 
 }  // namespace
 
-std::span<const TControlRow> ControlRows() { return kControls; }
+namespace {
+std::vector<TControlRow>& Controls() {
+    static std::vector<TControlRow> rows(kControls.begin(), kControls.end());
+    return rows;
+}
+}  // namespace
+
+std::span<const TControlRow> ControlRows() { return Controls(); }
+void AppendControlRowsForTesting(std::span<const TControlRow> rows) {
+    Controls().insert(Controls().end(), rows.begin(), rows.end());
+}
 std::span<const TToolTipRow> ToolTipRows() { return kToolTips; }
 std::span<const TMenuRow> MenuRows() { return kMenus; }
 std::span<const TActionRow> ActionRows() { return kActions; }
@@ -225,7 +236,6 @@ void BuildActions(QMainWindow& window, TNamedObjects& named) {
 void BuildControls(QMainWindow& window, TNamedObjects& named) {
     auto* client = new QWidget(&window);
     client->setObjectName(QStringLiteral("ClientArea"));
-    client->setFixedSize(kClientWidth, kClientHeight);
     window.setCentralWidget(client);
 
     struct TCaption {
@@ -234,6 +244,7 @@ void BuildControls(QMainWindow& window, TNamedObjects& named) {
         QString text;
     };
     QList<TCaption> captions;
+    QList<QWidget*> fullWidth;  // rows across the window or a page
     for (const TControlRow& row : ControlRows()) {
         const QString name = Text(row.name);
         const QString caption = Text(row.caption);
@@ -342,6 +353,7 @@ void BuildControls(QMainWindow& window, TNamedObjects& named) {
         if (row.kind != TKind::Page && row.kind != TKind::Bevel && widget->font() != font) widget->setFont(font);
         if (row.kind != TKind::Page && row.kind != TKind::Label) {
             widget->setGeometry(row.left, row.top, row.width, row.height);
+            if (row.width == kFullWidth) fullWidth.append(widget);
         }
         named.insert(name, widget);
 
@@ -355,6 +367,16 @@ void BuildControls(QMainWindow& window, TNamedObjects& named) {
         }
     }
     for (const TCaption& caption : captions) caption.pages->setTabText(caption.index, caption.text);
+    // As wide as the tab row with every caption whole (the scroll buttons
+    // are off, so a tab beyond the edge would not be reachable at all),
+    // measured in the captions' font at the display's scale.
+    int width = kClientWidth;
+    for (const TCaption& caption : captions) width = std::max(width, caption.pages->minimumSizeHint().width());
+    client->setFixedSize(width, kClientHeight);
+    for (QWidget* widget : fullWidth) {
+        const int frame = widget->parentWidget() == client ? 0 : kPageFrameWidth;
+        widget->resize(width - frame - widget->x(), widget->height());
+    }
     // A name without a control leaves no tooltip, which the tooltip test reports.
     for (const TToolTipRow& row : ToolTipRows()) {
         if (auto* widget = qobject_cast<QWidget*>(named.value(Text(row.name)))) widget->setToolTip(Text(row.text));

@@ -18,7 +18,15 @@
 namespace medcalc {
 
 inline constexpr const char* kWindowTitle = "Медицинский калькулятор";
+// The window is as wide as its layout was drawn, kClientWidth, or wider
+// where the tab row needs more to show every page's caption whole (a
+// wider font, a display scale, more pages); the controls keep their
+// places and the rows of width kFullWidth span the window or the page.
 inline constexpr int kClientWidth = 592;
+inline constexpr int kFullWidth = -1;
+// A row of width kFullWidth on a page spans the page as drawn: the window's
+// width less the page control's frame.
+inline constexpr int kPageFrameWidth = 10;
 // The calculator's own layout is 315 high; the strip of plausibility
 // warnings below it adds kWarningStripHeight without moving any control.
 inline constexpr int kWarningStripHeight = 52;
@@ -48,9 +56,9 @@ inline constexpr int kNoTabStop = -1;
 struct TControlRow {
     const char* name;
     TKind kind;
-    const char* parent;   // container; "" for the window itself
-    const char* caption;  // items of a list separated by '\n'
-    int left, top, width, height;
+    const char* parent;            // container; "" for the window itself
+    const char* caption;           // items of a list separated by '\n'
+    int left, top, width, height;  // width kFullWidth: across the window or the page
     TFontRole font;
     int tabOrder;      // within the parent; kNoTabStop when none
     const char* link;  // a box's label, a speed button's action, a page's hint
@@ -79,6 +87,10 @@ struct TToolTipRow {
 
 // Every control; a container's row comes before its children's rows.
 std::span<const TControlRow> ControlRows();
+// For tests only: appends rows (a page added to the page table with
+// AppendPageForTesting) before any window is built; the rows must outlive
+// every window. The shipped program never calls it.
+void AppendControlRowsForTesting(std::span<const TControlRow> rows);
 // The boxes whose meaning differs from today's standard score, and the label
 // of one of them, tell the user so in a tooltip that points to the help.
 std::span<const TToolTipRow> ToolTipRows();
@@ -100,8 +112,8 @@ using TNamedObjects = QHash<QString, QObject*>;
 // with their shortcuts working anywhere in the window.
 void BuildActions(QMainWindow& window, TNamedObjects& named);
 // Creates the controls of ControlRows in a fixed-size central widget, each
-// named as its row; call after BuildActions (a speed button shows its
-// action).
+// named as its row, kClientWidth wide or as wide as the tab row needs;
+// call after BuildActions (a speed button shows its action).
 void BuildControls(QMainWindow& window, TNamedObjects& named);
 // Fills the window's menu bar from MenuRows.
 void BuildMenu(QMainWindow& window, TNamedObjects& named);

@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "Clearing.h"
 #include "HelpCommands.h"
@@ -47,131 +48,34 @@ TVesmiraDlg::TVesmiraDlg(TPlatform& platform, QWidget* parent) : QMainWindow(par
     setObjectName(QStringLiteral("VesmiraDlg"));
     setWindowTitle(QString::fromUtf8(kWindowTitle));
     setFont(RoleFont(TFontRole::Window));
-    TNamedObjects named;
-    BuildActions(*this, named);
-    BuildControls(*this, named);
-    BuildMenu(*this, named);
-    BindFields(named);
-    SetTabOrder(named);
-    FBindings = std::make_unique<TPageBindings>(named);
-    setFixedSize(kClientWidth, kClientHeight + MainMenu->sizeHint().height());
+    BuildActions(*this, FNamed);
+    BuildControls(*this, FNamed);
+    BuildMenu(*this, FNamed);
+    SetTabOrder(FNamed);
+    FPages = &Required<QTabWidget>("PageControl");
+    FWarningStrip = &Required<QLabel>("EntryWarning");
+    FBindings = std::make_unique<TPageBindings>(FNamed);
+    setFixedSize(centralWidget()->width(), centralWidget()->height() + menuBar()->sizeHint().height());
 
-    connect(mi_Exit, &QAction::triggered, this, &TVesmiraDlg::mi_ExitClick);
     WireHandlers();
 #if QT_CONFIG(sessionmanager)
     // Logging out ends the program without closing the window first.
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { Guarded([this] { SaveWindowPosition(); }); });
 #endif
 
-    PageControl->setCurrentIndex(0);
-    IBMHeight->setFocus();
+    // The first page, with the focus in its first entry box.
+    FPages->setCurrentIndex(0);
+    const TPageBinding& first = FBindings->Bindings().constFirst();
+    if (!first.entries.isEmpty() && first.entries.constFirst() != nullptr) first.entries.constFirst()->setFocus();
 }
 
 TVesmiraDlg::~TVesmiraDlg() = default;
 
-void TVesmiraDlg::BindFields(const TNamedObjects& named) {
-    auto bind = [&named](auto*& field, const char* name) {
-        using TField = std::remove_reference_t<decltype(*field)>;
-        field = qobject_cast<TField*>(named.value(QString::fromLatin1(name)));
-        Q_ASSERT_X(field, "TVesmiraDlg::BindFields", name);
-    };
-#define MEDCALC_BIND(field) bind(field, #field)
-    MEDCALC_BIND(PageControl);
-    MEDCALC_BIND(TabSheet1);
-    MEDCALC_BIND(TabSheet2);
-    MEDCALC_BIND(Label1);
-    MEDCALC_BIND(Label2);
-    MEDCALC_BIND(IBMHeight);
-    MEDCALC_BIND(IBMWeight);
-    MEDCALC_BIND(Label3);
-    MEDCALC_BIND(IBMResult);
-    MEDCALC_BIND(Bevel1);
-    MEDCALC_BIND(Label4);
-    MEDCALC_BIND(IBM);
-    MEDCALC_BIND(Label5);
-    MEDCALC_BIND(NormalWeight);
-    MEDCALC_BIND(MainMenu);
-    MEDCALC_BIND(FileMenu);
-    MEDCALC_BIND(mi_Exit);
-    MEDCALC_BIND(Label6);
-    MEDCALC_BIND(Eosinophil);
-    MEDCALC_BIND(Label7);
-    MEDCALC_BIND(StabNeutrophil);
-    MEDCALC_BIND(Bevel2);
-    MEDCALC_BIND(Label8);
-    MEDCALC_BIND(SegLeukocyte);
-    MEDCALC_BIND(Label9);
-    MEDCALC_BIND(Neutrophil);
-    MEDCALC_BIND(Label10);
-    MEDCALC_BIND(Neutr_a);
-    MEDCALC_BIND(Label11);
-    MEDCALC_BIND(Leucocyte);
-    MEDCALC_BIND(TabSheet3);
-    MEDCALC_BIND(Label12);
-    MEDCALC_BIND(Insulin);
-    MEDCALC_BIND(Label13);
-    MEDCALC_BIND(Glucose);
-    MEDCALC_BIND(Bevel3);
-    MEDCALC_BIND(Label14);
-    MEDCALC_BIND(HOMAIndex);
-    MEDCALC_BIND(Label15);
-    MEDCALC_BIND(HelpMenu);
-    MEDCALC_BIND(mi_About);
-    MEDCALC_BIND(mi_Help);
-    MEDCALC_BIND(HS0);
-    MEDCALC_BIND(Panel1);
-    MEDCALC_BIND(btClearAll);
-    MEDCALC_BIND(btClearForm);
-    MEDCALC_BIND(Actions);
-    MEDCALC_BIND(acClearAll);
-    MEDCALC_BIND(acClearForm);
-    MEDCALC_BIND(Label16);
-    MEDCALC_BIND(EntryWarning);
-    MEDCALC_BIND(TabSheet4);
-    MEDCALC_BIND(Label17);
-    MEDCALC_BIND(PT_Patient);
-    MEDCALC_BIND(Label18);
-    MEDCALC_BIND(PT_Norm);
-    MEDCALC_BIND(Bevel4);
-    MEDCALC_BIND(Label19);
-    MEDCALC_BIND(Index_Medrei);
-    MEDCALC_BIND(Label20);
-    MEDCALC_BIND(Label21);
-    MEDCALC_BIND(Bilirubin);
-    MEDCALC_BIND(TabSheet6);
-    MEDCALC_BIND(Label22);
-    MEDCALC_BIND(MeldCreatinine);
-    MEDCALC_BIND(Label23);
-    MEDCALC_BIND(MeldBilirubin);
-    MEDCALC_BIND(Label24);
-    MEDCALC_BIND(MeldINR);
-    MEDCALC_BIND(Bevel6);
-    MEDCALC_BIND(Label25);
-    MEDCALC_BIND(MeldIndex);
-    MEDCALC_BIND(Label26);
-    MEDCALC_BIND(MeldInfo);
-    MEDCALC_BIND(AlcoholFactor);
-    MEDCALC_BIND(TabSheet5);
-    MEDCALC_BIND(Label27);
-    MEDCALC_BIND(ctpBilirubin);
-    MEDCALC_BIND(Label28);
-    MEDCALC_BIND(ctpSerumAlbumin);
-    MEDCALC_BIND(Label29);
-    MEDCALC_BIND(ctpPTime);
-    MEDCALC_BIND(Label30);
-    MEDCALC_BIND(ctpAscites);
-    MEDCALC_BIND(Label31);
-    MEDCALC_BIND(ctpHepaticEncephalopathy);
-    MEDCALC_BIND(ctpInterpretation);
-    MEDCALC_BIND(Label32);
-    MEDCALC_BIND(ctpPoints);
-    MEDCALC_BIND(Label33);
-    MEDCALC_BIND(ctpClass);
-    MEDCALC_BIND(Label34);
-    MEDCALC_BIND(ctpOneYearSurvival);
-    MEDCALC_BIND(Label35);
-    MEDCALC_BIND(ctpTwoYearSurvival);
-#undef MEDCALC_BIND
+template <class TControl>
+TControl& TVesmiraDlg::Required(const char* name) const {
+    auto* control = Control<TControl>(QString::fromLatin1(name));
+    if (control == nullptr) throw std::logic_error(std::string("the window has no control named ") + name);
+    return *control;
 }
 
 QString TVesmiraDlg::IniFileName() const { return medcalc::IniFileName(FPlatform); }
@@ -243,12 +147,15 @@ void TVesmiraDlg::WireHandlers() {
         if (binding.checkBox != nullptr) connect(binding.checkBox, &QCheckBox::clicked, this, recalculate);
     }
 
-    connect(PageControl, &QTabWidget::currentChanged, this, [this] { Guarded([this] { ShowWarnings(); }); });
-    connect(acClearForm, &QAction::triggered, this, &TVesmiraDlg::acClearFormExecute);
-    connect(acClearAll, &QAction::triggered, this, &TVesmiraDlg::acClearAllExecute);
-    connect(mi_Help, &QAction::triggered, this, &TVesmiraDlg::HelpExecute);
-    connect(mi_About, &QAction::triggered, this, &TVesmiraDlg::mi_AboutClick);
-    connect(Label16, &TClickLabel::clicked, this, &TVesmiraDlg::Label16Click);
+    connect(FPages, &QTabWidget::currentChanged, this, [this] { Guarded([this] { ShowWarnings(); }); });
+    // The commands, each by the name of its action or control.
+    const std::pair<const char*, void (TVesmiraDlg::*)()> commands[] = {
+        {"mi_Exit", &TVesmiraDlg::mi_ExitClick},         {"acClearForm", &TVesmiraDlg::acClearFormExecute},
+        {"acClearAll", &TVesmiraDlg::acClearAllExecute}, {"mi_Help", &TVesmiraDlg::HelpExecute},
+        {"mi_About", &TVesmiraDlg::mi_AboutClick},
+    };
+    for (const auto& [name, command] : commands) connect(&Required<QAction>(name), &QAction::triggered, this, command);
+    connect(&Required<TClickLabel>("Label16"), &TClickLabel::clicked, this, &TVesmiraDlg::Label16Click);
 }
 
 bool TVesmiraDlg::eventFilter(QObject* watched, QEvent* event) {
@@ -309,7 +216,7 @@ void TVesmiraDlg::Recalculate(const Page& page) {
 }
 
 void TVesmiraDlg::ShowWarnings() {
-    const qsizetype shown = PageControl->currentIndex();
+    const qsizetype shown = FPages->currentIndex();
     QStringList lines;
     for (qsizetype index = 0; index < FBindings->Bindings().size(); ++index) {
         const TPageBinding& binding = FBindings->Bindings()[index];
@@ -331,9 +238,9 @@ void TVesmiraDlg::ShowWarnings() {
         for (const PlausibilityWarning& warning : warnings) lines.append(QString::fromStdU16String(warning.text));
     }
     const QString text = lines.join(u'\n');
-    if (EntryWarning->text() != text) {
-        EntryWarning->setText(text);
-        EntryWarning->setAccessibleDescription(text);
+    if (FWarningStrip->text() != text) {
+        FWarningStrip->setText(text);
+        FWarningStrip->setAccessibleDescription(text);
     }
 }
 
@@ -343,35 +250,16 @@ void TVesmiraDlg::ApplyOutcome(const Outcome& outcome) {
     if (!outcome.error.empty()) FPlatform.ErrorBox(QString::fromStdString(outcome.error));
 }
 
-void TVesmiraDlg::RecalculatePage(std::string_view name) {
-    if (const Page* page = FindPage(name)) {
-        Recalculate(*page);
-    } else {
-        Guarded([name] { throw std::logic_error("no page named " + std::string(name)); });
-    }
-}
-
-void TVesmiraDlg::IBMParamChange() { RecalculatePage("bmi"); }
-void TVesmiraDlg::EosinophilChange() { RecalculatePage("neutrophils"); }
-void TVesmiraDlg::InsulinChange() { RecalculatePage("homa"); }
-void TVesmiraDlg::ProthrombinChange() { RecalculatePage("maddrey"); }
-void TVesmiraDlg::ctpBilirubinChange() { RecalculatePage("child-pugh"); }
-void TVesmiraDlg::MeldChange() { RecalculatePage("meld"); }
-
-void TVesmiraDlg::ClearControls(QWidget* container) { medcalc::ClearControls(container, FClearing); }
-void TVesmiraDlg::ClearActivePage(QTabWidget* pages) { medcalc::ClearActivePage(*pages, FClearing); }
-void TVesmiraDlg::ClearAllPages(QTabWidget* pages) { medcalc::ClearAllPages(*pages, FClearing); }
-
 void TVesmiraDlg::acClearFormExecute() {
     Guarded([this] {
-        ClearActivePage(PageControl);
+        ClearActivePage(*FPages, FClearing);
         ShowWarnings();
     });
 }
 
 void TVesmiraDlg::acClearAllExecute() {
     Guarded([this] {
-        ClearAllPages(PageControl);
+        ClearAllPages(*FPages, FClearing);
         ShowWarnings();
     });
 }

@@ -67,7 +67,8 @@ private:
 QIcon TStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const {
     // Without an option the arrow follows the application's direction, which
     // does not change, so asking later gives the same arrow.
-    if (option == nullptr && (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton)) {
+    if (option == nullptr &&
+        (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton)) {
         return QIcon(new TDeferredIconEngine(this, icon, widget));
     }
     return QProxyStyle::standardIcon(icon, option, widget);

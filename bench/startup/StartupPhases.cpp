@@ -15,28 +15,27 @@
 // its first paint left it (read back from the screen), and DIR/page-N.png,
 // the window with each page in front, to check that a change to the start
 // leaves every pixel as it was (cmp the folders of two builds).
-#include <QApplication>
-#include <QDir>
-#include <QImage>
-#include <QPixmap>
-#include <QScreen>
-#include <QTabWidget>
-#include <QElapsedTimer>
-#include <QEvent>
-#include <QLabel>
-#include <QTimer>
-#include <QWidget>
-
 #include <time.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWidget>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <utility>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "Main.h"
 #include "QtPlatform.h"

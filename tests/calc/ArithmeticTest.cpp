@@ -97,7 +97,9 @@ struct RoundRow {
     std::int64_t count;
 };
 
-void PrintTo(const RoundRow& row, std::ostream* os) { *os << PrintedExtended(row.tenThousandths) << " to " << row.count; }
+void PrintTo(const RoundRow& row, std::ostream* os) {
+    *os << PrintedExtended(row.tenThousandths) << " to " << row.count;
+}
 
 class RoundToCount : public testing::TestWithParam<RoundRow> {};
 

@@ -28,7 +28,9 @@ struct BmiRow {
     const char16_t* range;
 };
 
-void PrintTo(const BmiRow& row, std::ostream* os) { *os << test::Quoted(row.height) << " cm/m, " << test::Quoted(row.weight) << " kg"; }
+void PrintTo(const BmiRow& row, std::ostream* os) {
+    *os << test::Quoted(row.height) << " cm/m, " << test::Quoted(row.weight) << " kg";
+}
 
 class BmiTable : public testing::TestWithParam<std::tuple<BmiRow, char16_t>> {};
 
@@ -83,7 +85,9 @@ struct NoResultRow {
     OutcomeKind kind;
 };
 
-void PrintTo(const NoResultRow& row, std::ostream* os) { *os << test::Quoted(row.height) << ", " << test::Quoted(row.weight); }
+void PrintTo(const NoResultRow& row, std::ostream* os) {
+    *os << test::Quoted(row.height) << ", " << test::Quoted(row.weight);
+}
 
 class BmiNoResult : public testing::TestWithParam<std::tuple<NoResultRow, char16_t>> {};
 

@@ -107,7 +107,9 @@ struct HomaRow {
     const char16_t* index;  // written with ","
 };
 
-void PrintTo(const HomaRow& row, std::ostream* os) { *os << test::Quoted(row.insulin) << " * " << test::Quoted(row.glucose); }
+void PrintTo(const HomaRow& row, std::ostream* os) {
+    *os << test::Quoted(row.insulin) << " * " << test::Quoted(row.glucose);
+}
 
 class HomaTable : public testing::TestWithParam<std::tuple<HomaRow, char16_t>> {};
 

@@ -68,8 +68,8 @@ TEST(PageTable, EveryInputSaysWhatItIs) {
 }
 
 TEST(PageTable, FindsPagesAndEntryInputsByName) {
-    ASSERT_EQ(Pages().size(), 6u);
-    EXPECT_EQ(FindPage("meld"), &Pages()[5]);
+    ASSERT_FALSE(Pages().empty());
+    for (const Page& page : Pages()) EXPECT_EQ(FindPage(page.name), &page) << page.name;
     EXPECT_EQ(FindPage("MELD"), nullptr);
     ASSERT_NE(FindEntryInput("Leucocyte"), nullptr);
     EXPECT_EQ(FindEntryInput("Leucocyte")->maxLength, 7);

@@ -53,11 +53,10 @@ std::optional<std::int64_t> TryRoundToInt64(long double x) {
 // Values around every boundary of the rounding and of the 64-bit range.
 std::vector<long double> RoundingBoundaries() {
     std::vector<long double> values;
-    const long double centres[] = {0.0L,           0.5L,          1.0L,           1.5L,
-                                   2.5L,           300.5L,        0x1p52L,        0x1p53L + 0.5L,
-                                   0x1p62L,        0x1p62L + 0.5L, 0x1p63L - 1.0L, 0x1p63L - 0.5L,
-                                   0x1p63L,        0x1p63L + 1.0L, 0x1p64L,        0x1p64L - 1.0L,
-                                   1e18L,          1e18L + 0.5L,   9.5e18L,        LDBL_MAX};
+    const long double centres[] = {0.0L,           0.5L,           1.0L,           1.5L,           2.5L,
+                                   300.5L,         0x1p52L,        0x1p53L + 0.5L, 0x1p62L,        0x1p62L + 0.5L,
+                                   0x1p63L - 1.0L, 0x1p63L - 0.5L, 0x1p63L,        0x1p63L + 1.0L, 0x1p64L,
+                                   0x1p64L - 1.0L, 1e18L,          1e18L + 0.5L,   9.5e18L,        LDBL_MAX};
     for (const long double centre : centres) {
         for (const long double sign : {1.0L, -1.0L}) {
             long double below = sign * centre;
@@ -95,8 +94,15 @@ TEST(ReferenceRounding, RoundToInt64AgreesOnRandomValuesAndTies) {
 
 TEST(ReferenceRounding, ExactIntegerReadsEveryIntegerBelow2To63) {
     std::mt19937_64 random(63);
-    std::vector<std::uint64_t> integers = {0, 1, 2, 9, 10, 999999999999999999u, 1000000000000000000u,
-                                           (std::uint64_t{1} << 63) - 1, std::uint64_t{1} << 62};
+    std::vector<std::uint64_t> integers = {0,
+                                           1,
+                                           2,
+                                           9,
+                                           10,
+                                           999999999999999999u,
+                                           1000000000000000000u,
+                                           (std::uint64_t{1} << 63) - 1,
+                                           std::uint64_t{1} << 62};
     for (int i = 0; i < 200000; ++i) integers.push_back(random() >> (1 + random() % 63));
     for (const std::uint64_t n : integers) {
         const auto x = static_cast<long double>(n);  // exact: 64-bit significand
@@ -114,8 +120,22 @@ std::uint64_t ReferenceRoundedMagnitude(std::int64_t count, int decimals) {
 
 TEST(ReferenceRounding, FixedPointDigitsAgreeOnTiesAndAcrossTheRange) {
     std::mt19937_64 random(4);
-    std::vector<std::int64_t> counts = {0, 1, -1, 5, 50, 150, 250, 12350, 12250, 12351, -50, -51, INT64_MAX, INT64_MIN,
-                                        INT64_MAX - 5000, INT64_MIN + 5000};
+    std::vector<std::int64_t> counts = {0,
+                                        1,
+                                        -1,
+                                        5,
+                                        50,
+                                        150,
+                                        250,
+                                        12350,
+                                        12250,
+                                        12351,
+                                        -50,
+                                        -51,
+                                        INT64_MAX,
+                                        INT64_MIN,
+                                        INT64_MAX - 5000,
+                                        INT64_MIN + 5000};
     for (int i = 0; i < 300000; ++i) {
         auto count = static_cast<std::int64_t>(random() >> (random() % 64));
         // Ties and their neighbours for every divisor.
@@ -171,9 +191,8 @@ TEST(ReferenceParse, LongAndShortDigitStringsGiveTheSameBits) {
         text += integerDigits;
         if (hasSeparator) text += "," + fractionDigits;
         if (exponent != 0) text += "e" + std::to_string(exponent);
-        const std::optional<long double> expected =
-            ReferenceValue(negative, integerDigits + fractionDigits, exponent,
-                           static_cast<std::int64_t>(fractionDigits.size()));
+        const std::optional<long double> expected = ReferenceValue(negative, integerDigits + fractionDigits, exponent,
+                                                                   static_cast<std::int64_t>(fractionDigits.size()));
         for (const char16_t separator : kSeparators) {
             const std::optional<long double> value = TryReadEntry(test::U16(text), separator);
             ASSERT_EQ(value.has_value(), expected.has_value()) << text;
@@ -294,10 +313,9 @@ void ExpectSame(const Outcome& actual, const Outcome& expected) {
 // blanks and letters, valid or not, with zeros, negatives and values at the
 // ends of the extended range.
 std::u16string RandomEntry(std::mt19937_64& random) {
-    static const char16_t* const kSpecial[] = {u"0",    u"0,0",   u"-1",     u"1e4999", u"9e4931", u"1e-4940",
-                                               u"-0",   u"1,5,",  u"12a",    u"",       u" 7 ",    u"e5",
-                                               u"88,4", u"17,1",  u"1",      u"34",     u"50",     u"35",
-                                               u"28",   u"4",     u"6",      u"6,0001", u"-,",     u","};
+    static const char16_t* const kSpecial[] = {u"0",   u"0,0", u"-1",  u"1e4999", u"9e4931", u"1e-4940", u"-0", u"1,5,",
+                                               u"12a", u"",    u" 7 ", u"e5",     u"88,4",   u"17,1",    u"1",  u"34",
+                                               u"50",  u"35",  u"28",  u"4",      u"6",      u"6,0001",  u"-,", u","};
     if (random() % 4 == 0) return kSpecial[random() % std::size(kSpecial)];
     static const char16_t kAlphabet[] = u"0123456789012345678901234567890123456789,.-+eE a";
     std::u16string text;

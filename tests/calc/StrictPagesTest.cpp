@@ -32,7 +32,8 @@ struct MaddreyRow {
 };
 
 void PrintTo(const MaddreyRow& row, std::ostream* os) {
-    *os << test::Quoted(row.patientTime) << " / " << test::Quoted(row.normalTime) << " / " << test::Quoted(row.bilirubin);
+    *os << test::Quoted(row.patientTime) << " / " << test::Quoted(row.normalTime) << " / "
+        << test::Quoted(row.bilirubin);
 }
 
 class MaddreyTable : public testing::TestWithParam<std::tuple<MaddreyRow, char16_t>> {};

@@ -248,7 +248,9 @@ INSTANTIATE_TEST_SUITE_P(Errors, CliUsage,
                                          std::vector<std::string>{"homa2", "1", "2"},
                                          std::vector<std::string>{"--bogus", "bmi", "175", "70"},
                                          std::vector<std::string>{"--separator", ";", "bmi", "175", "70"},
-                                         std::vector<std::string>{"--separator"}, std::vector<std::string>{"--json"}));
+                                         std::vector<std::string>{"--separator"}, std::vector<std::string>{"--json"},
+                                         // a check box's option on a page without that box
+                                         std::vector<std::string>{"--alcohol", "homa", "10", "5"}));
 
 TEST(Cli, HelpListsThePages) {
     const CliRun run = RunCli({"--help"});

@@ -323,7 +323,8 @@ TEST(HelpExamples, BothLanguagesGiveTheSameExamplesInTheSameOrder) {
     ASSERT_EQ(russian.examples.size(), english.examples.size());
     for (std::size_t i = 0; i < russian.examples.size(); ++i) {
         EXPECT_TRUE(SameContent(russian.examples[i], english.examples[i]))
-            << russian.examples[i].where << "\n  differs from\n" << english.examples[i].where;
+            << russian.examples[i].where << "\n  differs from\n"
+            << english.examples[i].where;
     }
 }
 
@@ -372,14 +373,18 @@ TEST(HelpExamples, AWrongExampleFails) {
     EXPECT_EQ(right.error, "");
     EXPECT_EQ(right.boxes.at("HOMAIndex"), u" 2,44");
 
-    EXPECT_EQ(runOf(R"(<table class="example" data-page="homa"><tr data-input="Insulin"><td><span class="scr">10</span></td></tr>)"
-                    R"(<tr data-box="HOMAIndex"><td><span class="scr"> 2,44</span></td></tr></table>)")
-                  .error,
-              "input Glucose missing");
-    EXPECT_EQ(runOf(R"(<table class="example" data-page="homa"><tr data-input="Insulin"><td><span class="scr">10</span></td></tr>)"
-                    R"(<tr data-input="Glucose"><td><span class="scr">5,5</span></td></tr></table>)")
-                  .error,
-              "result box HOMAIndex not stated");
+    EXPECT_EQ(
+        runOf(
+            R"(<table class="example" data-page="homa"><tr data-input="Insulin"><td><span class="scr">10</span></td></tr>)"
+            R"(<tr data-box="HOMAIndex"><td><span class="scr"> 2,44</span></td></tr></table>)")
+            .error,
+        "input Glucose missing");
+    EXPECT_EQ(
+        runOf(
+            R"(<table class="example" data-page="homa"><tr data-input="Insulin"><td><span class="scr">10</span></td></tr>)"
+            R"(<tr data-input="Glucose"><td><span class="scr">5,5</span></td></tr></table>)")
+            .error,
+        "result box HOMAIndex not stated");
     EXPECT_EQ(runOf(R"(<table class="example" data-page="child-pugh">)"
                     R"(<tr data-input="ctpBilirubin"><td><span class="scr">1</span></td></tr>)"
                     R"(<tr data-input="ctpSerumAlbumin"><td><span class="scr">1</span></td></tr>)"

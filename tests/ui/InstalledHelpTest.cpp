@@ -100,7 +100,7 @@ void TInstalledHelpTest::Lookup() {
     }
     FPlatform.language = language;
     TVesmiraDlg window(FPlatform);
-    window.mi_Help->trigger();
+    window.Control<QAction>(u"mi_Help")->trigger();
     if (opened.isEmpty()) {
         // The message names the English document beside the executable.
         QCOMPARE(FPlatform.calls,

@@ -1,8 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The window's controls against the layout: names, kinds, captions,
-// geometry at 96 dpi, fonts, limits, tab order, menu and actions.
+// The window against its layout rows, and rules every page keeps: the
+// original six pages' rows against a copy taken once; then, for every page
+// the layout holds, each control as its row says (kind, caption, geometry
+// at 96 dpi, font, limits), nothing overlapping, nothing cut, every box with
+// its label, the tab order in reading order; the menu and the actions.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -20,10 +23,15 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
 
 #include "FakePlatform.h"
 #include "Fonts.h"
+#include "Layout.h"
 #include "Main.h"
+#include "Pages.h"
 #include "Widgets.h"
 
 using namespace medcalc;
@@ -44,7 +52,9 @@ struct TRow {
     int maxLength;
 };
 
-// The page tables of the layout, row by row in creation order.
+// The original six pages' rows as they were drawn, row by row in creation
+// order: a page added later has rows of its own, checked by the rules only.
+// A bevel spans its page: 582 pixels in the window of 592.
 const TRow kPageRows[] = {
     {"Label1", K::Label, "TabSheet1", "Рост, см или метры :", 53, 15, 154, 19, "Tahoma", 16, false, 0},
     {"Label2", K::Label, "TabSheet1", "Вес, кг :", 147, 51, 60, 19, "Tahoma", 16, false, 0},
@@ -125,23 +135,91 @@ const TRow kPageRows[] = {
      "MS Sans Serif", 13, false, 0},
 };
 
-const char* ClassOf(K kind) {
+TKind KindOf(K kind) {
     switch (kind) {
-    case K::Label:
-    case K::Note: return "QLabel";
-    case K::Entry:
-    case K::Result: return "QLineEdit";
-    case K::List: return "QComboBox";
-    case K::Check: return "QCheckBox";
-    case K::Group: return "QGroupBox";
-    case K::Bevel: return "medcalc::TBevel";
+    case K::Label: return TKind::Label;
+    case K::Note: return TKind::NoteLabel;
+    case K::Entry: return TKind::EntryBox;
+    case K::Result: return TKind::ResultBox;
+    case K::List: return TKind::DropDownList;
+    case K::Check: return TKind::CheckBox;
+    case K::Group: return TKind::GroupBox;
+    case K::Bevel: return TKind::Bevel;
     }
-    return "";
+    return TKind::Label;
+}
+
+const char* ClassOf(TKind kind) {
+    switch (kind) {
+    case TKind::Label:
+    case TKind::NoteLabel: return "QLabel";
+    case TKind::EntryBox:
+    case TKind::ResultBox: return "QLineEdit";
+    case TKind::DropDownList: return "QComboBox";
+    case TKind::CheckBox: return "QCheckBox";
+    case TKind::GroupBox: return "QGroupBox";
+    case TKind::Bevel: return "medcalc::TBevel";
+    default: return "";
+    }
+}
+
+const TControlRow* RowNamed(const QString& name) {
+    for (const TControlRow& row : ControlRows()) {
+        if (name == QLatin1String(row.name)) return &row;
+    }
+    return nullptr;
+}
+
+// The page a row is on ("TabSheet5" for a box in its group box), or
+// nullptr for the window's own rows and the pages themselves.
+const TControlRow* PageOf(const TControlRow& row) {
+    for (const TControlRow* parent = RowNamed(QString::fromLatin1(row.parent)); parent != nullptr;
+         parent = RowNamed(QString::fromLatin1(parent->parent))) {
+        if (parent->kind == TKind::Page) return parent;
+    }
+    return nullptr;
+}
+
+QList<const TControlRow*> PageRows(const TControlRow* page = nullptr) {
+    QList<const TControlRow*> rows;
+    for (const TControlRow& row : ControlRows()) {
+        const TControlRow* on = PageOf(row);
+        if (on != nullptr && (page == nullptr || on == page)) rows << &row;
+    }
+    return rows;
+}
+
+QList<const TControlRow*> PageRowsOfPages() {
+    QList<const TControlRow*> pages;
+    for (const TControlRow& row : ControlRows()) {
+        if (row.kind == TKind::Page) pages << &row;
+    }
+    return pages;
+}
+
+// Reading order: line by line from the top, left to right within a line
+// (two controls are on one line when their vertical middles are closer
+// than half the lower one's height).
+bool ReadsBefore(const QRect& a, const QRect& b) {
+    const int middleA = a.center().y(), middleB = b.center().y();
+    if (std::abs(middleA - middleB) * 2 < std::min(a.height(), b.height())) return a.left() < b.left();
+    return middleA < middleB;
+}
+
+// A control's place in its page's coordinates.
+QRect InPage(const QWidget* widget) {
+    QRect rect = widget->geometry();
+    for (const QWidget* parent = widget->parentWidget(); parent && !parent->inherits("medcalc::TTabSheet");
+         parent = parent->parentWidget()) {
+        rect.translate(parent->pos());
+    }
+    return rect;
 }
 
 }  // namespace
 
 Q_DECLARE_METATYPE(const TRow*)
+Q_DECLARE_METATYPE(const TControlRow*)
 
 class TLayoutTest : public QObject {
     Q_OBJECT
@@ -153,11 +231,17 @@ private slots:
     void Window();
     void TopStrip();
     void Pages();
+    void OriginalRows_data();
+    void OriginalRows();
     void PageControls_data();
     void PageControls();
     void CreationOrder_data();
     void CreationOrder();
-    void RightAlignedLabelsCollideWithNothing();
+    void NothingOverlaps_data();
+    void NothingOverlaps();
+    void NothingIsCut_data();
+    void NothingIsCut();
+    void EveryBoxHasItsLabel();
     void InitialState();
     void TabOrder_data();
     void TabOrder();
@@ -172,6 +256,10 @@ private slots:
     void BoldHoldsAtEveryScale();
 
 private:
+    QTabWidget* PageControl() const { return FWindow->Control<QTabWidget>(u"PageControl"); }
+    // Shows the page of that name, so that its controls have their sizes.
+    void ShowPage(const char* page);
+
     TFakePlatform FPlatform;
     TVesmiraDlg* FWindow = nullptr;
 };
@@ -192,8 +280,12 @@ void TLayoutTest::cleanup() {
 void TLayoutTest::Window() {
     QCOMPARE(FWindow->objectName(), QString("VesmiraDlg"));
     QCOMPARE(FWindow->windowTitle(), QString("Медицинский калькулятор"));
-    // The calculator's 315 pixels and the warning strip below them.
-    QCOMPARE(FWindow->centralWidget()->size(), QSize(592, 315 + 52));
+    // The calculator's 315 pixels and the warning strip below them, as wide
+    // as drawn unless the tab row needs more.
+    QCOMPARE(FWindow->centralWidget()->height(), 315 + 52);
+    const int width = FWindow->centralWidget()->width();
+    QCOMPARE(width, std::max(kClientWidth, PageControl()->minimumSizeHint().width()));
+    if (PageControl()->count() == 6) QCOMPARE(width, 592);
     QCOMPARE(FWindow->minimumSize(), FWindow->maximumSize());
     QCOMPARE(FWindow->size().height(), 315 + 52 + FWindow->menuBar()->height());
     const QFont font = FWindow->font();
@@ -202,10 +294,16 @@ void TLayoutTest::Window() {
     QCOMPARE(font.family(), InstalledFamily("Tahoma", false));
 }
 
+void TLayoutTest::ShowPage(const char* page) {
+    PageControl()->setCurrentWidget(FWindow->Control(QString::fromLatin1(page)));
+    QVERIFY(FWindow->Control(QString::fromLatin1(page))->isVisible());
+}
+
 void TLayoutTest::TopStrip() {
+    const int width = FWindow->centralWidget()->width();
     auto* label16 = FWindow->findChild<QLabel*>("Label16");
     QVERIFY(label16);
-    QCOMPARE(label16->geometry(), QRect(0, 299, 592, 16));
+    QCOMPARE(label16->geometry(), QRect(0, 299, width, 16));
     // The configured web site and a blank, or nothing without one.
     QCOMPARE(label16->text(), *kWebSiteAddress ? QString::fromUtf8(kWebSiteAddress) + u' ' : QString());
     QVERIFY(label16->alignment() & Qt::AlignRight);
@@ -220,13 +318,13 @@ void TLayoutTest::TopStrip() {
 
     auto* pages = FWindow->findChild<QTabWidget*>("PageControl");
     QVERIFY(pages);
-    QCOMPARE(pages->geometry(), QRect(0, 41, 592, 258));
+    QCOMPARE(pages->geometry(), QRect(0, 41, width, 258));
     QCOMPARE(pages->font().pixelSize(), 13);
     QVERIFY(pages->font().bold());
 
     auto* panel = FWindow->findChild<QWidget*>("Panel1");
     QVERIFY(panel);
-    QCOMPARE(panel->geometry(), QRect(0, 0, 592, 41));
+    QCOMPARE(panel->geometry(), QRect(0, 0, width, 41));
     const struct {
         const char* name;
         QRect geometry;
@@ -248,10 +346,11 @@ void TLayoutTest::TopStrip() {
 }
 
 void TLayoutTest::Pages() {
-    auto* pages = FWindow->findChild<QTabWidget*>("PageControl");
+    auto* pages = PageControl();
     const QStringList names{"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4", "TabSheet5", "TabSheet6"};
     const QStringList captions{"&1 ИМТ", "&2 Нейтрофилы", "&3 HOMA", "&4 Мэддрей", "&5 Child-Turcotte-Pugh", "&6 MELD"};
-    QCOMPARE(pages->count(), 6);
+    QCOMPARE(pages->count(), qsizetype(medcalc::Pages().size()));
+    QCOMPARE(pages->count(), PageRowsOfPages().size());
     for (int i = 0; i < 6; ++i) {
         QCOMPARE(pages->widget(i)->objectName(), names[i]);
         QCOMPARE(pages->tabText(i), captions[i]);
@@ -260,23 +359,60 @@ void TLayoutTest::Pages() {
     for (int i = 1; i < 6; ++i) QVERIFY(pages->widget(i)->toolTip().isEmpty());
     // Every tab shows whole, without scroll buttons.
     const QTabBar* bar = pages->tabBar();
-    QVERIFY(bar->tabRect(5).right() < pages->width());
+    QVERIFY(!bar->usesScrollButtons());
+    for (int i = 0; i < pages->count(); ++i) {
+        QVERIFY2(bar->geometry().left() + bar->tabRect(i).right() < pages->width(), qPrintable(pages->tabText(i)));
+        QVERIFY(bar->tabRect(i).width() >= bar->fontMetrics().horizontalAdvance(pages->tabText(i).remove(u'&')));
+    }
 }
 
-void TLayoutTest::PageControls_data() {
+void TLayoutTest::OriginalRows_data() {
     QTest::addColumn<const TRow*>("row");
     for (const TRow& row : kPageRows) QTest::newRow(row.name) << &row;
 }
 
-void TLayoutTest::PageControls() {
+// The rows of the original six pages are those they were drawn with, and
+// these pages have no other rows.
+void TLayoutTest::OriginalRows() {
     QFETCH(const TRow*, row);
-    auto* widget = FWindow->findChild<QWidget*>(row->name);
+    const TControlRow* actual = RowNamed(QString::fromLatin1(row->name));
+    QVERIFY(actual);
+    QCOMPARE(actual->kind, KindOf(row->kind));
+    QCOMPARE(QString::fromLatin1(actual->parent), QString::fromLatin1(row->parent));
+    QCOMPARE(QString::fromUtf8(actual->caption), QString::fromUtf8(row->caption));
+    QCOMPARE(QRect(actual->left, actual->top, actual->width == kFullWidth ? 582 : actual->width, actual->height),
+             QRect(row->left, row->top, row->width, row->height));
+    if (*row->face) {
+        const QFont font = RoleFont(actual->font);
+        QCOMPARE(font.family(), InstalledFamily(row->face, row->bold));
+        QCOMPARE(font.pixelSize(), row->pixelSize);
+        QCOMPARE(font.bold(), row->bold);
+    }
+    if (row->kind == K::Entry) QCOMPARE(FindEntryInput(row->name)->maxLength, row->maxLength);
+    // The same, drawn: a bevel spans its page of the window's designed width.
+    if (row->kind == K::Bevel && FWindow->centralWidget()->width() == kClientWidth) {
+        ShowPage(row->parent);
+        QCOMPARE(FWindow->Control(QString::fromLatin1(row->name))->width(), row->width);
+    }
+    if (QString::fromLatin1(row->name) == u"AlcoholFactor") {  // the last row: no other row on these pages
+        qsizetype original = 0;
+        for (const TControlRow* page : PageRowsOfPages().mid(0, 6)) original += PageRows(page).size();
+        QCOMPARE(original, qsizetype(std::size(kPageRows)));
+    }
+}
+
+void TLayoutTest::PageControls_data() {
+    QTest::addColumn<const TControlRow*>("row");
+    for (const TControlRow* row : PageRows()) QTest::newRow(row->name) << row;
+}
+
+// Each control on a page as its row says.
+void TLayoutTest::PageControls() {
+    QFETCH(const TControlRow*, row);
+    auto* widget = FWindow->Control(QString::fromLatin1(row->name));
     QVERIFY(widget);
     // Pages not yet shown have no size of their own.
-    QWidget* page = widget->parentWidget();
-    while (!page->inherits("medcalc::TTabSheet")) page = page->parentWidget();
-    FWindow->PageControl->setCurrentWidget(page);
-    QVERIFY(page->isVisible());
+    ShowPage(PageOf(*row)->name);
     QCOMPARE(widget->metaObject()->className(), ClassOf(row->kind));
     QCOMPARE(widget->parentWidget()->objectName(), QString(row->parent));
 
@@ -294,32 +430,38 @@ void TLayoutTest::PageControls() {
     QCOMPARE(shown, caption);
 
     const QRect designed(row->left, row->top, row->width, row->height);
+    const QWidget* parent = widget->parentWidget();
     switch (row->kind) {
-    case K::Label: {
+    case TKind::Label: {
         // Sized to its text, right edge fixed: a wider text grows left.
         QCOMPARE(widget->geometry().right(), designed.right());
         QCOMPARE(widget->y(), designed.y());
         QCOMPARE(widget->height(), designed.height());
         QVERIFY(widget->x() <= designed.x());
-        QVERIFY(widget->fontMetrics().horizontalAdvance(caption) <= widget->width());
         QVERIFY(static_cast<QLabel*>(widget)->alignment() & Qt::AlignRight);
         break;
     }
-    case K::Note: {
+    case TKind::NoteLabel: {
         // Along the bottom edge of the page, across its full width.
-        const QWidget* page = widget->parentWidget();
-        QCOMPARE(widget->geometry(), QRect(0, page->height() - row->height, page->width(), row->height));
+        QCOMPARE(widget->geometry(), QRect(0, parent->height() - row->height, parent->width(), row->height));
         QVERIFY(static_cast<QLabel*>(widget)->alignment() & Qt::AlignLeft);
         break;
     }
-    default: QCOMPARE(widget->geometry(), designed);
+    default:
+        if (row->width == kFullWidth) {
+            const int width = FWindow->centralWidget()->width() - kPageFrameWidth;
+            QCOMPARE(widget->geometry(), QRect(0, row->top, width, row->height));
+        } else {
+            QCOMPARE(widget->geometry(), designed);
+        }
     }
 
-    if (*row->face) {
+    if (row->kind != TKind::Bevel) {
         const QFont font = widget->font();
-        QCOMPARE(font.family(), InstalledFamily(row->face, row->bold));
-        QCOMPARE(font.pixelSize(), row->pixelSize);
-        QCOMPARE(font.bold(), row->bold);
+        const QFont role = RoleFont(row->font);
+        QCOMPARE(font.family(), role.family());
+        QCOMPARE(font.pixelSize(), role.pixelSize());
+        QCOMPARE(font.bold(), role.bold());
         // What is drawn: the chosen family itself, with every letter of the
         // caption (Cyrillic included) in it.
         QCOMPARE(QFontInfo(font).family(), font.family());
@@ -330,14 +472,17 @@ void TLayoutTest::PageControls() {
     }
 
     if (auto* box = qobject_cast<QLineEdit*>(widget)) {
-        QCOMPARE(box->isReadOnly(), row->kind == K::Result);
-        if (row->kind == K::Entry) {
-            QCOMPARE(box->maxLength(), row->maxLength);
+        QCOMPARE(box->isReadOnly(), row->kind == TKind::ResultBox);
+        if (row->kind == TKind::EntryBox) {
+            const PageInput* input = FindEntryInput(row->name);
+            QVERIFY2(input, row->name);  // an entry box no page reads would never compute
+            QCOMPARE(box->maxLength(), input->maxLength);
             QTest::keyClicks(box, "1234567890");
-            QCOMPARE(box->text().size(), row->maxLength);
+            QCOMPARE(box->text().size(), std::min(input->maxLength, 10));
             box->clear();
             box->insert("abcdefghij");  // as a paste
-            QCOMPARE(box->text().size(), row->maxLength);
+            QCOMPARE(box->text().size(), std::min(input->maxLength, 10));
+            box->clear();
         } else {
             QVERIFY(!(box->focusPolicy() & Qt::TabFocus));
         }
@@ -349,9 +494,9 @@ void TLayoutTest::CreationOrder_data() {
     QTest::addColumn<QStringList>("children");
     QHash<QString, QStringList> byParent;
     QStringList parents;
-    for (const TRow& row : kPageRows) {
-        if (!byParent.contains(row.parent)) parents << row.parent;
-        byParent[row.parent] << row.name;
+    for (const TControlRow* row : PageRows()) {
+        if (!byParent.contains(row->parent)) parents << row->parent;
+        byParent[row->parent] << row->name;
     }
     for (const QString& parent : parents) QTest::newRow(qPrintable(parent)) << parent << byParent[parent];
 }
@@ -360,50 +505,110 @@ void TLayoutTest::CreationOrder() {
     QFETCH(QString, container);
     QFETCH(QStringList, children);
     QStringList actual;
-    for (const QObject* child : FWindow->findChild<QWidget*>(container)->children()) {
+    for (const QObject* child : FWindow->Control(container)->children()) {
         if (child->isWidgetType()) actual << child->objectName();
     }
     QCOMPARE(actual, children);
 }
 
-void TLayoutTest::RightAlignedLabelsCollideWithNothing() {
-    for (const TRow& row : kPageRows) {
-        if (row.kind != K::Label) continue;
-        auto* label = FWindow->findChild<QLabel*>(row.name);
-        QVERIFY2(label->x() >= 0, row.name);
-        for (const QObject* other : label->parentWidget()->children()) {
-            auto* sibling = qobject_cast<const QWidget*>(other);
-            if (!sibling || sibling == label || qobject_cast<const TBevel*>(sibling)) continue;
-            QVERIFY2(!label->geometry().intersects(sibling->geometry()),
-                     qPrintable(QString("%1 overlaps %2").arg(row.name, sibling->objectName())));
+void TLayoutTest::NothingOverlaps_data() {
+    QTest::addColumn<QString>("page");
+    for (const TControlRow* page : PageRowsOfPages()) QTest::newRow(page->name) << QString::fromLatin1(page->name);
+}
+
+// No two controls of a page share a pixel; a control inside the group box
+// is compared in the page's coordinates with the rest of the page.
+void TLayoutTest::NothingOverlaps() {
+    QFETCH(QString, page);
+    ShowPage(qPrintable(page));
+    const TControlRow* pageRow = RowNamed(page);
+    QList<const QWidget*> widgets;
+    for (const TControlRow* row : PageRows(pageRow)) widgets << FWindow->Control(QString::fromLatin1(row->name));
+    for (qsizetype i = 0; i < widgets.size(); ++i) {
+        for (qsizetype j = i + 1; j < widgets.size(); ++j) {
+            const QWidget *a = widgets[i], *b = widgets[j];
+            if (a->isAncestorOf(b) || b->isAncestorOf(a)) continue;  // the group box and its boxes
+            QVERIFY2(!InPage(a).intersects(InPage(b)),
+                     qPrintable(QString("%1 overlaps %2").arg(a->objectName(), b->objectName())));
         }
     }
 }
 
-void TLayoutTest::InitialState() {
-    QCOMPARE(FWindow->PageControl->currentIndex(), 0);
-    QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget() : FWindow->focusWidget(),
-             static_cast<QWidget*>(FWindow->IBMHeight));
-    for (const TRow& row : kPageRows) {
-        if (auto* box = FWindow->findChild<QLineEdit*>(row.name)) QVERIFY2(box->text().isEmpty(), row.name);
-        if (auto* list = FWindow->findChild<QComboBox*>(row.name)) QCOMPARE(list->currentIndex(), 0);
+void TLayoutTest::NothingIsCut_data() { NothingOverlaps_data(); }
+
+// Every control lies wholly inside its container, and every caption fits
+// its control.
+void TLayoutTest::NothingIsCut() {
+    QFETCH(QString, page);
+    ShowPage(qPrintable(page));
+    for (const TControlRow* row : PageRows(RowNamed(page))) {
+        const QWidget* widget = FWindow->Control(QString::fromLatin1(row->name));
+        const QWidget* parent = widget->parentWidget();
+        QVERIFY2(parent->rect().contains(widget->geometry()), row->name);
+        const QString caption = QString::fromUtf8(row->caption).remove(u'&');
+        if (auto* label = qobject_cast<const QLabel*>(widget)) {
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), row->name);
+        }
+        if (auto* check = qobject_cast<const QCheckBox*>(widget)) {
+            QVERIFY2(check->sizeHint().width() <= check->width(), row->name);
+        }
+        if (auto* group = qobject_cast<const QGroupBox*>(widget)) {
+            QVERIFY2(group->fontMetrics().horizontalAdvance(caption) < group->width(), row->name);
+        }
     }
-    QVERIFY(!FWindow->AlcoholFactor->isChecked());
+}
+
+// Every entry box, result box and list is announced by a label of its own
+// page, which is its buddy.
+void TLayoutTest::EveryBoxHasItsLabel() {
+    for (const TControlRow* row : PageRows()) {
+        if (row->kind != TKind::EntryBox && row->kind != TKind::ResultBox && row->kind != TKind::DropDownList) continue;
+        const TControlRow* label = RowNamed(QString::fromLatin1(row->link));
+        QVERIFY2(label && (label->kind == TKind::Label || label->kind == TKind::NoteLabel), row->name);
+        QCOMPARE(PageOf(*label), PageOf(*row));
+        auto* widget = FWindow->Control(QString::fromLatin1(row->name));
+        QCOMPARE(FWindow->Control<QLabel>(QString::fromLatin1(label->name))->buddy(), widget);
+        QVERIFY2(!widget->accessibleName().isEmpty(), row->name);
+    }
+}
+
+void TLayoutTest::InitialState() {
+    QCOMPARE(PageControl()->currentIndex(), 0);
+    QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget() : FWindow->focusWidget(),
+             static_cast<QWidget*>(FWindow->Control<QLineEdit>(u"IBMHeight")));
+    for (const TControlRow* row : PageRows()) {
+        const QString name = QString::fromLatin1(row->name);
+        if (auto* box = FWindow->Control<QLineEdit>(name)) QVERIFY2(box->text().isEmpty(), row->name);
+        if (auto* list = FWindow->Control<QComboBox>(name)) QCOMPARE(list->currentIndex(), 0);
+        if (auto* check = FWindow->Control<QCheckBox>(name)) QVERIFY(!check->isChecked());
+    }
 }
 
 void TLayoutTest::TabOrder_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("order");
-    QTest::newRow("page 1") << 0 << QStringList{"IBMHeight", "IBMWeight"};
-    QTest::newRow("page 2: row by row") << 1
-                                        << QStringList{"Eosinophil", "StabNeutrophil", "SegLeukocyte", "Leucocyte"};
-    QTest::newRow("page 3") << 2 << QStringList{"Insulin", "Glucose"};
-    QTest::newRow("page 4") << 3 << QStringList{"PT_Patient", "PT_Norm", "Bilirubin"};
-    QTest::newRow("page 5") << 4
-                            << QStringList{"ctpBilirubin", "ctpSerumAlbumin", "ctpPTime", "ctpAscites",
-                                           "ctpHepaticEncephalopathy"};
-    QTest::newRow("page 6: check box after MeldINR")
-        << 5 << QStringList{"MeldCreatinine", "MeldBilirubin", "MeldINR", "AlcoholFactor"};
+    const QList<const TControlRow*> pages = PageRowsOfPages();
+    for (int i = 0; i < pages.size(); ++i) {
+        QList<const TControlRow*> inputs;
+        for (const TControlRow* row : PageRows(pages[i])) {
+            if (row->tabOrder != kNoTabStop && row->kind != TKind::ResultBox && row->kind != TKind::GroupBox) {
+                inputs << row;
+            }
+        }
+        // In reading order, by the rows' places on the page.
+        auto place = [](const TControlRow* row) {
+            QRect rect(row->left, row->top, row->width, row->height);
+            if (const TControlRow* parent = RowNamed(QString::fromLatin1(row->parent)); parent->kind != TKind::Page) {
+                rect.translate(parent->left, parent->top);
+            }
+            return rect;
+        };
+        std::stable_sort(inputs.begin(), inputs.end(),
+                         [&](const TControlRow* a, const TControlRow* b) { return ReadsBefore(place(a), place(b)); });
+        QStringList order;
+        for (const TControlRow* row : inputs) order << row->name;
+        QTest::newRow(pages[i]->name) << i << order;
+    }
 }
 
 // Tab from the tab strip runs through the page's inputs, skips the result
@@ -413,14 +618,14 @@ void TLayoutTest::TabOrder() {
     QFETCH(QStringList, order);
     FWindow->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(FWindow, kWindowWait));
-    FWindow->PageControl->setCurrentIndex(page);
-    FWindow->PageControl->tabBar()->setFocus();
+    PageControl()->setCurrentIndex(page);
+    PageControl()->tabBar()->setFocus();
     QStringList visited;
     for (int i = 0; i <= order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(visited, order + QStringList{FWindow->PageControl->tabBar()->objectName()});
+    QCOMPARE(visited, order + QStringList{PageControl()->tabBar()->objectName()});
 }
 
 void TLayoutTest::AccessibleNames_data() {
@@ -457,11 +662,11 @@ void TLayoutTest::AccessibleNames() {
 }
 
 void TLayoutTest::HomaLettersOnPage3() {
-    QCOMPARE(FWindow->PageControl->tabText(2), QString::fromUtf16(u"&3 \u0048\u004F\u004D\u0041"));
-    QVERIFY(FWindow->Label14->text().startsWith(QString::fromUtf16(u"\u041D\u041E\u041C\u0410")));
-    QVERIFY(FWindow->Label15->text().startsWith(QString::fromUtf16(u"\u041D\u041E\u041C\u0410")));
-    QVERIFY(!FWindow->Label14->text().contains("HOMA"));
-    QVERIFY(!FWindow->Label15->text().contains("HOMA"));
+    QCOMPARE(PageControl()->tabText(2), QString::fromUtf16(u"&3 \u0048\u004F\u004D\u0041"));
+    QVERIFY(FWindow->Control<QLabel>(u"Label14")->text().startsWith(QString::fromUtf16(u"\u041D\u041E\u041C\u0410")));
+    QVERIFY(FWindow->Control<QLabel>(u"Label15")->text().startsWith(QString::fromUtf16(u"\u041D\u041E\u041C\u0410")));
+    QVERIFY(!FWindow->Control<QLabel>(u"Label14")->text().contains("HOMA"));
+    QVERIFY(!FWindow->Control<QLabel>(u"Label15")->text().contains("HOMA"));
 }
 
 void TLayoutTest::Menu() {
@@ -513,10 +718,10 @@ void TLayoutTest::ActionShortcuts() {
 
     FWindow->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(FWindow, kWindowWait));
-    QWidget* target = focus.isEmpty() ? FWindow->PageControl->tabBar() : FWindow->findChild<QWidget*>(focus);
-    FWindow->PageControl->setCurrentWidget(target->parentWidget()->inherits("medcalc::TTabSheet")
-                                               ? target->parentWidget()
-                                               : FWindow->PageControl->currentWidget());
+    QWidget* target = focus.isEmpty() ? PageControl()->tabBar() : FWindow->findChild<QWidget*>(focus);
+    PageControl()->setCurrentWidget(target->parentWidget()->inherits("medcalc::TTabSheet")
+                                        ? target->parentWidget()
+                                        : PageControl()->currentWidget());
     target->setFocus();
     if (auto* box = qobject_cast<QLineEdit*>(target)) {
         box->setText("12345");
@@ -533,9 +738,9 @@ void TLayoutTest::ActionShortcuts() {
 void TLayoutTest::PageAccelerators() {
     FWindow->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(FWindow, kWindowWait));
-    for (int page = 5; page >= 0; --page) {
+    for (int page = PageControl()->count() - 1; page >= 0; --page) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_1 + page), Qt::AltModifier);
-        QCOMPARE(FWindow->PageControl->currentIndex(), page);
+        QCOMPARE(PageControl()->currentIndex(), page);
     }
 }
 

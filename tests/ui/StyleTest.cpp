@@ -55,7 +55,10 @@ void TStyleTest::MenuBarLoadsNoImagePlugin() {
     // Qt asks every image format plugin whether it reads the arrow's PNG.
     const QStyle* desktop = static_cast<const QProxyStyle*>(QApplication::style())->baseStyle();
     QApplication::setStyle(QStyleFactory::create(desktop->name()));
-    { QMainWindow window; window.menuBar(); }
+    {
+        QMainWindow window;
+        window.menuBar();
+    }
     if (!ImagePluginLoaded()) QSKIP("this system has no image format plugin to load");
 }
 
@@ -64,8 +67,8 @@ void TStyleTest::ArrowIsTheDesktopStylesOwn_data() {
     QTest::addColumn<int>("direction");
     QTest::newRow("horizontal") << int(QStyle::SP_ToolBarHorizontalExtensionButton) << int(Qt::LeftToRight);
     QTest::newRow("vertical") << int(QStyle::SP_ToolBarVerticalExtensionButton) << int(Qt::LeftToRight);
-    QTest::newRow("horizontal, right to left") << int(QStyle::SP_ToolBarHorizontalExtensionButton)
-                                               << int(Qt::RightToLeft);
+    QTest::newRow("horizontal, right to left")
+        << int(QStyle::SP_ToolBarHorizontalExtensionButton) << int(Qt::RightToLeft);
 }
 
 void TStyleTest::ArrowIsTheDesktopStylesOwn() {

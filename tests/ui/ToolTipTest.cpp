@@ -43,8 +43,8 @@ void TToolTipTest::ToolTipSaysTheFact_data() {
     QTest::addColumn<QStringList>("facts");
     QTest::newRow("MELD score") << "MeldIndex"
                                 << QStringList{"MELD 2001", "этиолог", "натри", "листа ожидания", "MELD ≥ 21"};
-    QTest::newRow("MELD mortality") << "MeldInfo" << QStringList{"Трёхмесячная", "листе ожидания", "Wiesner 2003",
-                                                                 "не калибрована"};
+    QTest::newRow("MELD mortality") << "MeldInfo"
+                                    << QStringList{"Трёхмесячная", "листе ожидания", "Wiesner 2003", "не калибрована"};
     QTest::newRow("aetiology box") << "AlcoholFactor" << QStringList{"6,43", "MELD ≥ 21", "не ставьте её"};
     QTest::newRow("BMI category") << "IBMResult" << QStringList{"19,5", "ВОЗ", "18,5"};
     QTest::newRow("HOMA note") << "Label15" << QStringList{"2,77", "одной популяции", "Bonora 1998"};
@@ -79,9 +79,9 @@ void TToolTipTest::OnlyTheseControlsHaveToolTips() {
     }
     withTips.sort();
     // TabSheet1 carries the page hint "Индекс массы тела".
-    QCOMPARE(withTips, (QStringList{"AlcoholFactor", "IBMResult", "Insulin", "Label15", "Label29", "Label9", "MeldIndex",
-                                    "MeldInfo", "Neutr_a", "Neutrophil", "TabSheet1", "ctpOneYearSurvival", "ctpPTime",
-                                    "ctpTwoYearSurvival"}));
+    QCOMPARE(withTips, (QStringList{"AlcoholFactor", "IBMResult", "Insulin", "Label15", "Label29", "Label9",
+                                    "MeldIndex", "MeldInfo", "Neutr_a", "Neutrophil", "TabSheet1", "ctpOneYearSurvival",
+                                    "ctpPTime", "ctpTwoYearSurvival"}));
 }
 
 void TToolTipTest::ProthrombinBoxAndLabelSayTheSame() {

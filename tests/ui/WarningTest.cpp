@@ -47,7 +47,7 @@ private slots:
 
 private:
     TVesmiraDlg& Window() { return *FWindow; }
-    QLineEdit* Box(const char* name) { return FWindow->findChild<QLineEdit*>(name); }
+    QLineEdit* Box(const char* name) { return FWindow->Control<QLineEdit>(QString::fromLatin1(name)); }
     void Type(const char* box, const QString& text);
 
     TFakePlatform FPlatform;
@@ -68,8 +68,8 @@ void TWarningTest::Type(const char* box, const QString& text) {
     QLineEdit* edit = Box(box);
     QVERIFY2(edit, box);
     QWidget* page = edit->parentWidget();
-    while (page && Window().PageControl->indexOf(page) < 0) page = page->parentWidget();
-    Window().PageControl->setCurrentWidget(page);
+    while (page && Window().Control<QTabWidget>(u"PageControl")->indexOf(page) < 0) page = page->parentWidget();
+    Window().Control<QTabWidget>(u"PageControl")->setCurrentWidget(page);
     edit->setText(text);
 }
 
@@ -78,20 +78,20 @@ void TWarningTest::ShownWhileTheEntryIsImplausible() {
     Type("MeldBilirubin", Sep("4,2"));
     Type("MeldINR", Sep("1,2"));
     const QString warning = Sep("Креатинин вне диапазона 20–2000 мкмоль/л: если это мг/дл, умножьте на 88,4");
-    QCOMPARE(Window().EntryWarning->text(), warning);
-    QVERIFY(Window().EntryWarning->isVisible());
+    QCOMPARE(Window().Control<QLabel>(u"EntryWarning")->text(), warning);
+    QVERIFY(Window().Control<QLabel>(u"EntryWarning")->isVisible());
     // Read out without hovering: the strip's description and the box's own.
-    QCOMPARE(Window().EntryWarning->accessibleName(), QString::fromUtf8(kWarningStripName));
-    QCOMPARE(Window().EntryWarning->accessibleDescription(), warning);
+    QCOMPARE(Window().Control<QLabel>(u"EntryWarning")->accessibleName(), QString::fromUtf8(kWarningStripName));
+    QCOMPARE(Window().Control<QLabel>(u"EntryWarning")->accessibleDescription(), warning);
     QCOMPARE(Box("MeldCreatinine")->accessibleDescription(), warning);
     QCOMPARE(Box("MeldBilirubin")->accessibleDescription(), QString());
-    QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(Window().EntryWarning);
+    QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(Window().Control<QLabel>(u"EntryWarning"));
     QVERIFY(strip);
     QCOMPARE(strip->text(QAccessible::Description), warning);
 
     Type("MeldCreatinine", "168");
-    QCOMPARE(Window().EntryWarning->text(), QString());
-    QCOMPARE(Window().EntryWarning->accessibleDescription(), QString());
+    QCOMPARE(Window().Control<QLabel>(u"EntryWarning")->text(), QString());
+    QCOMPARE(Window().Control<QLabel>(u"EntryWarning")->accessibleDescription(), QString());
     QCOMPARE(Box("MeldCreatinine")->accessibleDescription(), QString());
 }
 
@@ -103,7 +103,7 @@ void TWarningTest::ResultsAreThoseWithoutTheWarning() {
     Type("MeldCreatinine", Sep("1,9"));
     Type("MeldBilirubin", "50");
     Type("MeldINR", "1.5");
-    QVERIFY(!Window().EntryWarning->text().isEmpty());
+    QVERIFY(!Window().Control<QLabel>(u"EntryWarning")->text().isEmpty());
     for (const BoxWrite& write : expected.writes) {
         QCOMPARE(
             FWindow->findChild<QLineEdit*>(QString::fromLatin1(write.box.data(), qsizetype(write.box.size())))->text(),
@@ -114,22 +114,22 @@ void TWarningTest::ResultsAreThoseWithoutTheWarning() {
 void TWarningTest::FollowsTheShownPage() {
     Type("Glucose", "120");
     const QString warning = "Глюкоза вне диапазона 1–35 ммоль/л: если это мг/дл, разделите на 18";
-    QCOMPARE(Window().EntryWarning->text(), warning);
-    Window().PageControl->setCurrentIndex(0);
-    QCOMPARE(Window().EntryWarning->text(), QString());
+    QCOMPARE(Window().Control<QLabel>(u"EntryWarning")->text(), warning);
+    Window().Control<QTabWidget>(u"PageControl")->setCurrentIndex(0);
+    QCOMPARE(Window().Control<QLabel>(u"EntryWarning")->text(), QString());
     QCOMPARE(Box("Glucose")->accessibleDescription(), QString());
-    Window().PageControl->setCurrentIndex(2);
-    QCOMPARE(Window().EntryWarning->text(), warning);
+    Window().Control<QTabWidget>(u"PageControl")->setCurrentIndex(2);
+    QCOMPARE(Window().Control<QLabel>(u"EntryWarning")->text(), warning);
     QCOMPARE(Box("Glucose")->accessibleDescription(), warning);
 }
 
 void TWarningTest::GoneWhenThePageIsCleared() {
-    for (QAction* clear : {Window().acClearForm, Window().acClearAll}) {
+    for (QAction* clear : {Window().Control<QAction>(u"acClearForm"), Window().Control<QAction>(u"acClearAll")}) {
         Type("ctpSerumAlbumin", Sep("3,5"));
-        QVERIFY(Window().EntryWarning->text().startsWith("Альбумин вне диапазона 10–60 г/л"));
+        QVERIFY(Window().Control<QLabel>(u"EntryWarning")->text().startsWith("Альбумин вне диапазона 10–60 г/л"));
         clear->trigger();
         QCOMPARE(Box("ctpSerumAlbumin")->text(), QString());
-        QCOMPARE(Window().EntryWarning->text(), QString());
+        QCOMPARE(Window().Control<QLabel>(u"EntryWarning")->text(), QString());
         QCOMPARE(Box("ctpSerumAlbumin")->accessibleDescription(), QString());
     }
 }
@@ -137,18 +137,18 @@ void TWarningTest::GoneWhenThePageIsCleared() {
 void TWarningTest::SeveralWarningsOneALine() {
     Type("IBMHeight", "17");
     Type("IBMWeight", "500");
-    const QStringList lines = Window().EntryWarning->text().split(u'\n');
+    const QStringList lines = Window().Control<QLabel>(u"EntryWarning")->text().split(u'\n');
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines[0].startsWith("Рост вне диапазона 40–250 см"));
     QVERIFY(lines[1].startsWith("Вес вне диапазона"));
     // Three lines fit the strip in its font.
-    const QFontMetrics metrics(Window().EntryWarning->font());
-    QVERIFY(3 * metrics.lineSpacing() <= Window().EntryWarning->contentsRect().height());
+    const QFontMetrics metrics(Window().Control<QLabel>(u"EntryWarning")->font());
+    QVERIFY(3 * metrics.lineSpacing() <= Window().Control<QLabel>(u"EntryWarning")->contentsRect().height());
 }
 
 // The strip lies below everything the window had before, over its whole width.
 void TWarningTest::StripMovesNoControl() {
-    const QRect strip = Window().EntryWarning->geometry();
+    const QRect strip = Window().Control<QLabel>(u"EntryWarning")->geometry();
     QCOMPARE(strip, QRect(0, 315, kClientWidth, kWarningStripHeight));
     for (const TControlRow& row : ControlRows()) {
         if (*row.parent || QString::fromLatin1(row.name) == "EntryWarning") continue;

@@ -80,7 +80,7 @@ void TWindowPropertyTest::RandomUseMatchesTheCalculations() {
         };
         pages << page;
     }
-    QCOMPARE(pages.size(), w.PageControl->count());
+    QCOMPARE(pages.size(), w.Control<QTabWidget>(u"PageControl")->count());
 
     // What each result box should show.
     QHash<QString, QString> expected;
@@ -99,9 +99,9 @@ void TWindowPropertyTest::RandomUseMatchesTheCalculations() {
     const QStringList pasted = {"175", "70", "1e2", "9e99", "1,5,", "0", "", "-5", "2.5", "1e4932", "abc", "88,4"};
     const int steps = 4000;
     for (int step = 0; step < steps; ++step) {
-        const int pageIndex = int(random.bounded(6));
+        const int pageIndex = random.bounded(int(pages.size()));
         const TPage& page = pages[pageIndex];
-        w.PageControl->setCurrentIndex(pageIndex);
+        w.Control<QTabWidget>(u"PageControl")->setCurrentIndex(pageIndex);
         QLineEdit* box = page.entries[int(random.bounded(page.entries.size()))];
         QSignalSpy changed(box, &QLineEdit::textChanged);
         bool inputChanged = false;
@@ -136,7 +136,7 @@ void TWindowPropertyTest::RandomUseMatchesTheCalculations() {
             QTest::keyClick(box, Qt::Key_Delete, Qt::ControlModifier);
             empty(page);
         } else if (action < 96) {  // clear all pages
-            w.acClearAll->trigger();
+            w.Control<QAction>(u"acClearAll")->trigger();
             for (const TPage& p : pages) empty(p);
         }
         if (!changed.isEmpty() && action < 77) inputChanged = true;

@@ -127,7 +127,7 @@ void TWindowTest::CloseWritesPosition() {
     window.show();
     window.move(250, 140);
     if (fromMenu) {
-        window.mi_Exit->trigger();
+        window.Control<QAction>(u"mi_Exit")->trigger();
     } else {
         QVERIFY(window.close());
     }

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QHash>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <stdexcept>
 
 #include "FakePlatform.h"
@@ -81,6 +83,7 @@ private slots:
 
 private:
     TVesmiraDlg& Window() { return *FWindow; }
+    QLineEdit* Box(const char* name) const { return FWindow->Control<QLineEdit>(QString::fromLatin1(name)); }
     void Type(QLineEdit* box, const QString& text);
     void ShowActive();
 
@@ -100,9 +103,10 @@ void TWiringTest::init() {
 void TWiringTest::cleanup() { FWindow.reset(); }
 
 void TWiringTest::Type(QLineEdit* box, const QString& text) {
-    Window().PageControl->setCurrentWidget(box->parentWidget()->inherits("medcalc::TTabSheet")
-                                               ? box->parentWidget()
-                                               : box->parentWidget()->parentWidget());
+    Window()
+        .Control<QTabWidget>(u"PageControl")
+        ->setCurrentWidget(box->parentWidget()->inherits("medcalc::TTabSheet") ? box->parentWidget()
+                                                                               : box->parentWidget()->parentWidget());
     for (const QChar c : text) {
         if (c.unicode() < 128) {
             QTest::keyClick(box, c.toLatin1());
@@ -218,28 +222,28 @@ void TWiringTest::InputMethodCommit() {
 // the box untouched.
 void TWiringTest::CtrlHeldPassesEverything() {
     FPlatform.ctrlDown = true;
-    Type(Window().IBMHeight, "ab");
-    QCOMPARE(Window().IBMHeight->text(), QString("ab"));
+    Type(Box("IBMHeight"), "ab");
+    QCOMPARE(Box("IBMHeight")->text(), QString("ab"));
     QVERIFY(!FPlatform.calls.contains("Beep"));
 }
 
 void TWiringTest::ControlKeysPass() {
-    Type(Window().IBMHeight, "1755");
-    QTest::keyClick(Window().IBMHeight, Qt::Key_Backspace);
-    QTest::keyClick(Window().IBMHeight, Qt::Key_Left);
-    QTest::keyClick(Window().IBMHeight, Qt::Key_Delete);
-    QCOMPARE(Window().IBMHeight->text(), QString("17"));
+    Type(Box("IBMHeight"), "1755");
+    QTest::keyClick(Box("IBMHeight"), Qt::Key_Backspace);
+    QTest::keyClick(Box("IBMHeight"), Qt::Key_Left);
+    QTest::keyClick(Box("IBMHeight"), Qt::Key_Delete);
+    QCOMPARE(Box("IBMHeight")->text(), QString("17"));
     QVERIFY(!FPlatform.calls.contains("Beep"));
 }
 
 // Pasting bypasses the filter; the page is recomputed with what was pasted.
 void TWiringTest::PastedTextIsRecomputed() {
-    Type(Window().IBMWeight, "70");
+    Type(Box("IBMWeight"), "70");
     QApplication::clipboard()->setText("1e2");  // 100 centimetres
-    Window().IBMHeight->paste();
-    QCOMPARE(Window().IBMHeight->text(), QString("1e2"));
-    QCOMPARE(Window().IBM->text(), QString("70"));
-    QCOMPARE(Window().IBMResult->text(), QString("Ожирение 4-й степени"));
+    Box("IBMHeight")->paste();
+    QCOMPARE(Box("IBMHeight")->text(), QString("1e2"));
+    QCOMPARE(Box("IBM")->text(), QString("70"));
+    QCOMPARE(Box("IBMResult")->text(), QString("Ожирение 4-й степени"));
     QVERIFY(!FPlatform.calls.contains("Beep"));
 }
 
@@ -277,7 +281,7 @@ void TWiringTest::PagesRecompute() {
 }
 
 // Every name of every row of the page table is a control of the window, of
-// the kind the row says; each page's named handler recomputes that page.
+// the kind the row says.
 void TWiringTest::EveryPageIsBound() {
     const TPageBindings& bindings = Window().PageBindings();
     QCOMPARE(bindings.Bindings().size(), qsizetype(Pages().size()));
@@ -296,17 +300,6 @@ void TWiringTest::EveryPageIsBound() {
     for (const TControlRow& row : ControlRows()) {
         if (row.kind == TKind::EntryBox) QVERIFY2(FindEntryInput(row.name) != nullptr, row.name);
     }
-    const std::pair<void (TVesmiraDlg::*)(), const char*> handlers[] = {
-        {&TVesmiraDlg::IBMParamChange, "IBMResult"},     {&TVesmiraDlg::EosinophilChange, "Neutrophil"},
-        {&TVesmiraDlg::InsulinChange, "HOMAIndex"},      {&TVesmiraDlg::ProthrombinChange, "Index_Medrei"},
-        {&TVesmiraDlg::ctpBilirubinChange, "ctpPoints"}, {&TVesmiraDlg::MeldChange, "MeldIndex"},
-    };
-    for (const auto& [handler, box] : handlers) {
-        auto* result = Window().findChild<QLineEdit*>(box);
-        result->setText("x");
-        (Window().*handler)();
-        QVERIFY2(result->text() != "x", box);
-    }
 }
 
 // A write to a box that no page has is reported, not followed: the writes
@@ -316,32 +309,32 @@ void TWiringTest::UnknownResultBoxIsAnError() {
     outcome.Write("HOMAIndex", u"1");
     outcome.Write("NoSuchBox", u"2");
     QVERIFY_THROWS_EXCEPTION(std::logic_error, Window().PageBindings().Write(outcome));
-    QCOMPARE(Window().HOMAIndex->text(), QString("1"));
+    QCOMPARE(Box("HOMAIndex")->text(), QString("1"));
 }
 
 void TWiringTest::ListsAndCheckBoxRecomputeOnUserChoice() {
     ShowActive();
-    Type(Window().ctpBilirubin, "10");
-    Type(Window().ctpSerumAlbumin, "45");
-    Type(Window().ctpPTime, "1");
-    QCOMPARE(Window().ctpPoints->text(), QString("5"));
+    Type(Box("ctpBilirubin"), "10");
+    Type(Box("ctpSerumAlbumin"), "45");
+    Type(Box("ctpPTime"), "1");
+    QCOMPARE(Box("ctpPoints")->text(), QString("5"));
     // A choice by the user recomputes at once; one set by the program does not.
-    Window().ctpHepaticEncephalopathy->setFocus();
-    QTest::keyClick(Window().ctpHepaticEncephalopathy, Qt::Key_Down);
-    QCOMPARE(Window().ctpHepaticEncephalopathy->currentIndex(), 1);
-    QCOMPARE(Window().ctpPoints->text(), QString("6"));
-    QCOMPARE(Window().ctpClass->text(), QString("A"));
-    Window().ctpAscites->setCurrentIndex(1);
-    QCOMPARE(Window().ctpPoints->text(), QString("6"));
+    Window().Control<QComboBox>(u"ctpHepaticEncephalopathy")->setFocus();
+    QTest::keyClick(Window().Control<QComboBox>(u"ctpHepaticEncephalopathy"), Qt::Key_Down);
+    QCOMPARE(Window().Control<QComboBox>(u"ctpHepaticEncephalopathy")->currentIndex(), 1);
+    QCOMPARE(Box("ctpPoints")->text(), QString("6"));
+    QCOMPARE(Box("ctpClass")->text(), QString("A"));
+    Window().Control<QComboBox>(u"ctpAscites")->setCurrentIndex(1);
+    QCOMPARE(Box("ctpPoints")->text(), QString("6"));
 
-    Type(Window().MeldCreatinine, "88,4");
-    Type(Window().MeldBilirubin, "17,1");
-    Type(Window().MeldINR, "1");
-    QCOMPARE(Window().MeldIndex->text(), Sep("  6,4"));
-    QTest::mouseClick(Window().AlcoholFactor, Qt::LeftButton);
-    QVERIFY(Window().AlcoholFactor->isChecked());
-    QCOMPARE(Window().MeldIndex->text(), QString());  // a score of exactly 0: nothing, silently
-    QCOMPARE(Window().MeldInfo->text(), QString());
+    Type(Box("MeldCreatinine"), "88,4");
+    Type(Box("MeldBilirubin"), "17,1");
+    Type(Box("MeldINR"), "1");
+    QCOMPARE(Box("MeldIndex")->text(), Sep("  6,4"));
+    QTest::mouseClick(Window().Control<QCheckBox>(u"AlcoholFactor"), Qt::LeftButton);
+    QVERIFY(Window().Control<QCheckBox>(u"AlcoholFactor")->isChecked());
+    QCOMPARE(Box("MeldIndex")->text(), QString());  // a score of exactly 0: nothing, silently
+    QCOMPARE(Box("MeldInfo")->text(), QString());
     QVERIFY(!FPlatform.calls.contains("Beep"));
 }
 
@@ -356,27 +349,27 @@ void TWiringTest::NothingComputedAtStart() {
 // The neutrophil percentage is shown, the absolute count fails: the error
 // box shows the message and the program goes on.
 void TWiringTest::LenientFailureReachesTheErrorBox() {
-    Window().Eosinophil->setText("1");
-    Window().StabNeutrophil->setText("1");
-    Window().SegLeukocyte->setText("1e14");
+    Box("Eosinophil")->setText("1");
+    Box("StabNeutrophil")->setText("1");
+    Box("SegLeukocyte")->setText("1e14");
     FPlatform.calls.clear();
-    Window().Leucocyte->setText("1e5");
-    QCOMPARE(Window().Neutrophil->text(), Sep("100000000000002,00"));
-    QCOMPARE(Window().Neutr_a->text(), QString());
+    Box("Leucocyte")->setText("1e5");
+    QCOMPARE(Box("Neutrophil")->text(), Sep("100000000000002,00"));
+    QCOMPARE(Box("Neutr_a")->text(), QString());
     QCOMPARE(FPlatform.calls, QStringList{"Error Invalid floating point operation."});
-    Window().Leucocyte->setText("8");
-    QCOMPARE(Window().Neutr_a->text(), Sep("8000000000000,16"));
+    Box("Leucocyte")->setText("8");
+    QCOMPARE(Box("Neutr_a")->text(), Sep("8000000000000,16"));
 }
 
 void TWiringTest::StrictFailureEmptiesAndBeeps() {
-    Type(Window().PT_Patient, "16");
-    Type(Window().PT_Norm, "12");
-    Type(Window().Bilirubin, "50");
-    QCOMPARE(Window().Index_Medrei->text(), Sep(" 21,3"));
-    Type(Window().Bilirubin, ",");  // "50," still reads; a second separator does not
-    QCOMPARE(Window().Index_Medrei->text(), Sep(" 21,3"));
-    Type(Window().Bilirubin, ",");
-    QCOMPARE(Window().Index_Medrei->text(), QString());
+    Type(Box("PT_Patient"), "16");
+    Type(Box("PT_Norm"), "12");
+    Type(Box("Bilirubin"), "50");
+    QCOMPARE(Box("Index_Medrei")->text(), Sep(" 21,3"));
+    Type(Box("Bilirubin"), ",");  // "50," still reads; a second separator does not
+    QCOMPARE(Box("Index_Medrei")->text(), Sep(" 21,3"));
+    Type(Box("Bilirubin"), ",");
+    QCOMPARE(Box("Index_Medrei")->text(), QString());
     QCOMPARE(FPlatform.calls, QStringList{"Beep"});
 }
 
@@ -384,63 +377,63 @@ void TWiringTest::StrictFailureEmptiesAndBeeps() {
 // check box as it was, the focus still in MeldINR, nothing computed.
 void TWiringTest::ClearShownPageWithFocusInABox() {
     ShowActive();
-    Type(Window().MeldCreatinine, "400");
-    Type(Window().MeldBilirubin, "500");
-    Type(Window().MeldINR, "4");
-    QTest::mouseClick(Window().AlcoholFactor, Qt::LeftButton);
-    QCOMPARE(Window().MeldIndex->text(), Sep(" 42,7"));
-    Type(Window().IBMHeight, "175");
-    Window().PageControl->setCurrentWidget(Window().TabSheet6);
-    Window().MeldINR->setFocus();
+    Type(Box("MeldCreatinine"), "400");
+    Type(Box("MeldBilirubin"), "500");
+    Type(Box("MeldINR"), "4");
+    QTest::mouseClick(Window().Control<QCheckBox>(u"AlcoholFactor"), Qt::LeftButton);
+    QCOMPARE(Box("MeldIndex")->text(), Sep(" 42,7"));
+    Type(Box("IBMHeight"), "175");
+    Window().Control<QTabWidget>(u"PageControl")->setCurrentWidget(Window().Control<QWidget>(u"TabSheet6"));
+    Box("MeldINR")->setFocus();
     FPlatform.calls.clear();
 
-    QTest::keyClick(Window().MeldINR, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(Box("MeldINR"), Qt::Key_Delete, Qt::ControlModifier);
     for (QLineEdit* box :
-         {Window().MeldCreatinine, Window().MeldBilirubin, Window().MeldINR, Window().MeldIndex, Window().MeldInfo}) {
+         {Box("MeldCreatinine"), Box("MeldBilirubin"), Box("MeldINR"), Box("MeldIndex"), Box("MeldInfo")}) {
         QCOMPARE(box->text(), QString());
     }
-    QVERIFY(Window().AlcoholFactor->isChecked());
-    QCOMPARE(QApplication::focusWidget(), Window().MeldINR);
-    QCOMPARE(Window().PageControl->currentWidget(), Window().TabSheet6);
-    QCOMPARE(Window().IBMHeight->text(), QString("175"));  // other pages untouched
+    QVERIFY(Window().Control<QCheckBox>(u"AlcoholFactor")->isChecked());
+    QCOMPARE(QApplication::focusWidget(), Box("MeldINR"));
+    QCOMPARE(Window().Control<QTabWidget>(u"PageControl")->currentWidget(), Window().Control<QWidget>(u"TabSheet6"));
+    QCOMPARE(Box("IBMHeight")->text(), QString("175"));  // other pages untouched
     QVERIFY(FPlatform.calls.isEmpty());
 }
 
 void TWiringTest::ClearAllPagesKeepsThePage() {
     ShowActive();
-    Type(Window().IBMHeight, "175");
-    Type(Window().IBMWeight, "70");
-    Type(Window().ctpBilirubin, "51");
-    Type(Window().ctpSerumAlbumin, "27");
-    Type(Window().ctpPTime, "7");
-    Window().ctpAscites->setFocus();
-    QTest::keyClick(Window().ctpAscites, Qt::Key_Down);
-    QTest::keyClick(Window().ctpAscites, Qt::Key_Down);
-    QCOMPARE(Window().ctpAscites->currentText(), QString("Рефрактерный"));
-    QCOMPARE(Window().ctpPoints->text(), QString("13"));
-    Window().PageControl->setCurrentIndex(2);
-    Window().Insulin->setFocus();
+    Type(Box("IBMHeight"), "175");
+    Type(Box("IBMWeight"), "70");
+    Type(Box("ctpBilirubin"), "51");
+    Type(Box("ctpSerumAlbumin"), "27");
+    Type(Box("ctpPTime"), "7");
+    Window().Control<QComboBox>(u"ctpAscites")->setFocus();
+    QTest::keyClick(Window().Control<QComboBox>(u"ctpAscites"), Qt::Key_Down);
+    QTest::keyClick(Window().Control<QComboBox>(u"ctpAscites"), Qt::Key_Down);
+    QCOMPARE(Window().Control<QComboBox>(u"ctpAscites")->currentText(), QString("Рефрактерный"));
+    QCOMPARE(Box("ctpPoints")->text(), QString("13"));
+    Window().Control<QTabWidget>(u"PageControl")->setCurrentIndex(2);
+    Box("Insulin")->setFocus();
     FPlatform.calls.clear();
 
-    QTest::keyClick(Window().Insulin, Qt::Key_Delete, Qt::AltModifier);
+    QTest::keyClick(Box("Insulin"), Qt::Key_Delete, Qt::AltModifier);
     for (QLineEdit* box : Window().findChildren<QLineEdit*>())
         QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
-    QCOMPARE(Window().ctpAscites->currentIndex(), 0);
-    QCOMPARE(Window().ctpHepaticEncephalopathy->currentIndex(), 0);
-    QCOMPARE(Window().PageControl->currentIndex(), 2);
+    QCOMPARE(Window().Control<QComboBox>(u"ctpAscites")->currentIndex(), 0);
+    QCOMPARE(Window().Control<QComboBox>(u"ctpHepaticEncephalopathy")->currentIndex(), 0);
+    QCOMPARE(Window().Control<QTabWidget>(u"PageControl")->currentIndex(), 2);
     QVERIFY(FPlatform.calls.isEmpty());
 
     // The speed buttons run the same actions.
-    Type(Window().Insulin, "10");
-    QCOMPARE(Window().HOMAIndex->text(), Sep(" 0,00"));
-    QTest::mouseClick(Window().btClearForm, Qt::LeftButton);
-    QCOMPARE(Window().Insulin->text(), QString());
-    QCOMPARE(Window().HOMAIndex->text(), QString());
+    Type(Box("Insulin"), "10");
+    QCOMPARE(Box("HOMAIndex")->text(), Sep(" 0,00"));
+    QTest::mouseClick(Window().Control<QToolButton>(u"btClearForm"), Qt::LeftButton);
+    QCOMPARE(Box("Insulin")->text(), QString());
+    QCOMPARE(Box("HOMAIndex")->text(), QString());
 }
 
 void TWiringTest::ClearingEmptyPageRaisesNoChange() {
-    QSignalSpy changed(Window().IBMHeight, &QLineEdit::textChanged);
-    Window().ClearAllPages(Window().PageControl);
+    QSignalSpy changed(Box("IBMHeight"), &QLineEdit::textChanged);
+    Window().Control<QAction>(u"acClearAll")->trigger();
     QCOMPARE(changed.count(), 0);
 }
 
@@ -452,39 +445,41 @@ void TWiringTest::ClearEachPage_data() {
         const Page& page = Pages()[std::size_t(i)];
         QStringList boxes = EntryNames(page);
         for (const std::string_view box : page.results) boxes << Name(box);
-        QTest::newRow(qPrintable(QString::number(i + 1))) << i << boxes;
+        QTest::newRow(page.name.data()) << i << boxes;
     }
 }
 
 // Every page filled and computed; a clear of one page empties exactly its
-// boxes, resets its lists and computes nothing.
+// boxes, resets its lists, leaves its check box and every other page as
+// they were, and computes nothing.
 void TWiringTest::ClearEachPage() {
     QFETCH(int, page);
     QFETCH(QStringList, emptied);
-    const QList<std::pair<QLineEdit*, const char*>> inputs = {
-        {Window().IBMHeight, "175"},      {Window().IBMWeight, "70"},    {Window().Eosinophil, "2"},
-        {Window().StabNeutrophil, "5"},   {Window().SegLeukocyte, "60"}, {Window().Leucocyte, "8"},
-        {Window().Insulin, "10"},         {Window().Glucose, "5"},       {Window().PT_Patient, "20"},
-        {Window().PT_Norm, "12"},         {Window().Bilirubin, "100"},   {Window().ctpBilirubin, "51"},
-        {Window().ctpSerumAlbumin, "27"}, {Window().ctpPTime, "7"},      {Window().MeldCreatinine, "400"},
-        {Window().MeldBilirubin, "500"},  {Window().MeldINR, "4"},
-    };
-    for (const auto& [box, text] : inputs) box->setText(text);
-    Window().ctpAscites->setCurrentIndex(2);
-    Window().ctpHepaticEncephalopathy->setCurrentIndex(1);
-    Window().AlcoholFactor->setChecked(true);
-    Window().PageControl->setCurrentIndex(page);
+    for (const TPageBinding& binding : Window().PageBindings().Bindings()) {
+        for (QLineEdit* box : binding.entries) box->setText("50");  // a result on every page
+        for (QComboBox* list : binding.lists) list->setCurrentIndex(list->count() - 1);
+        if (binding.checkBox != nullptr) binding.checkBox->setChecked(true);
+    }
+    Window().Control<QTabWidget>(u"PageControl")->setCurrentIndex(page);
+    QHash<QString, QString> before;
+    for (const QLineEdit* box : Window().findChildren<QLineEdit*>()) before.insert(box->objectName(), box->text());
+    // The page has something to clear: a result computed from its entries.
+    const Page& shown = Pages()[std::size_t(page)];
+    QVERIFY(std::any_of(shown.results.begin(), shown.results.end(),
+                        [&](std::string_view box) { return !before.value(Name(box)).isEmpty(); }));
     FPlatform.calls.clear();
 
-    Window().acClearForm->trigger();
-    for (QLineEdit* box : Window().findChildren<QLineEdit*>()) {
-        QCOMPARE(box->text().isEmpty(), emptied.contains(box->objectName()));
+    Window().Control<QAction>(u"acClearForm")->trigger();
+    for (const QLineEdit* box : Window().findChildren<QLineEdit*>()) {
+        const QString name = box->objectName();
+        QCOMPARE(box->text(), emptied.contains(name) ? QString() : before.value(name));
     }
-    const bool listsReset = page == 4;
-    QCOMPARE(Window().ctpAscites->currentIndex(), listsReset ? 0 : 2);
-    QCOMPARE(Window().ctpHepaticEncephalopathy->currentIndex(), listsReset ? 0 : 1);
-    QVERIFY(Window().AlcoholFactor->isChecked());
-    QCOMPARE(Window().PageControl->currentIndex(), page);
+    for (qsizetype i = 0; i < Window().PageBindings().Bindings().size(); ++i) {
+        const TPageBinding& binding = Window().PageBindings().Bindings()[i];
+        for (const QComboBox* list : binding.lists) QCOMPARE(list->currentIndex(), i == page ? 0 : list->count() - 1);
+        if (binding.checkBox != nullptr) QVERIFY(binding.checkBox->isChecked());
+    }
+    QCOMPARE(Window().Control<QTabWidget>(u"PageControl")->currentIndex(), page);
     QVERIFY(FPlatform.calls.isEmpty());
 }
 
@@ -521,7 +516,7 @@ void TWiringTest::HelpLookup() {
         }
     }
     FPlatform.language = language;
-    Window().mi_Help->trigger();
+    Window().Control<QAction>(u"mi_Help")->trigger();
     if (opened.isEmpty()) {
         QCOMPARE(FPlatform.calls,
                  QStringList{"Box File not found|Help file " + FFolder->filePath("Medcalc_en.htm") + " not found."});
@@ -572,19 +567,19 @@ void TWiringTest::FailedOpenReachesTheErrorBox() {
 // shows an empty line that opens nothing, never a placeholder address.
 void TWiringTest::WebSiteLineOpensTheConstant() {
     ShowActive();
-    QTest::mouseClick(Window().Label16, Qt::LeftButton);
+    QTest::mouseClick(Window().Control<TClickLabel>(u"Label16"), Qt::LeftButton);
     if (*kWebSiteAddress == '\0') {
-        QCOMPARE(Window().Label16->text(), QString());
+        QCOMPARE(Window().Control<TClickLabel>(u"Label16")->text(), QString());
         QCOMPARE(FPlatform.calls, QStringList());
         return;
     }
-    QCOMPARE(Window().Label16->text(), QString::fromUtf8(kWebSiteAddress) + u' ');
+    QCOMPARE(Window().Control<TClickLabel>(u"Label16")->text(), QString::fromUtf8(kWebSiteAddress) + u' ');
     QCOMPARE(FPlatform.calls,
              (QStringList{"Cursor hourglass", "Open " + QString::fromUtf8(kWebSiteAddress), "Cursor default"}));
 }
 
 void TWiringTest::AboutMessage() {
-    Window().mi_About->trigger();
+    Window().Control<QAction>(u"mi_About")->trigger();
     QCOMPARE(FPlatform.calls.size(), 1);
     const QStringList lines = FPlatform.calls[0].mid(QString("Info ").size()).split("\r\n");
     QCOMPARE(lines.size(), 3);
