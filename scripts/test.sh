@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Installs what the tests need, builds everything and runs the whole test
-# suite three ways: the normal build (with the window-position tests on X
-# servers, without a window manager and under openbox), the same tests
+# suite three ways: the normal build (with the window-position test on an
+# X server without a window manager), the same tests
 # under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run
 # of each fuzz target; after the normal build, the Windows cross build
 # under wine (scripts/test-windows.sh).
@@ -20,8 +20,8 @@ if [[ ${CI:-} == true ]]; then
   bash scripts/deps.sh "${LINT_PACKAGES[@]}"
 fi
 jobs=$(nproc)
-# The window-position tests (CTest label x11) start their own Xvfb and
-# openbox; here a missing tool fails them instead of skipping them.
+# The window-position test (CTest label x11) starts its own Xvfb; here a
+# missing tool fails it instead of skipping it.
 export MEDCALC_X11_TESTS=required
 
 failed=()
