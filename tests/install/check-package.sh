@@ -43,7 +43,7 @@ homepage=$(grep -oP '<url type="homepage">\K[^<]+' "$root/usr/share/metainfo/org
 for program in medcalc medcalc-cli; do
   file "$root/usr/bin/$program" | grep -q 'ELF.*, stripped' || { echo "$program is not a stripped ELF"; exit 1; }
 done
-for args in "--separator , bmi 175 70" "--separator . --json meld 1.2 3.4 1.5" "--version"; do
+for args in "--separator , bmi 175 70" "--separator . --json meld 120 34 1.5" "--version"; do
   # shellcheck disable=SC2086
   expected_output=$("$built" $args)
   # shellcheck disable=SC2086
