@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -59,16 +61,32 @@ CliRun RunCli(const std::vector<std::string>& args, const std::vector<std::strin
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, err[0]);
+    // The child may end (a usage error) before it reads its input: the
+    // write below then fails with EPIPE instead of killing the test, while
+    // the child keeps SIGPIPE at its default.
+    signal(SIGPIPE, SIG_IGN);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid;
     const int spawned =
-        posix_spawn(&pid, MEDCALC_CLI_PATH, &actions, nullptr, argv.data(), env.empty() ? environ : envp.data());
+        posix_spawn(&pid, MEDCALC_CLI_PATH, &actions, &attributes, argv.data(), env.empty() ? environ : envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     close(in[0]);
     close(out[1]);
     close(err[1]);
     // Small inputs and outputs: they fit the pipes, so writing all input,
-    // then reading one pipe after the other, cannot block the child.
-    if (!input.empty() && write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) return {};
+    // then reading one pipe after the other, cannot block the child. A
+    // child that has already ended leaves the input unread (EPIPE).
+    if (!input.empty() && write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size()) &&
+        errno != EPIPE) {
+        return {};
+    }
     close(in[1]);
     CliRun run;
     run.out = ReadAll(out[0]);
