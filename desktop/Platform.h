@@ -6,6 +6,8 @@
 // talks only to this interface, so tests can hand it a recording fake.
 #pragma once
 
+#include <QPoint>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -71,9 +73,10 @@ public:
     virtual QString UserConfigFolder() = 0;
     // The cursor over all the program's windows.
     virtual void SetScreenCursor(TScreenCursor cursor) = 0;
-    // Moves the top-level window wholly onto the monitor nearest to it
-    // (FitOnMonitor), keeping its size.
-    virtual void FitOnNearestMonitor(QWidget& window) = 0;
+    // The corner that puts a window of the frame size with its frame at the
+    // corner wholly onto the monitor nearest to it (FitOnMonitor); the
+    // corner itself when there is no monitor.
+    virtual QPoint FitOnNearestMonitor(QPoint corner, QSize frameSize) = 0;
 };
 
 // Opener codes of our own, beside xdg-open's 1 to 4: no opener could be

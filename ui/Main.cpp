@@ -80,7 +80,7 @@ TControl& TVesmiraDlg::Required(const char* name) const {
 
 QString TVesmiraDlg::IniFileName() const { return medcalc::IniFileName(FPlatform); }
 
-void TVesmiraDlg::LoadWindowPosition() { medcalc::LoadWindowPosition(*this, FPlatform); }
+void TVesmiraDlg::LoadWindowPosition() { FAskedCorner = medcalc::LoadWindowPosition(*this, FPlatform); }
 
 bool TVesmiraDlg::SaveWindowPosition() { return medcalc::SaveWindowPosition(*this, FPlatform); }
 
@@ -116,7 +116,7 @@ void TVesmiraDlg::moveEvent(QMoveEvent* event) {
     if (FFramePending && !isMinimized() && !isMaximized()) {
         // Cleared first: the fit's own move comes back here at once.
         FFramePending = false;
-        Guarded([this] { FFramePending = !FitOnceFramed(*this, FPlatform); });
+        Guarded([this] { FFramePending = !FitOnceFramed(*this, FPlatform, FAskedCorner); });
     }
 }
 

@@ -12,9 +12,11 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QString>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "Outcome.h"
 #include "PageBinding.h"
@@ -128,6 +130,8 @@ private:
     bool FShown = false;
     // Shown, and not yet fitted with the frame that a window manager adds.
     bool FFramePending = false;
+    // The corner read from the position file, fitted again once framed.
+    std::optional<QPoint> FAskedCorner;
     bool FClearing = false;
     // The decimal separator of the user's locale, read at start and again
     // when the locale changes.

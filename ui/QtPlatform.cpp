@@ -150,19 +150,14 @@ void TQtPlatform::SetScreenCursor(TScreenCursor cursor) {
     FHourGlass = hourGlass;
 }
 
-void TQtPlatform::FitOnNearestMonitor(QWidget& window) {
+QPoint TQtPlatform::FitOnNearestMonitor(QPoint corner, QSize frameSize) {
     QList<TDesktopRect> monitors;
     for (const QScreen* screen : QGuiApplication::screens()) monitors.append(MonitorRect(screen->geometry()));
     // Corner and size apart: frameGeometry() of a window at a position near
     // the end of the int range has a right edge that QRect cannot hold.
-    const QPoint corner = window.pos();
-    const TDesktopRect frame = WindowRect(corner, window.frameSize());
+    const TDesktopRect frame = WindowRect(corner, frameSize);
     const int nearest = NearestMonitor(frame, monitors);
-    if (nearest < 0) return;
-    const QPoint fitted = FitOnMonitor(frame, monitors[nearest]);
-    // Only a real move: moving a window that is not shown yet would take its
-    // placement away from the window manager.
-    if (fitted != corner) MoveFrame(window, fitted);
+    return nearest < 0 ? corner : FitOnMonitor(frame, monitors[nearest]);
 }
 
 }  // namespace medcalc

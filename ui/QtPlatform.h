@@ -34,7 +34,7 @@ public:
     bool FolderWritable(const QString& folder) override;
     QString UserConfigFolder() override;
     void SetScreenCursor(TScreenCursor cursor) override;
-    void FitOnNearestMonitor(QWidget& window) override;
+    QPoint FitOnNearestMonitor(QPoint corner, QSize frameSize) override;
 
 private:
     bool FHourGlass = false;

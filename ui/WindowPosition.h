@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 #include "Platform.h"
 
@@ -29,15 +30,23 @@ QString IniFileName(TPlatform& platform);
 void MoveFrame(QWidget& window, QPoint corner);
 
 // Moves the window's frame to the position in the position file, if there
-// is one (a key missing or unusable reads as 10), then fits it onto its
-// monitor.
-void LoadWindowPosition(QWidget& window, TPlatform& platform);
+// is one (a key missing or unusable reads as 10), fitted onto its monitor.
+// Returns the corner read from the file, for FitOnceFramed; nothing when
+// there is no file (the window manager places the window, and the window
+// moves only if that place is off the monitor).
+std::optional<QPoint> LoadWindowPosition(QWidget& window, TPlatform& platform);
 
-// Once a window manager has framed the window (its frame is larger than
-// its client area), fits it again onto its monitor with the frame's size:
-// the fit at show time could only see the client area. True when it did,
-// false while the window has no frame yet.
-bool FitOnceFramed(QWidget& window, TPlatform& platform);
+// Once a window manager has framed the window (its frame is larger than its
+// client area, and nowhere smaller), fits the corner asked for onto its
+// monitor with the frame's size and puts the frame there: the fit at show
+// time could only see the client area. The move is made even when the
+// window seems to be there already: the position Qt reports at this moment
+// may be the manager's first placement, with our earlier requests still on
+// their way, and only the last request decides where the window stays.
+// Without a corner asked for, the window's present corner is fitted and
+// moved only if it must. True when it did, false while the window has no
+// frame yet.
+bool FitOnceFramed(QWidget& window, TPlatform& platform, std::optional<QPoint> asked);
 
 // Writes the left and top of the window's frame into the position file,
 // creating its folder when missing. False when the file cannot be written.

@@ -71,10 +71,9 @@ public:
                                                      : QStringLiteral("Cursor default"));
     }
     // The rule of the real platform, on one monitor of the fake's size.
-    void FitOnNearestMonitor(QWidget& window) override {
+    QPoint FitOnNearestMonitor(QPoint corner, QSize frameSize) override {
         calls << QStringLiteral("Fit");
-        const QPoint fitted = FitOnMonitor(WindowRect(window.pos(), window.frameSize()), MonitorRect(monitor));
-        if (fitted != window.pos()) window.move(fitted);
+        return FitOnMonitor(WindowRect(corner, frameSize), MonitorRect(monitor));
     }
 };
 
