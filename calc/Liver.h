@@ -86,7 +86,7 @@ LiverScores ComputeLiverScores(long double creatinine, long double bilirubin, lo
 // as integers, the Child-Pugh points and the class letter.
 //   ("88,4", "17,1", "1", "137", "40", false, false, 0, 0, ',') -> "6", "6", "6", "5", "A"
 //   ("176,8", "51,3", "1,6", "130", "30", false, false, 1, 0, ',')
-//     -> "15", "20", "19", "8", "B"
+//     -> "22", "26", "27", "8", "B"
 //   an empty text -> Empty, silent, whatever the lists and check boxes show
 //   an invalid text, or a zero or negative value in any box -> Failure:
 //     the five emptied again, one beep
