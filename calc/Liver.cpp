@@ -19,6 +19,9 @@ int ListPoints(int position) {
     return position + 1;
 }
 
+// ln(x), with ln(1) = 0 without the library call (a bound of 1.0 is common).
+Extended LnOrZero(Extended x) { return x == Extended(1.0L) ? Extended(0.0L) : Ln(x); }
+
 Extended AtLeast(Extended value, long double bound) { return value < Extended(bound) ? Extended(bound) : value; }
 Extended Bounded(Extended value, long double low, long double high) {
     if (value < Extended(low)) return Extended(low);
@@ -47,6 +50,20 @@ constexpr ClassBand kClasses[] = {{6, u"A"}, {9, u"B"}, {15, u"C"}};
 }  // namespace
 
 std::int64_t RoundedHalfAway(long double value, int decimals) {
+    // The short way, for a value whose scaled fraction is not within 1e-9 of
+    // a half: below 10^6 the 18-digit step moves a value by less than
+    // 5e-13, and the scaling by 10 by less than 1e-12, so neither can carry
+    // it across the half and the short way gives the long way's integer.
+    const long double magnitude = __builtin_fabsl(value);
+    if ((decimals == 0 || decimals == 1) && magnitude < 1e6L) {
+        const long double scaled = decimals == 1 ? magnitude * 10.0L : magnitude;
+        const auto whole = static_cast<std::int64_t>(scaled);  // truncated, scaled >= 0
+        const long double fraction = scaled - static_cast<long double>(whole);
+        if (__builtin_fabsl(fraction - 0.5L) > 1e-9L) {
+            const std::int64_t rounded = whole + (fraction > 0.5L ? 1 : 0);
+            return value < 0.0L ? -rounded : rounded;
+        }
+    }
     const DecimalExpansion e = ExpandDecimal(value, DecimalExpansion::kDigits, decimals);
     // The kept digits d0 d1 ... are 0.d0d1... x 10^exponent; the cut keeps
     // at most exponent + decimals of them, so the scaled value is an integer.
@@ -79,12 +96,12 @@ LiverScores ComputeLiverScores(long double creatinine, long double bilirubin, lo
     const int encephalopathy = ListPoints(encephalopathyPosition);
     const Extended creatinineMg = Extended(creatinine) / Extended(88.4L);
     const Extended bilirubinMg = Extended(bilirubin) / Extended(17.1L);
-    const Extended lnBilirubin = Ln(AtLeast(bilirubinMg, 1.0L));
-    const Extended lnInr = Ln(AtLeast(Extended(inr), 1.0L));
+    const Extended lnBilirubin = LnOrZero(AtLeast(bilirubinMg, 1.0L));
+    const Extended lnInr = LnOrZero(AtLeast(Extended(inr), 1.0L));
 
     // MELD (OPTN): MELD(i) to the tenth, times 10.
     const Extended creatinineOptn = dialysis ? Extended(4.0L) : Bounded(creatinineMg, 1.0L, 4.0L);
-    const Extended meldRaw = Extended(0.957L) * Ln(creatinineOptn) + Extended(0.378L) * lnBilirubin +
+    const Extended meldRaw = Extended(0.957L) * LnOrZero(creatinineOptn) + Extended(0.378L) * lnBilirubin +
                              Extended(1.120L) * lnInr + Extended(0.643L);
     const std::int64_t meldI = RoundedHalfAway(meldRaw.Value(), 1);
     s.meldI = static_cast<int>(meldI);
@@ -102,7 +119,8 @@ LiverScores ComputeLiverScores(long double creatinine, long double bilirubin, lo
     }
 
     // MELD 3.0 (Kim 2021).
-    const Extended lnCreatinine3 = Ln(dialysis ? Extended(3.0L) : Bounded(creatinineMg, 1.0L, 3.0L));
+    const Extended creatinine3 = dialysis ? Extended(3.0L) : Bounded(creatinineMg, 1.0L, 3.0L);
+    const Extended lnCreatinine3 = LnOrZero(creatinine3);
     const Extended albuminGap = Extended(3.5L) - Bounded(Extended(albumin) / Extended(10.0L), 1.5L, 3.5L);
     Extended meld3 = Extended(female ? 1.33L : 0.0L);
     meld3 = meld3 + Extended(4.56L) * lnBilirubin;

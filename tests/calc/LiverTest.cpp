@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Format.h"
 #include "Liver.h"
 #include "TestText.h"
 
@@ -202,6 +203,27 @@ const RoundingRow kRoundingRows[] = {
     {12.49999999999999L, 0, 12},
 };
 INSTANTIATE_TEST_SUITE_P(Table, RoundedHalfAwayTable, testing::ValuesIn(kRoundingRows));
+
+// The rounding agrees with the digits FormatFixed writes for the same
+// value, near and far from every half, for both the short and the long way.
+TEST(Liver, RoundedHalfAwayAgreesWithTheFormattedDigits) {
+    const long double offsets[] = {0.0L, 1e-17L, -1e-17L, 1e-12L, -1e-12L, 1e-8L, -1e-8L, 0.013L};
+    for (int decimals = 0; decimals <= 1; ++decimals) {
+        for (int k = -2000; k <= 2000; ++k) {
+            for (const long double offset : offsets) {
+                const long double value =
+                    (static_cast<long double>(k) + 0.5L) / (decimals == 1 ? 10.0L : 1.0L) + offset;
+                const std::u16string text = FormatFixed(value, 1, decimals, u',');
+                std::string digits;
+                for (const char16_t c : text) {
+                    if (c != u',') digits += static_cast<char>(c);
+                }
+                EXPECT_EQ(RoundedHalfAway(value, decimals), std::stoll(digits))
+                    << static_cast<double>(value) << " decimals " << decimals;
+            }
+        }
+    }
+}
 
 TEST(Liver, ChildPughBandsTakeBothBoundsIntoTheMiddle) {
     EXPECT_EQ(CtpInrBilirubinPoints(34.1L), 1);
