@@ -25,6 +25,7 @@
 #include "Bmi.h"
 #include "ChildPugh.h"
 #include "Homa.h"
+#include "Liver.h"
 #include "Maddrey.h"
 #include "Meld.h"
 #include "Neutrophils.h"
@@ -201,6 +202,45 @@ inline void FloorMeldZero() {
     Written();
 }
 
+inline void PageLiver() { Keep(CalculateLiver(u"150", u"50", u"1,5", u"130", u"30", true, false, 1, 0, u',')); }
+
+// Five entries, each must be a number above zero; four logarithms (logl),
+// the three scores with their bounds, rounded half away from zero
+// (roundl), and the Child-Pugh points: four "%d" and one "%s".
+inline void FloorLiver() {
+    const char* texts[5] = {"150", "50", "1.5", "130", "30"};
+    benchmark::DoNotOptimize(texts);
+    long double v[5];
+    for (int i = 0; i < 5; ++i) {
+        if (!ReadWhole(texts[i], v[i]) || !(v[i] > 0.0L)) return;
+    }
+    const bool female = true;
+    const bool dialysis = false;
+    benchmark::DoNotOptimize(female);
+    benchmark::DoNotOptimize(dialysis);
+    const long double creatinine = v[0] / 88.4L;
+    const long double lnBilirubin = std::log(std::fmax(v[1] / 17.1L, 1.0L));
+    const long double lnInr = std::log(std::fmax(v[2], 1.0L));
+    const long double cOptn = dialysis ? 4.0L : std::fmin(std::fmax(creatinine, 1.0L), 4.0L);
+    const long double meldI =
+        std::round((0.957L * std::log(cOptn) + 0.378L * lnBilirubin + 1.120L * lnInr + 0.643L) * 10.0L);
+    const long double gap = 137.0L - std::fmin(std::fmax(v[3], 125.0L), 137.0L);
+    const long double meldNa = meldI > 11.0L ? std::round(meldI + 1.32L * gap - 0.033L * meldI * gap) : meldI;
+    const long double lnC3 = std::log(dialysis ? 3.0L : std::fmin(std::fmax(creatinine, 1.0L), 3.0L));
+    const long double albuminGap = 3.5L - std::fmin(std::fmax(v[4] / 10.0L, 1.5L), 3.5L);
+    const long double meld3 =
+        std::round((female ? 1.33L : 0.0L) + 4.56L * lnBilirubin + 0.82L * gap - 0.24L * gap * lnBilirubin +
+                   9.09L * lnInr + 11.14L * lnC3 + 1.85L * albuminGap - 1.83L * albuminGap * lnC3 + 6.0L);
+    const int points = CtpInrBilirubinPoints(v[1]) + CtpInrAlbuminPoints(v[4]) + CtpInrPoints(v[2]) + 2 + 1;
+    std::snprintf(text1, sizeof text1, "%d", static_cast<int>(std::fmin(meldI, 40.0L)));
+    std::snprintf(text2, sizeof text2, "%d", static_cast<int>(std::fmin(meldNa, 40.0L)));
+    std::snprintf(text3, sizeof text3, "%d", static_cast<int>(std::fmin(meld3, 40.0L)));
+    std::snprintf(text4, sizeof text4, "%d", points);
+    Written();
+    std::snprintf(text1, sizeof text1, "%s", points <= 6 ? "A" : points <= 9 ? "B" : "C");
+    benchmark::DoNotOptimize(text1);
+}
+
 // The earlier single-format floor of the body-mass index: two strtold and
 // one snprintf("%5.1Lf"), kept so that earlier figures stay comparable.
 inline void GlibcFloorBmiSingleFormat() {
@@ -223,6 +263,7 @@ inline constexpr CalcCase kCalcCases[] = {
     {"Maddrey", cases::PageMaddrey, cases::FloorMaddrey},
     {"ChildPugh", cases::PageChildPugh, cases::FloorChildPugh},
     {"Meld", cases::PageMeld, cases::FloorMeld},
+    {"Liver", cases::PageLiver, cases::FloorLiver},
     {"MaddreyInvalid", cases::PageMaddreyInvalid, cases::FloorMaddreyInvalid},
     {"MeldZero", cases::PageMeldZero, cases::FloorMeldZero},
 };

@@ -9,6 +9,7 @@
 #include "Bmi.h"
 #include "ChildPugh.h"
 #include "Homa.h"
+#include "Liver.h"
 #include "Maddrey.h"
 #include "Meld.h"
 #include "Neutrophils.h"
@@ -27,6 +28,9 @@ PageInput Strict(std::string_view name, int maxLength, std::string_view meaning)
     return {name, InputKind::Text, maxLength, true, Reading::Strict, meaning};
 }
 
+// The state of the page's check box at that index; one left out is not ticked.
+bool Checked(const PageInputs& in, std::size_t index) { return index < in.checks.size() && in.checks[index]; }
+
 Outcome Bmi(const PageInputs& in, char16_t separator) { return CalculateBmi(in.texts[0], in.texts[1], separator); }
 
 Outcome Neutrophils(const PageInputs& in, char16_t separator) {
@@ -44,7 +48,12 @@ Outcome ChildPugh(const PageInputs& in, char16_t separator) {
 }
 
 Outcome Meld(const PageInputs& in, char16_t separator) {
-    return CalculateMeld(in.texts[0], in.texts[1], in.texts[2], in.checked, separator);
+    return CalculateMeld(in.texts[0], in.texts[1], in.texts[2], Checked(in, 0), separator);
+}
+
+Outcome Liver(const PageInputs& in, char16_t separator) {
+    return CalculateLiver(in.texts[0], in.texts[1], in.texts[2], in.texts[3], in.texts[4], Checked(in, 0),
+                          Checked(in, 1), in.positions[0], in.positions[1], separator);
 }
 
 }  // namespace
@@ -53,21 +62,25 @@ bool Page::HasCheckBox() const {
     return std::any_of(inputs.begin(), inputs.end(), [](const PageInput& i) { return i.kind == kCheck; });
 }
 
-std::string_view Page::CheckBoxOption() const {
-    for (const PageInput& input : inputs) {
-        if (input.kind == kCheck) return input.option;
-    }
-    return {};
+std::size_t Page::CheckBoxCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(inputs.begin(), inputs.end(), [](const PageInput& i) { return i.kind == kCheck; }));
 }
 
-std::size_t Page::PositionalCount() const { return inputs.size() - (HasCheckBox() ? 1 : 0); }
+bool Page::HasCheckBoxOption(std::string_view option) const {
+    return std::any_of(inputs.begin(), inputs.end(),
+                       [&](const PageInput& i) { return i.kind == kCheck && i.option == option; });
+}
+
+std::size_t Page::PositionalCount() const { return inputs.size() - CheckBoxCount(); }
 
 namespace {
 
 std::vector<Page>& Table() {
     // Every entry box has the keystroke filter. Leucocyte takes 7
     // characters, the other boxes of the first two pages 5, those of the
-    // later pages 4.
+    // next four pages 4, those of the liver page 5 (a three-digit value with
+    // one decimal: "132,5", "353,6").
     static std::vector<Page> pages = {
         {"bmi",
          {Lenient("IBMHeight", 5, "cm, or m at 3 and below"), Lenient("IBMWeight", 5, "kg")},
@@ -105,6 +118,20 @@ std::vector<Page>& Table() {
            "--alcohol"}},
          {kMeldIndex, kMeldInfo},
          &Meld},
+        {"liver",
+         {Strict("LiverCreatinine", 5, "creatinine, umol/L"),
+          Strict("LiverBilirubin", 5, "total bilirubin, umol/L"),
+          Strict("LiverINR", 5, "INR"),
+          Strict("LiverSodium", 5, "sodium, mmol/L"),
+          Strict("LiverAlbumin", 5, "albumin, g/L"),
+          {"LiverFemale", kCheck, 0, false, Reading::Lenient, "female: adds 1.33 to MELD 3.0", "--female"},
+          {"LiverDialysis", kCheck, 0, false, Reading::Lenient,
+           "dialysis at least twice in 7 days or 24 h of CVVHD: creatinine taken as 4.0 mg/dL (3.0 in MELD 3.0)",
+           "--dialysis"},
+          {"LiverAscites", kList, 0, false, Reading::Lenient, "ascites: 0 none, 1 episodic, 2 refractory"},
+          {"LiverEncephalopathy", kList, 0, false, Reading::Lenient, "encephalopathy: 0 none, 1 I-II, 2 III-IV"}},
+         {kMeldOptn, kMeldNa, kMeld3, kCtpInrPoints, kCtpInrClass},
+         &Liver},
     };
     return pages;
 }
@@ -124,7 +151,7 @@ const Page* FindPage(std::string_view name) {
 
 bool IsCheckBoxOption(std::string_view option) {
     return !option.empty() && std::any_of(Pages().begin(), Pages().end(),
-                                          [&](const Page& page) { return page.CheckBoxOption() == option; });
+                                          [&](const Page& page) { return page.HasCheckBoxOption(option); });
 }
 
 const PageInput* FindEntryInput(std::string_view controlName) {

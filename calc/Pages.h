@@ -41,6 +41,7 @@ struct PageInput {
     std::string_view meaning = {};
     // A check box only: the command-line option that ticks it, e.g.
     // "--alcohol"; an option of another page's check box is a usage error.
+    // A page may have several check boxes, each with its own option.
     std::string_view option = {};
 };
 
@@ -48,7 +49,9 @@ struct PageInput {
 struct PageInputs {
     std::vector<std::u16string> texts;
     std::vector<int> positions;
-    bool checked = false;
+    // One state per check box, in the page's order; a state left out
+    // counts as not ticked.
+    std::vector<bool> checks;
 };
 
 struct Page {
@@ -59,11 +62,12 @@ struct Page {
     Outcome (*calculate)(const PageInputs& inputs, char16_t separator);
 
     bool HasCheckBox() const;
-    // The command-line option of the page's check box; empty without one.
-    //   meld -> "--alcohol"   bmi -> ""
-    std::string_view CheckBoxOption() const;
+    std::size_t CheckBoxCount() const;
+    // Is it the command-line option of one of the page's check boxes?
+    //   (meld, "--alcohol") -> true   (liver, "--alcohol") -> false
+    bool HasCheckBoxOption(std::string_view option) const;
     // Inputs given as positional arguments on the command line (all but
-    // the check box).
+    // the check boxes).
     std::size_t PositionalCount() const;
 };
 

@@ -59,6 +59,14 @@ constexpr auto kRanges = std::to_array<PlausibleRange>({
     {"MeldBilirubin",    u"Билирубин",                          u"мкмоль/л",  2.0L,    1000.0L,  u"2",    u"1000",  kBilirubinInMgDl,    u"", -kAll, kAll},
     {"MeldINR",          u"МНО",                                u"",          0.7L,    10.0L,    u"0.7",  u"10",    u"",                 u"если это протромбиновое время в секундах или ПТИ в %, введите МНО",
      -kAll, kAll},
+    {"LiverCreatinine",  u"Креатинин",                          u"мкмоль/л",  20.0L,   2000.0L,  u"20",   u"2000",  u"если это мг/дл, умножьте на 88.4", u"",
+     -kAll, kAll},
+    {"LiverBilirubin",   u"Билирубин",                          u"мкмоль/л",  2.0L,    1000.0L,  u"2",    u"1000",  kBilirubinInMgDl,    u"", -kAll, kAll},
+    {"LiverINR",         u"МНО",                                u"",          0.7L,    10.0L,    u"0.7",  u"10",    u"",                 u"если это протромбиновое время в секундах или ПТИ в %, введите МНО",
+     -kAll, kAll},
+    {"LiverSodium",      u"Натрий",                             u"ммоль/л",   100.0L,  180.0L,   u"100",  u"180",   u"",                 u"", -kAll, kAll},
+    {"LiverAlbumin",     u"Альбумин",                           u"г/л",       10.0L,   60.0L,    u"10",   u"60",    u"если это г/дл, умножьте на 10", u"",
+     -kAll, kAll},
 });
 // clang-format on
 

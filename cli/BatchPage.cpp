@@ -17,7 +17,7 @@ BatchPage MakeBatchPage(const Page& page) {
                               std::vector<std::string>& warnings) {
         PageInputs inputs;
         try {
-            inputs = DecodeInputs(page, fields, true, false);
+            inputs = DecodeInputs(page, fields, true);
         } catch (const InputError& error) {
             throw EntryError(EntryFault::Invalid, error.what());
         }

@@ -3,8 +3,10 @@
 
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "RecordReader.h"
 
@@ -174,8 +176,8 @@ std::string VersionText() {
 Invocation ParseCommandLine(std::span<const char* const> args) {
     Invocation invocation;
     BatchOptions& batch = invocation.batchOptions;
-    std::string_view checkOption;  // a check box's option, given before the page
-    std::string_view batchOnly;    // the first option that applies to --batch only
+    std::vector<std::string_view> checkOptions;  // check boxes' options, given before the page
+    std::string_view batchOnly;                  // the first option that applies to --batch only
     bool delimiterGiven = false;
     std::size_t i = 1;
     for (; i < args.size(); ++i) {
@@ -227,7 +229,9 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
         } else if (arg == "--batch") {
             invocation.batch = true;
         } else if (IsCheckBoxOption(arg)) {
-            checkOption = arg;
+            if (std::find(checkOptions.begin(), checkOptions.end(), arg) == checkOptions.end()) {
+                checkOptions.push_back(arg);
+            }
         } else if (arg == "--separator") {
             if (++i == args.size()) throw UsageError("--separator needs a value");
             invocation.separator = ParseSeparator(args[i]);
@@ -274,18 +278,19 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
 
     // A check box's option belongs to its page: ticking another page's box
     // would change a score without a word.
-    const bool checked = !checkOption.empty();
-    if (checked && !invocation.batch && page.CheckBoxOption() != checkOption) {
+    for (const std::string_view checkOption : checkOptions) {
+        if (invocation.batch || page.HasCheckBoxOption(checkOption)) continue;
         std::string pages;
         for (const Page& other : Pages()) {
-            if (other.CheckBoxOption() == checkOption) pages += (pages.empty() ? "" : ", ") + std::string(other.name);
+            if (other.HasCheckBoxOption(checkOption)) pages += (pages.empty() ? "" : ", ") + std::string(other.name);
         }
         throw UsageError(std::string(checkOption) + " applies to " + pages + " only");
     }
     if (invocation.batch) {
         if (invocation.json) throw UsageError("--json does not apply to --batch");
-        if (checked) {
-            throw UsageError(std::string(checkOption) + " does not apply to --batch: the check box is a column");
+        if (!checkOptions.empty()) {
+            throw UsageError(std::string(checkOptions.front()) +
+                             " does not apply to --batch: the check box is a column");
         }
         if (i != args.size()) throw UsageError("--batch reads its inputs from standard input");
         if (batch.dialect.format == Format::Tsv) {
@@ -329,7 +334,7 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
     }
     std::vector<std::string_view> values(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
     try {
-        invocation.inputs = DecodeInputs(page, values, false, checked);
+        invocation.inputs = DecodeInputs(page, values, false, checkOptions);
     } catch (const InputError& error) {
         throw UsageError(error.what());
     }

@@ -3,6 +3,7 @@
 
 #include "Inputs.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -22,21 +23,29 @@ constexpr auto kCheck = InputKind::CheckBox;
 // digit: the window's item text and the short forms a cohort file uses.
 // Compared after Folded.
 struct Choices {
+    using Texts = std::array<std::vector<std::u16string_view>, 3>;
     std::string_view input;
-    std::array<std::vector<std::u16string_view>, 3> texts;
+    Texts texts;
 };
 
 const std::vector<Choices>& ChoiceTable() {
+    // The liver page's lists show the Child-Pugh page's items.
+    const Choices::Texts ascites = {
+        {{kAscitesItems[0], u"no", u"none", u"absent", u"отсутствует"},
+         {kAscitesItems[1], u"slight", u"mild", u"episodic", u"небольшой", u"умеренный"},
+         {kAscitesItems[2], u"moderate", u"severe", u"refractory", u"выраженный", u"напряжённый", u"напряженный"}}};
+    const Choices::Texts encephalopathy = {{{kEncephalopathyItems[0], u"no", u"none", u"absent", u"отсутствует"},
+                                            {kEncephalopathyItems[1], u"I-II", u"1-2", u"grade 1-2", u"I", u"II"},
+                                            {kEncephalopathyItems[2], u"III-IV", u"3-4", u"grade 3-4", u"III", u"IV"}}};
+    const Choices::Texts yesNo = {{{u"нет", u"no"}, {u"да", u"yes"}, {}}};
     static const std::vector<Choices> table = {
-        {"ctpAscites",
-         {{{kAscitesItems[0], u"no", u"none", u"absent", u"отсутствует"},
-           {kAscitesItems[1], u"slight", u"mild", u"episodic", u"небольшой", u"умеренный"},
-           {kAscitesItems[2], u"moderate", u"severe", u"refractory", u"выраженный", u"напряжённый", u"напряженный"}}}},
-        {"ctpHepaticEncephalopathy",
-         {{{kEncephalopathyItems[0], u"no", u"none", u"absent", u"отсутствует"},
-           {kEncephalopathyItems[1], u"I-II", u"1-2", u"grade 1-2", u"I", u"II"},
-           {kEncephalopathyItems[2], u"III-IV", u"3-4", u"grade 3-4", u"III", u"IV"}}}},
-        {"AlcoholFactor", {{{u"нет", u"no"}, {u"да", u"yes"}, {}}}},
+        {"ctpAscites", ascites},
+        {"ctpHepaticEncephalopathy", encephalopathy},
+        {"AlcoholFactor", yesNo},
+        {"LiverFemale", yesNo},
+        {"LiverDialysis", yesNo},
+        {"LiverAscites", ascites},
+        {"LiverEncephalopathy", encephalopathy},
     };
     return table;
 }
@@ -84,17 +93,20 @@ std::string ShownText(std::string_view utf8) {
     return std::string(utf8);
 }
 
-PageInputs DecodeInputs(const Page& page, std::span<const std::string_view> values, bool withCheckBox, bool checked) {
+PageInputs DecodeInputs(const Page& page, std::span<const std::string_view> values, bool withCheckBoxes,
+                        std::span<const std::string_view> options) {
     PageInputs decoded;
-    decoded.checked = checked;
     std::size_t next = 0;
     for (const PageInput& input : page.inputs) {
-        if (input.kind == kCheck && !withCheckBox) continue;
+        if (input.kind == kCheck && !withCheckBoxes) {
+            decoded.checks.push_back(std::find(options.begin(), options.end(), input.option) != options.end());
+            continue;
+        }
         const std::string_view value = values[next++];
         switch (input.kind) {
         case kText: decoded.texts.push_back(FromUtf8(value)); break;
         case kList: decoded.positions.push_back(DecodeChoice(input, value, 2)); break;
-        case kCheck: decoded.checked = DecodeChoice(input, value, 1) == 1; break;
+        case kCheck: decoded.checks.push_back(DecodeChoice(input, value, 1) == 1); break;
         }
     }
     return decoded;

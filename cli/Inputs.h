@@ -21,15 +21,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Decodes the UTF-8 values of the page's inputs, in order; the check box is
-// among them only when `withCheckBox` (batch mode), else `checked` is used.
+// Decodes the UTF-8 values of the page's inputs, in order; the check boxes
+// are among them only when `withCheckBoxes` (batch mode), else a check box
+// is ticked when its option is among `options` (the command line's).
 // A list takes its position (0, 1 or 2), the item's text as the window
 // shows it, or a short form of it (see ListChoices); a check box takes 0
 // or 1 (also "да"/"нет", "yes"/"no"). Throws InputError for anything else.
-//   (meld, {"50", "10", "1", "1"}, true, false) -> texts {"50", "10", "1"}, checked
+//   (meld, {"50", "10", "1", "1"}, true, {}) -> texts {"50", "10", "1"}, checks {true}
+//   (liver, {"100", "40", "1,4", "135", "32", "0", "0"}, false, {"--dialysis"})
+//     -> texts {"100", "40", "1,4", "135", "32"}, positions {0, 0}, checks {false, true}
 //   (child-pugh, {"1", "2", "3", "нет", "I-II"}, ...) -> positions {0, 1}
 //   (child-pugh, {"1", "2", "3", "3", "0"}, ...) -> InputError "ctpAscites must be 0, 1 or 2, not \"3\""
-PageInputs DecodeInputs(const Page& page, std::span<const std::string_view> values, bool withCheckBox, bool checked);
+PageInputs DecodeInputs(const Page& page, std::span<const std::string_view> values, bool withCheckBoxes,
+                        std::span<const std::string_view> options = {});
 
 // What the command line does with the entries before the page reads them:
 // the window reads a lenient page's empty or unreadable entry as 0 while

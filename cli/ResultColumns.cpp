@@ -21,6 +21,7 @@ struct Caption {
 constexpr Caption kPageCaptions[] = {
     {"bmi", "ИМТ"},         {"neutrophils", "Нейтрофилы"},         {"homa", "HOMA"},
     {"maddrey", "Мэддрей"}, {"child-pugh", "Child-Turcotte-Pugh"}, {"meld", "MELD"},
+    {"liver", "MELD 3.0"},
 };
 
 constexpr Caption kBoxCaptions[] = {
@@ -37,6 +38,11 @@ constexpr Caption kBoxCaptions[] = {
     {"ctpTwoYearSurvival", "Выживаемость два года"},
     {"MeldIndex", "Индекс MELD"},
     {"MeldInfo", "Оценка смертности"},
+    {"MeldOptn", "MELD"},
+    {"MeldNa", "MELD-Na"},
+    {"Meld3", "MELD 3.0"},
+    {"CtpInrPoints", "Child-Pugh по МНО"},
+    {"CtpInrClass", "Класс"},
 };
 
 // A name without a Russian caption keeps its own.

@@ -9,8 +9,10 @@
 # xvfb, xdotool, x11-utils and imagemagick, and the window manager when one
 # is asked for. The scene "bmi" types 175 and 70 on the body-mass index
 # page; "warning" types a creatinine in mg/dL (1,9, 4,2, 1,2) on the MELD
-# page, which shows the plausibility warning.
-# Usage: scripts/screenshot.sh [MEDCALC] [OUTPUT] [SCALE] [WM] [bmi|warning]
+# page, which shows the plausibility warning; "liver" types the first
+# worked example of the MELD 3.0 page (106,1, 34,2, 1,5, 130, 30) for a
+# woman.
+# Usage: scripts/screenshot.sh [MEDCALC] [OUTPUT] [SCALE] [WM] [bmi|warning|liver]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 medcalc="${1:-build-test/app/medcalc}"
@@ -59,6 +61,16 @@ case $scene in
     xdotool type --delay 40 1,9
     xdotool key Tab type --delay 40 4,2
     xdotool key Tab type --delay 40 1,2
+    ;;
+  liver)
+    xdotool windowfocus --sync "$window" key alt+7
+    sleep 0.3
+    for entry in 106,1 34,2 1,5 130 30; do
+      xdotool type --delay 40 "$entry"
+      xdotool key Tab
+    done
+    # From the albumin box: the two lists, then the check box "женский пол".
+    xdotool key Tab Tab space
     ;;
   *) echo "unknown scene: $scene" >&2; exit 2 ;;
 esac

@@ -12,6 +12,7 @@ set(MEDCALC_CALC_TEST_SOURCES
   calc/PlausibilityTest.cpp
   calc/StrictPagesTest.cpp
   calc/FormatTest.cpp
+  calc/LiverTest.cpp
   calc/ParseTest.cpp
   calc/PowerOfTenTest.cpp
   calc/ReferenceTest.cpp

@@ -49,6 +49,7 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"TabSheet4",                Page,         "PageControl",      "&4 Мэддрей",                                                   0,   0,   0,   0, TabCaption,   3, ""},
     {"TabSheet5",                Page,         "PageControl",      "&5 Child-Turcotte-Pugh",                                       0,   0,   0,   0, TabCaption,   4, ""},
     {"TabSheet6",                Page,         "PageControl",      "&6 MELD",                                                      0,   0,   0,   0, TabCaption,   5, ""},
+    {"TabSheet7",                Page,         "PageControl",      "&7 MELD 3.0",                                                  0,   0,   0,   0, TabCaption,   6, "MELD, MELD-Na, MELD 3.0 и Child-Pugh по МНО"},
 
     // Body-mass index
     {"Label1",                   Label,        "TabSheet1",        "Рост, см или метры :",                                        53,  15, 154,  19, InputLabel,   X, ""},
@@ -135,11 +136,48 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"MeldIndex",                ResultBox,    "TabSheet6",        "",                                                           240, 147, 100,  31, Box,          4, "Label25"},
     {"MeldInfo",                 ResultBox,    "TabSheet6",        "",                                                           240, 186, 100,  31, Box,          5, "Label26"},
     {"AlcoholFactor",            CheckBox,     "TabSheet6",        "&алкогольная или холестатическая этиология",                  46, 110, 393,  17, Note,         3, ""},
+
+    // TabSheet7: MELD, MELD-Na, MELD 3.0 and Child-Pugh by INR. The entries
+    // in two columns, read line by line in the calculation's order.
+    {"LiverLabel1",              Label,        "TabSheet7",        "Креатинин, мкмоль/л :",                                       16,   8, 180,  19, InputLabel,   X, ""},
+    {"LiverCreatinine",          EntryBox,     "TabSheet7",        "",                                                           200,   2,  80,  30, Box,          0, "LiverLabel1"},
+    {"LiverLabel2",              Label,        "TabSheet7",        "Билирубин, мкмоль/л :",                                      286,   8, 180,  19, InputLabel,   X, ""},
+    {"LiverBilirubin",           EntryBox,     "TabSheet7",        "",                                                           470,   2,  80,  30, Box,          1, "LiverLabel2"},
+    {"LiverLabel3",              Label,        "TabSheet7",        "МНО :",                                                       96,  40, 100,  19, InputLabel,   X, ""},
+    {"LiverINR",                 EntryBox,     "TabSheet7",        "",                                                           200,  34,  80,  30, Box,          2, "LiverLabel3"},
+    {"LiverLabel4",              Label,        "TabSheet7",        "Натрий, ммоль/л :",                                          306,  40, 160,  19, InputLabel,   X, ""},
+    {"LiverSodium",              EntryBox,     "TabSheet7",        "",                                                           470,  34,  80,  30, Box,          3, "LiverLabel4"},
+    {"LiverLabel5",              Label,        "TabSheet7",        "Альбумин, г/л :",                                             46,  72, 150,  19, InputLabel,   X, ""},
+    {"LiverAlbumin",             EntryBox,     "TabSheet7",        "",                                                           200,  66,  80,  30, Box,          4, "LiverLabel5"},
+    {"LiverLabel6",              Label,        "TabSheet7",        "Асцит :",                                                    306,  72,  80,  19, InputLabel,   X, ""},
+    {"LiverAscites",             DropDownList, "TabSheet7",        "Нет\nЭпизодически\nРефрактерный",                           390,  66, 183,  30, Box,          5, "LiverLabel6"},
+    {"LiverLabel7",              Label,        "TabSheet7",        "Печ. энцефалопатия :",                                        16, 104, 180,  19, InputLabel,   X, ""},
+    {"LiverEncephalopathy",      DropDownList, "TabSheet7",        "Нет\nI - II (Небольшая / Умеренная)\nIII - IV (Умеренная / Выраженная)",
+                                                                                                                                 200,  98, 373,  30, Box,          6, "LiverLabel7"},
+    {"LiverFemale",              CheckBox,     "TabSheet7",        "&женский пол",                                                16, 135, 150,  17, Note,         7, ""},
+    {"LiverDialysis",            CheckBox,     "TabSheet7",        "&диализ ≥ 2 раз за 7 дней или ≥ 24 ч ЗПТ",                   200, 135, 373,  17, Note,         8, ""},
+    {"Bevel7",                   Bevel,        "TabSheet7",        "",                                                             0, 157, kFullWidth,   4, Window,       X, ""},
+    {"LiverLabel8",              Label,        "TabSheet7",        "MELD :",                                                      10, 167,  90,  22, ResultLabel,  X, ""},
+    {"MeldOptn",                 ResultBox,    "TabSheet7",        "",                                                           104, 163,  56,  30, Box,          9, "LiverLabel8"},
+    {"LiverLabel9",              Label,        "TabSheet7",        "MELD-Na :",                                                  170, 167, 110,  22, ResultLabel,  X, ""},
+    {"MeldNa",                   ResultBox,    "TabSheet7",        "",                                                           284, 163,  56,  30, Box,         10, "LiverLabel9"},
+    {"LiverLabel10",             Label,        "TabSheet7",        "MELD 3.0 :",                                                 350, 167, 120,  22, ResultLabel,  X, ""},
+    {"Meld3",                    ResultBox,    "TabSheet7",        "",                                                           474, 163,  56,  30, Box,         11, "LiverLabel10"},
+    {"LiverLabel11",             Label,        "TabSheet7",        "Child-Pugh по МНО :",                                         10, 200, 270,  22, ResultLabel,  X, ""},
+    {"CtpInrPoints",             ResultBox,    "TabSheet7",        "",                                                           284, 196,  56,  30, Box,         12, "LiverLabel11"},
+    {"LiverLabel12",             Label,        "TabSheet7",        "Класс :",                                                    350, 200, 120,  22, ResultLabel,  X, ""},
+    {"CtpInrClass",              ResultBox,    "TabSheet7",        "",                                                           474, 196,  56,  30, Box,         13, "LiverLabel12"},
 });
 
 constexpr const char* kProthrombinProlongationTip =
     "Удлинение протромбинового времени по сравнению с контролем, сек (время больного минус время контроля), "
-    "не само время, не ПТИ, не % по Квику и не МНО; МНО 2,5 здесь занижает класс — см. справку";
+    "не само время, не ПТИ, не % по Квику и не МНО; МНО 2,5 здесь занижает класс; класс по МНО — "
+    "на вкладке 7 (Alt+7), см. справку";
+constexpr const char* kCtpInrTip =
+    "Класс Child-Pugh с МНО вместо протромбинового времени (для оценки прогноза цирроза): билирубин "
+    "менее 34,2 / 34,2–51,3 / более 51,3 мкмоль/л (2 и 3 мг/дл), альбумин более 35 / 28–35 / менее 28 г/л, "
+    "МНО менее 1,7 / 1,7–2,3 / более 2,3, асцит и энцефалопатия как на вкладке 5; A 5–6, B 7–9, C 10–15 баллов "
+    "(Pugh 1973; полосы МНО — соглашение справочников, напр. MSD Manual) — см. справку";
 constexpr const char* kNeutrophilPercentTip =
     "Эозинофилы + палочкоядерные + сегментоядерные, %: эозинофилы включены, это не доля нейтрофилов — см. справку";
 constexpr const char* kSurvivalTip =
@@ -161,12 +199,27 @@ constexpr std::array kToolTips = std::to_array<TToolTipRow>({
     {"ctpOneYearSurvival", kSurvivalTip},
     {"ctpTwoYearSurvival", kSurvivalTip},
     {"MeldIndex",          "Исходная формула MELD 2001 г. с поправкой на этиологию, без границ значений и без натрия; "
-                           "не для листа ожидания и не для порога MELD ≥ 21 при алкогольном гепатите — см. справку"},
+                           "не для листа ожидания и не для порога MELD ≥ 21 при алкогольном гепатите; сегодняшние "
+                           "MELD, MELD-Na и MELD 3.0 — на вкладке 7 (Alt+7), см. справку"},
     {"MeldInfo",           "Трёхмесячная смертность больных в листе ожидания трансплантации печени в США в 1999–2001 гг. "
                            "(Wiesner 2003) по диапазонам MELD с границами и без поправки на этиологию; для этой формулы "
                            "не калибрована — см. справку"},
     {"AlcoholFactor",      "Отметка вычитает из MELD 6,43 балла (формула 2001 г.); для сегодняшних решений и порогов, "
                            "в том числе MELD ≥ 21 при алкогольном гепатите, не ставьте её — см. справку"},
+    {"MeldOptn",           "MELD по правилам OPTN (политика 9.1): значения ниже 1,0 считаются 1,0, креатинин выше "
+                           "4,0 мг/дл или диализ — 4,0; MELD(i) округляется до десятых и умножается на 10; "
+                           "не более 40. Без натрия: для сравнения с работами до 2016 г. — см. справку"},
+    {"MeldNa",             "MELD-Na (OPTN, январь 2016 г.): очерёдность в листе ожидания трансплантации печени в США "
+                           "в 2016–2023 гг. и прогноз трёхмесячной смертности; натрий 125–137 ммоль/л, поправка "
+                           "только при MELD(i) больше 11; не более 40 — см. справку"},
+    {"Meld3",              "MELD 3.0 (Kim 2021, Gastroenterology 161:1887; OPTN с июля 2023 г.): очерёдность в листе "
+                           "ожидания и прогноз 90-дневной смертности; учитывает пол и альбумин, креатинин не более "
+                           "3,0 мг/дл; не более 40 — см. справку"},
+    {"CtpInrPoints",       kCtpInrTip},
+    {"CtpInrClass",        kCtpInrTip},
+    {"LiverDialysis",      "Диализ не менее двух раз за последние 7 дней или не менее 24 ч непрерывной "
+                           "заместительной почечной терапии: креатинин считается 4,0 мг/дл (в MELD 3.0 — 3,0)"},
+    {"LiverFemale",        "Женский пол добавляет к MELD 3.0 1,33 балла (Kim 2021)"},
 });
 
 constexpr std::array kMenus = std::to_array<TMenuRow>({

@@ -144,7 +144,9 @@ void TVesmiraDlg::WireHandlers() {
         for (QComboBox* list : binding.lists) {
             if (list != nullptr) connect(list, &QComboBox::activated, this, recalculate);
         }
-        if (binding.checkBox != nullptr) connect(binding.checkBox, &QCheckBox::clicked, this, recalculate);
+        for (QCheckBox* check : binding.checkBoxes) {
+            if (check != nullptr) connect(check, &QCheckBox::clicked, this, recalculate);
+        }
     }
 
     connect(FPages, &QTabWidget::currentChanged, this, [this] { Guarded([this] { ShowWarnings(); }); });

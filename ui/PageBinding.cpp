@@ -31,7 +31,7 @@ TPageBindings::TPageBindings(const TNamedObjects& named) {
             switch (input.kind) {
             case InputKind::Text: binding.entries.append(Named<QLineEdit>(named, input.name)); break;
             case InputKind::ListPosition: binding.lists.append(Named<QComboBox>(named, input.name)); break;
-            case InputKind::CheckBox: binding.checkBox = Named<QCheckBox>(named, input.name); break;
+            case InputKind::CheckBox: binding.checkBoxes.append(Named<QCheckBox>(named, input.name)); break;
             }
         }
         for (const std::string_view box : page.results) {
@@ -55,7 +55,7 @@ QLineEdit* TPageBindings::ResultBox(std::string_view name) const {
 
 PageInputs TPageBindings::Inputs(const TPageBinding& binding) const {
     PageInputs inputs;
-    std::size_t entry = 0, list = 0;
+    std::size_t entry = 0, list = 0, check = 0;
     for (const PageInput& input : binding.page->inputs) {
         switch (input.kind) {
         case InputKind::Text: {
@@ -70,10 +70,12 @@ PageInputs TPageBindings::Inputs(const TPageBinding& binding) const {
             inputs.positions.push_back(box->currentIndex());
             break;
         }
-        case InputKind::CheckBox:
-            if (binding.checkBox == nullptr) ThrowMissing("check box", input.name);
-            inputs.checked = binding.checkBox->isChecked();
+        case InputKind::CheckBox: {
+            const QCheckBox* box = binding.checkBoxes.value(qsizetype(check++));
+            if (box == nullptr) ThrowMissing("check box", input.name);
+            inputs.checks.push_back(box->isChecked());
             break;
+        }
         }
     }
     return inputs;

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The page table bound to the window's controls: for each page its entry
-// boxes, lists and check box, and one map from result-box name to box, all
+// boxes, lists and check boxes, and one map from result-box name to box, all
 // looked up once when the window is built. The window reads a page's
 // inputs and applies its outcome through these, never by name.
 #pragma once
@@ -27,7 +27,7 @@ struct TPageBinding {
     // where the window has no control of the row's name.
     QList<QLineEdit*> entries;
     QList<QComboBox*> lists;
-    QCheckBox* checkBox = nullptr;
+    QList<QCheckBox*> checkBoxes;
 };
 
 class TPageBindings {

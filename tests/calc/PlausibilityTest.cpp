@@ -147,11 +147,11 @@ INSTANTIATE_TEST_SUITE_P(Plausibility, Warnings, testing::ValuesIn(kWarningCases
 // differential count about its last percentage.
 TEST(PlausibilityWarnings, NameTheirBox) {
     const Page& meld = *FindPage("meld");
-    EXPECT_EQ(PlausibilityWarnings(meld, {{u"100", u"300", u"0,5"}, {}, false}, u','),
+    EXPECT_EQ(PlausibilityWarnings(meld, {{u"100", u"300", u"0,5"}, {}, {false}}, u','),
               (std::vector<PlausibilityWarning>{{"MeldINR", u"МНО вне диапазона 0,7–10"}}));
     const Page& neutrophils = *FindPage("neutrophils");
     const std::vector<PlausibilityWarning> sum =
-        PlausibilityWarnings(neutrophils, {{u"40", u"30", u"50", u"6"}, {}, false}, u',');
+        PlausibilityWarnings(neutrophils, {{u"40", u"30", u"50", u"6"}, {}, {}}, u',');
     ASSERT_EQ(sum.size(), 1u);
     EXPECT_EQ(sum[0].box, "SegLeukocyte");
 }

@@ -212,8 +212,9 @@ Outcome Calculate(const NoResultRow& row, char16_t separator) {
     PageInputs inputs;
     for (const char* text : row.texts) inputs.texts.push_back(U16(text));
     inputs.positions = {1, 2};
-    inputs.checked = row.alcoholic;
-    return FindPage(row.page)->calculate(inputs, separator);
+    const Page& page = *FindPage(row.page);
+    inputs.checks.assign(page.CheckBoxCount(), row.alcoholic);
+    return page.calculate(inputs, separator);
 }
 
 // The page's result boxes in the order the page empties them: the order of

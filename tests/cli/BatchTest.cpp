@@ -550,37 +550,65 @@ TEST(BatchPages, SeveralPagesInOnePass) {
 }
 
 // Every page at once, its inputs in the first columns one page after the
-// other; MELD's check box is MELD's column only: the other pages give the
-// same texts whichever it holds.
-TEST(BatchPages, AllPagesWithTheCheckBoxOnItsPageOnly) {
-    std::string fields;
-    for (const Page& page : Pages()) {
+// other; each check box is its own page's column only: ticking it changes
+// that page's results and nothing else.
+TEST(BatchPages, AllPagesWithEachCheckBoxOnItsPageOnly) {
+    std::vector<std::string> fields;
+    std::vector<std::string_view> names;
+    std::vector<std::pair<std::size_t, std::size_t>> checks;  // (page, input column)
+    for (std::size_t p = 0; p < Pages().size(); ++p) {
+        const Page& page = Pages()[p];
+        names.push_back(page.name);
         for (const PageInput& input : page.inputs) {
-            fields += fields.empty() ? "" : "\t";
-            if (input.kind == InputKind::Text) fields += "20";
-            if (input.kind == InputKind::ListPosition) fields += "1";
-            if (input.kind == InputKind::CheckBox) fields += "%";
+            if (input.kind == InputKind::CheckBox) checks.emplace_back(p, fields.size());
+            fields.push_back(input.kind == InputKind::Text ? "20" : input.kind == InputKind::ListPosition ? "1" : "0");
         }
     }
-    std::string unchecked = fields, checked = fields;
-    unchecked.replace(unchecked.find('%'), 1, "0");
-    checked.replace(checked.find('%'), 1, "1");
-    std::vector<std::string_view> names;
-    for (const Page& page : Pages()) names.push_back(page.name);
-    const BatchRun run = RunPages(names, Options(Format::Tsv, '\t', false), unchecked + "\n" + checked + "\n");
-    EXPECT_EQ(run.status, kExitComputed) << run.out;
-    const std::size_t meldStart = unchecked.size() + 1;
-    const std::string first = run.out.substr(0, run.out.find('\n'));
-    const std::string second = run.out.substr(run.out.find('\n') + 1);
-    // Up to MELD's result columns the two rows differ only in the check column.
-    const auto meldResults = [](const std::string& row) {
-        std::size_t at = row.size();
-        for (int tabs = 0; tabs < 6; ++tabs) at = row.rfind('\t', at - 1);
-        return at;
+    ASSERT_FALSE(checks.empty());
+    const auto join = [](const std::vector<std::string>& cells) {
+        std::string row;
+        for (const std::string& cell : cells) row += (row.empty() ? "" : "\t") + cell;
+        return row;
     };
-    EXPECT_EQ(first.substr(meldStart, meldResults(first) - meldStart),
-              second.substr(meldStart, meldResults(second) - meldStart));
-    EXPECT_NE(first.substr(meldResults(first)), second.substr(meldResults(second)));
+    const auto split = [](const std::string& row) {
+        std::vector<std::string> cells;
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t tab = row.find('\t', from);
+            cells.push_back(row.substr(from, tab - from));
+            if (tab == std::string::npos) return cells;
+            from = tab + 1;
+        }
+    };
+    // A page's output columns: its results, outcome, beep, error and warnings.
+    std::vector<std::size_t> firstColumn;
+    std::size_t column = fields.size();
+    for (const Page& page : Pages()) {
+        firstColumn.push_back(column);
+        column += page.results.size() + 4;
+    }
+    for (const auto& [page, at] : checks) {
+        std::vector<std::string> ticked = fields;
+        ticked[at] = "1";
+        const BatchRun run =
+            RunPages(names, Options(Format::Tsv, '\t', false), join(fields) + "\n" + join(ticked) + "\n");
+        EXPECT_EQ(run.status, kExitComputed) << run.out;
+        const std::vector<std::string> first = split(run.out.substr(0, run.out.find('\n')));
+        std::string rest = run.out.substr(run.out.find('\n') + 1);
+        const std::vector<std::string> second = split(rest.substr(0, rest.find('\n')));
+        ASSERT_EQ(first.size(), column);
+        ASSERT_EQ(second.size(), column);
+        bool differs = false;
+        for (std::size_t i = 0; i < column; ++i) {
+            const bool ownResult = i >= firstColumn[page] && i < firstColumn[page] + Pages()[page].results.size();
+            if (i == at || ownResult) {
+                differs = differs || first[i] != second[i];
+            } else {
+                EXPECT_EQ(first[i], second[i]) << Pages()[page].name << " column " << i;
+            }
+        }
+        EXPECT_TRUE(differs) << Pages()[page].name << " column " << at;
+    }
 }
 
 // For a statistician: the window's Russian labels, numbers without padding

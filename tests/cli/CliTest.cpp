@@ -260,15 +260,41 @@ TEST_P(CliUsage, IsOneLineOnStandardErrorAndExitTwo) {
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Errors, CliUsage,
-                         testing::Values(std::vector<std::string>{}, std::vector<std::string>{"bmi", "175"},
-                                         std::vector<std::string>{"bmi", "175", "70", "1"},
-                                         std::vector<std::string>{"homa2", "1", "2"},
-                                         std::vector<std::string>{"--bogus", "bmi", "175", "70"},
-                                         std::vector<std::string>{"--separator", ";", "bmi", "175", "70"},
-                                         std::vector<std::string>{"--separator"}, std::vector<std::string>{"--json"},
-                                         // a check box's option on a page without that box
-                                         std::vector<std::string>{"--alcohol", "homa", "10", "5"}));
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CliUsage,
+    testing::Values(std::vector<std::string>{}, std::vector<std::string>{"bmi", "175"},
+                    std::vector<std::string>{"bmi", "175", "70", "1"}, std::vector<std::string>{"homa2", "1", "2"},
+                    std::vector<std::string>{"--bogus", "bmi", "175", "70"},
+                    std::vector<std::string>{"--separator", ";", "bmi", "175", "70"},
+                    std::vector<std::string>{"--separator"}, std::vector<std::string>{"--json"},
+                    // a check box's option on a page without that box
+                    std::vector<std::string>{"--alcohol", "homa", "10", "5"},
+                    // another page's box, and one of two boxes on the wrong page
+                    std::vector<std::string>{"--alcohol", "liver", "100", "40", "1,4", "135", "32", "0", "0"},
+                    std::vector<std::string>{"--female", "--alcohol", "meld", "100", "40", "1"},
+                    // the check boxes are options, not positional inputs
+                    std::vector<std::string>{"liver", "100", "40", "1,4", "135", "32", "1", "0", "0", "0"}));
+
+// Both check boxes of one page, in either order, each with its own effect:
+// the worked example of the help for a woman (MELD 3.0 22), and dialysis
+// (creatinine 4.0 mg/dL for MELD and MELD-Na, 3.0 for MELD 3.0).
+TEST(Cli, EachCheckBoxOfAPageHasItsOwnOption) {
+    CliRun run = RunCli({"--separator", ",", "--female", "liver", "106,1", "34,2", "1,5", "130", "30", "0", "0"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "MeldOptn: 15\nMeldNa: 21\nMeld3: 22\nCtpInrPoints: 7\nCtpInrClass: B\n");
+    run = RunCli({"--separator", ",", "--dialysis", "--female", "liver", "100", "17,1", "1", "137", "40", "0", "0"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "MeldOptn: 20\nMeldNa: 20\nMeld3: 20\nCtpInrPoints: 5\nCtpInrClass: A\n");
+    run = RunCli({"--separator", ",", "--dialysis", "liver", "100", "17,1", "1", "137", "40", "0", "0"});
+    EXPECT_EQ(run.out, "MeldOptn: 20\nMeldNa: 20\nMeld3: 18\nCtpInrPoints: 5\nCtpInrClass: A\n");
+    // In batch mode the two boxes are columns after the albumin.
+    run = RunCli({"--separator", ",", "--batch", "liver"}, {},
+                 "106,1\t34,2\t1,5\t130\t30\tда\t0\t0\tнет\n100\t17,1\t1\t137\t40\t0\tyes\t1\tI-II\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "106,1\t34,2\t1,5\t130\t30\tда\t0\t0\tнет\t15\t21\t22\t7\tB\tresult\t0\t\t\n"
+              "100\t17,1\t1\t137\t40\t0\tyes\t1\tI-II\t20\t20\t18\t7\tB\tresult\t0\t\t\n");
+}
 
 TEST(Cli, HelpListsThePages) {
     const CliRun run = RunCli({"--help"});
@@ -630,11 +656,13 @@ INSTANTIATE_TEST_SUITE_P(
 // "all" runs every page, in the window's order, on the first columns.
 TEST(CliBatch, AllPagesInOnePass) {
     const CliRun run = RunCli({"--separator", ",", "--header", "--batch", "all"}, {},
-                              "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\tm\tn\to\tp\tq\tr\ts\tt\n");
+                              "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\tm\tn\to\tp\tq\tr\ts\tt"
+                              "\tu\tv\tw\tx\ty\tz\taa\tab\tac\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("\tbmi.IBMResult\t"), std::string::npos);
     EXPECT_NE(run.out.find("\tneutrophils.Neutr_a\t"), std::string::npos);
-    EXPECT_TRUE(run.out.ends_with("\tmeld.warnings\n")) << run.out;
+    EXPECT_NE(run.out.find("\tmeld.warnings\t"), std::string::npos);
+    EXPECT_TRUE(run.out.ends_with("\tliver.warnings\n")) << run.out;
 }
 
 }  // namespace

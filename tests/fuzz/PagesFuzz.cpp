@@ -12,6 +12,7 @@
 #include "ChildPugh.h"
 #include "FuzzText.h"
 #include "Homa.h"
+#include "Liver.h"
 #include "Maddrey.h"
 #include "Meld.h"
 #include "Neutrophils.h"
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int ascites = data[1] % 3;
     const int encephalopathy = (data[1] / 3) % 3;
     const bool checked = (data[0] & 2) != 0;
-    const std::vector<std::u16string> t = fuzz::SplitTexts(data + 2, size - 2, 4);
+    const std::vector<std::u16string> t = fuzz::SplitTexts(data + 2, size - 2, 5);
 
     const Outcome bmi = CalculateBmi(t[0], t[1], separator);
     FUZZ_CHECK(!bmi.beep);
@@ -92,6 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckStrict(CalculateMaddrey(t[0], t[1], t[2], separator), 1);
     CheckStrict(CalculateChildPugh(t[0], t[1], t[2], ascites, encephalopathy, separator), 4);
     CheckStrict(CalculateMeld(t[0], t[1], t[2], checked, separator), 2);
+    CheckStrict(
+        CalculateLiver(t[0], t[1], t[2], t[3], t[4], checked, (data[0] & 4) != 0, ascites, encephalopathy, separator),
+        5);
 
     // Through the page table: every page writes only its own result boxes,
     // and a strict row behaves as a strict page.
@@ -102,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (input.kind == InputKind::Text) inputs.texts.push_back(t[next++]);
         }
         inputs.positions = {ascites, encephalopathy};
-        inputs.checked = checked;
+        inputs.checks.assign(page.CheckBoxCount(), checked);
         const Outcome outcome = page.calculate(inputs, separator);
         for (const BoxWrite& write : outcome.writes) {
             FUZZ_CHECK(std::find(page.results.begin(), page.results.end(), write.box) != page.results.end());

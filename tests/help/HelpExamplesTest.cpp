@@ -258,7 +258,7 @@ ExampleRun RunExample(const Example& example) {
     }
     medcalc::PageInputs inputs;
     try {
-        inputs = medcalc::cli::DecodeInputs(*page, values, true, false);
+        inputs = medcalc::cli::DecodeInputs(*page, values, true);
     } catch (const medcalc::cli::InputError& error) {
         run.error = error.what();
         return run;

@@ -99,7 +99,7 @@ void TWarningTest::ResultsAreThoseWithoutTheWarning() {
     const Page& meld = *FindPage("meld");
     const char16_t separator = UserDecimalSeparator();
     const std::u16string creatinine = Sep("1,9").toStdU16String();
-    const Outcome expected = meld.calculate({{creatinine, u"50", u"1.5"}, {}, false}, separator);
+    const Outcome expected = meld.calculate({{creatinine, u"50", u"1.5"}, {}, {false}}, separator);
     Type("MeldCreatinine", Sep("1,9"));
     Type("MeldBilirubin", "50");
     Type("MeldINR", "1.5");
@@ -149,7 +149,9 @@ void TWarningTest::SeveralWarningsOneALine() {
 // The strip lies below everything the window had before, over its whole width.
 void TWarningTest::StripMovesNoControl() {
     const QRect strip = Window().Control<QLabel>(u"EntryWarning")->geometry();
-    QCOMPARE(strip, QRect(0, 315, kClientWidth, kWarningStripHeight));
+    // As wide as the window, which grows beyond kClientWidth when its tab row needs it.
+    QCOMPARE(strip, QRect(0, 315, FWindow->centralWidget()->width(), kWarningStripHeight));
+    QVERIFY(strip.width() >= kClientWidth);
     for (const TControlRow& row : ControlRows()) {
         if (*row.parent || QString::fromLatin1(row.name) == "EntryWarning") continue;
         const auto* widget = FWindow->findChild<QWidget*>(QString::fromLatin1(row.name));

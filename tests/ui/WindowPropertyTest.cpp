@@ -32,7 +32,7 @@ std::u16string Text(const QLineEdit* box) { return box->text().toStdU16String();
 struct TPage {
     QList<QLineEdit*> entries;
     QList<QComboBox*> lists;
-    QCheckBox* check = nullptr;
+    QList<QCheckBox*> checks;
     QStringList results;
     std::function<Outcome()> calculate;
 };
@@ -65,17 +65,17 @@ void TWindowPropertyTest::RandomUseMatchesTheCalculations() {
             switch (input.kind) {
             case InputKind::Text: page.entries << w.findChild<QLineEdit*>(name); break;
             case InputKind::ListPosition: page.lists << w.findChild<QComboBox*>(name); break;
-            case InputKind::CheckBox: page.check = w.findChild<QCheckBox*>(name); break;
+            case InputKind::CheckBox: page.checks << w.findChild<QCheckBox*>(name); break;
             }
         }
         for (const std::string_view box : row.results) {
             page.results << QString::fromLatin1(box.data(), qsizetype(box.size()));
         }
-        page.calculate = [&row, entries = page.entries, lists = page.lists, check = page.check, sep] {
+        page.calculate = [&row, entries = page.entries, lists = page.lists, checks = page.checks, sep] {
             PageInputs inputs;
             for (const QLineEdit* box : entries) inputs.texts.push_back(Text(box));
             for (const QComboBox* list : lists) inputs.positions.push_back(list->currentIndex());
-            inputs.checked = check != nullptr && check->isChecked();
+            for (const QCheckBox* check : checks) inputs.checks.push_back(check != nullptr && check->isChecked());
             return row.calculate(inputs, sep);
         };
         pages << page;
@@ -128,8 +128,8 @@ void TWindowPropertyTest::RandomUseMatchesTheCalculations() {
             list->setFocus();
             QTest::keyClick(list, random.bounded(2) ? Qt::Key_Down : Qt::Key_Up);
             inputChanged = !activated.isEmpty();
-        } else if (action < 88 && page.check != nullptr) {  // a click on the check box
-            QTest::mouseClick(page.check, Qt::LeftButton);
+        } else if (action < 88 && !page.checks.isEmpty()) {  // a click on a check box
+            QTest::mouseClick(page.checks[int(random.bounded(page.checks.size()))], Qt::LeftButton);
             inputChanged = true;
         } else if (action < 94) {  // clear the shown page
             box->setFocus();

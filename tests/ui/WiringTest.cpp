@@ -289,7 +289,8 @@ void TWiringTest::EveryPageIsBound() {
         const QString page = Name(binding.page->name);
         QVERIFY2(!binding.entries.contains(nullptr), qPrintable(page));
         QVERIFY2(!binding.lists.contains(nullptr), qPrintable(page));
-        QCOMPARE(binding.checkBox != nullptr, binding.page->HasCheckBox());
+        QVERIFY2(!binding.checkBoxes.contains(nullptr), qPrintable(page));
+        QCOMPARE(std::size_t(binding.checkBoxes.size()), binding.page->CheckBoxCount());
         for (const std::string_view box : binding.page->results) {
             QVERIFY2(bindings.ResultBox(box) != nullptr, qPrintable(Name(box)));
             QVERIFY(bindings.ResultBox(box)->isReadOnly());
@@ -458,7 +459,7 @@ void TWiringTest::ClearEachPage() {
     for (const TPageBinding& binding : Window().PageBindings().Bindings()) {
         for (QLineEdit* box : binding.entries) box->setText("50");  // a result on every page
         for (QComboBox* list : binding.lists) list->setCurrentIndex(list->count() - 1);
-        if (binding.checkBox != nullptr) binding.checkBox->setChecked(true);
+        for (QCheckBox* check : binding.checkBoxes) check->setChecked(true);
     }
     Window().Control<QTabWidget>(u"PageControl")->setCurrentIndex(page);
     QHash<QString, QString> before;
@@ -477,7 +478,7 @@ void TWiringTest::ClearEachPage() {
     for (qsizetype i = 0; i < Window().PageBindings().Bindings().size(); ++i) {
         const TPageBinding& binding = Window().PageBindings().Bindings()[i];
         for (const QComboBox* list : binding.lists) QCOMPARE(list->currentIndex(), i == page ? 0 : list->count() - 1);
-        if (binding.checkBox != nullptr) QVERIFY(binding.checkBox->isChecked());
+        for (const QCheckBox* check : binding.checkBoxes) QVERIFY(check->isChecked());
     }
     QCOMPARE(Window().Control<QTabWidget>(u"PageControl")->currentIndex(), page);
     QVERIFY(FPlatform.calls.isEmpty());

@@ -1,0 +1,172 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "Liver.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "DecimalText.h"
+#include "Format.h"
+
+namespace medcalc {
+namespace {
+
+constexpr int kScoreCap = 40;
+
+int ListPoints(int position) {
+    if (position < 0 || position > 2) throw std::out_of_range("list position must be 0, 1 or 2");
+    return position + 1;
+}
+
+// ln(x), with ln(1) = 0 without the library call (a bound of 1.0 is common).
+Extended LnOrZero(Extended x) { return x == Extended(1.0L) ? Extended(0.0L) : Ln(x); }
+
+Extended AtLeast(Extended value, long double bound) { return value < Extended(bound) ? Extended(bound) : value; }
+Extended Bounded(Extended value, long double low, long double high) {
+    if (value < Extended(low)) return Extended(low);
+    return value > Extended(high) ? Extended(high) : value;
+}
+
+int Capped(std::int64_t score) { return static_cast<int>(score > kScoreCap ? kScoreCap : score); }
+
+// A small non-negative integer as text: 6 -> "6", 40 -> "40".
+std::u16string IntegerText(int value) {
+    std::u16string text;
+    if (value < 0) return u"-" + IntegerText(-value);
+    do {
+        text.insert(text.begin(), static_cast<char16_t>(u'0' + value % 10));
+        value /= 10;
+    } while (value != 0);
+    return text;
+}
+
+struct ClassBand {
+    int maximumPoints;
+    std::u16string_view letter;
+};
+constexpr ClassBand kClasses[] = {{6, u"A"}, {9, u"B"}, {15, u"C"}};
+
+}  // namespace
+
+std::int64_t RoundedHalfAway(long double value, int decimals) {
+    // The short way, for a value whose scaled fraction is not within 1e-9 of
+    // a half: below 10^6 the 18-digit step moves a value by less than
+    // 5e-13, and the scaling by 10 by less than 1e-12, so neither can carry
+    // it across the half and the short way gives the long way's integer.
+    const long double magnitude = __builtin_fabsl(value);
+    if ((decimals == 0 || decimals == 1) && magnitude < 1e6L) {
+        const long double scaled = decimals == 1 ? magnitude * 10.0L : magnitude;
+        const auto whole = static_cast<std::int64_t>(scaled);  // truncated, scaled >= 0
+        const long double fraction = scaled - static_cast<long double>(whole);
+        if (__builtin_fabsl(fraction - 0.5L) > 1e-9L) {
+            const std::int64_t rounded = whole + (fraction > 0.5L ? 1 : 0);
+            return value < 0.0L ? -rounded : rounded;
+        }
+    }
+    const DecimalExpansion e = ExpandDecimal(value, DecimalExpansion::kDigits, decimals);
+    // The kept digits d0 d1 ... are 0.d0d1... x 10^exponent; the cut keeps
+    // at most exponent + decimals of them, so the scaled value is an integer.
+    std::int64_t scaled = 0;
+    for (int i = 0; i < e.count; ++i) scaled = scaled * 10 + (e.digits[static_cast<std::size_t>(i)] - '0');
+    for (int i = e.count; i < e.exponent + decimals; ++i) scaled *= 10;
+    return e.negative ? -scaled : scaled;
+}
+
+int CtpInrBilirubinPoints(long double bilirubin) {
+    if (bilirubin < 34.2L) return 1;
+    return bilirubin <= 51.3L ? 2 : 3;
+}
+
+int CtpInrAlbuminPoints(long double albumin) {
+    if (albumin < 28.0L) return 3;
+    return albumin <= 35.0L ? 2 : 1;
+}
+
+int CtpInrPoints(long double inr) {
+    if (inr < 1.7L) return 1;
+    return inr <= 2.3L ? 2 : 3;
+}
+
+LiverScores ComputeLiverScores(long double creatinine, long double bilirubin, long double inr, long double sodium,
+                               long double albumin, bool female, bool dialysis, int ascitesPosition,
+                               int encephalopathyPosition) {
+    LiverScores s{};
+    const int ascites = ListPoints(ascitesPosition);
+    const int encephalopathy = ListPoints(encephalopathyPosition);
+    const Extended creatinineMg = Extended(creatinine) / Extended(88.4L);
+    const Extended bilirubinMg = Extended(bilirubin) / Extended(17.1L);
+    const Extended lnBilirubin = LnOrZero(AtLeast(bilirubinMg, 1.0L));
+    const Extended lnInr = LnOrZero(AtLeast(Extended(inr), 1.0L));
+
+    // MELD (OPTN): MELD(i) to the tenth, times 10.
+    const Extended creatinineOptn = dialysis ? Extended(4.0L) : Bounded(creatinineMg, 1.0L, 4.0L);
+    const Extended meldRaw = Extended(0.957L) * LnOrZero(creatinineOptn) + Extended(0.378L) * lnBilirubin +
+                             Extended(1.120L) * lnInr + Extended(0.643L);
+    const std::int64_t meldI = RoundedHalfAway(meldRaw.Value(), 1);
+    s.meldI = static_cast<int>(meldI);
+    s.meldOptn = Capped(meldI);
+
+    // MELD-Na (OPTN, 2016), from the rounded MELD(i).
+    const Extended sodiumBounded = Bounded(Extended(sodium), 125.0L, 137.0L);
+    const Extended sodiumGap = Extended(137.0L) - sodiumBounded;
+    if (meldI > 11) {
+        const Extended m(meldI);
+        const Extended meldNa = m + Extended(1.32L) * sodiumGap - Extended(0.033L) * m * sodiumGap;
+        s.meldNa = Capped(RoundedHalfAway(meldNa.Value(), 0));
+    } else {
+        s.meldNa = Capped(meldI);
+    }
+
+    // MELD 3.0 (Kim 2021).
+    const Extended creatinine3 = dialysis ? Extended(3.0L) : Bounded(creatinineMg, 1.0L, 3.0L);
+    const Extended lnCreatinine3 = LnOrZero(creatinine3);
+    const Extended albuminGap = Extended(3.5L) - Bounded(Extended(albumin) / Extended(10.0L), 1.5L, 3.5L);
+    Extended meld3 = Extended(female ? 1.33L : 0.0L);
+    meld3 = meld3 + Extended(4.56L) * lnBilirubin;
+    meld3 = meld3 + Extended(0.82L) * sodiumGap;
+    meld3 = meld3 - Extended(0.24L) * sodiumGap * lnBilirubin;
+    meld3 = meld3 + Extended(9.09L) * lnInr;
+    meld3 = meld3 + Extended(11.14L) * lnCreatinine3;
+    meld3 = meld3 + Extended(1.85L) * albuminGap;
+    meld3 = meld3 - Extended(1.83L) * albuminGap * lnCreatinine3;
+    meld3 = meld3 + Extended(6.0L);
+    s.meld3 = Capped(RoundedHalfAway(meld3.Value(), 0));
+
+    // Child-Pugh by INR.
+    s.ctpPoints =
+        CtpInrBilirubinPoints(bilirubin) + CtpInrAlbuminPoints(albumin) + CtpInrPoints(inr) + ascites + encephalopathy;
+    return s;
+}
+
+Outcome CalculateLiver(std::u16string_view creatinineText, std::u16string_view bilirubinText,
+                       std::u16string_view inrText, std::u16string_view sodiumText, std::u16string_view albuminText,
+                       bool female, bool dialysis, int ascitesPosition, int encephalopathyPosition,
+                       char16_t separator) {
+    ListPoints(ascitesPosition);
+    ListPoints(encephalopathyPosition);
+    return RunStrict({kMeldOptn, kMeldNa, kMeld3, kCtpInrPoints, kCtpInrClass},
+                     {creatinineText, bilirubinText, inrText, sodiumText, albuminText}, separator,
+                     [&](Outcome& out, const auto& entries) -> bool {
+                         const auto& [creatinine, bilirubin, inr, sodium, albumin] = entries;
+                         // A logarithm needs a value above zero, and a sodium or
+                         // albumin of zero or below is no measurement: the page
+                         // fails as a logarithm of it would.
+                         for (const long double value : entries) {
+                             if (!(value > 0.0L)) return false;
+                         }
+                         const LiverScores s = ComputeLiverScores(creatinine, bilirubin, inr, sodium, albumin, female,
+                                                                  dialysis, ascitesPosition, encephalopathyPosition);
+                         const ClassBand* band = std::begin(kClasses);
+                         while (s.ctpPoints > band->maximumPoints) ++band;
+                         out.Write(kMeldOptn, IntegerText(s.meldOptn));
+                         out.Write(kMeldNa, IntegerText(s.meldNa));
+                         out.Write(kMeld3, IntegerText(s.meld3));
+                         out.Write(kCtpInrPoints, IntegerText(s.ctpPoints));
+                         out.Write(kCtpInrClass, band->letter);
+                         out.kind = OutcomeKind::Result;
+                         return true;
+                     });
+}
+
+}  // namespace medcalc
