@@ -9,6 +9,7 @@
 #include "Bmi.h"
 #include "ChildPugh.h"
 #include "Homa.h"
+#include "Lille.h"
 #include "Maddrey.h"
 #include "Meld.h"
 #include "Neutrophils.h"
@@ -45,6 +46,10 @@ Outcome ChildPugh(const PageInputs& in, char16_t separator) {
 
 Outcome Meld(const PageInputs& in, char16_t separator) {
     return CalculateMeld(in.texts[0], in.texts[1], in.texts[2], in.checked, separator);
+}
+
+Outcome Lille(const PageInputs& in, char16_t separator) {
+    return CalculateLille(in.texts[0], in.texts[1], in.texts[2], in.texts[3], in.texts[4], in.texts[5], separator);
 }
 
 }  // namespace
@@ -105,6 +110,14 @@ std::vector<Page>& Table() {
            "--alcohol"}},
          {kMeldIndex, kMeldInfo},
          &Meld},
+        {"lille",
+         {Strict("LilleAge", 4, "age, years"), Strict("LilleAlbumin", 4, "albumin at day 0, g/L"),
+          Strict("LilleBilirubin0", 4, "total bilirubin at day 0, umol/L"),
+          Strict("LilleBilirubin7", 4, "total bilirubin at day 7 of corticosteroids, umol/L"),
+          Strict("LilleCreatinine", 4, "creatinine at day 0, umol/L (above 115: renal insufficiency)"),
+          Strict("LilleProthrombin", 4, "prothrombin time at day 0, s (not INR)")},
+         {kLilleScore, kLilleInfo},
+         &Lille},
     };
     return pages;
 }

@@ -21,6 +21,7 @@ struct Caption {
 constexpr Caption kPageCaptions[] = {
     {"bmi", "ИМТ"},         {"neutrophils", "Нейтрофилы"},         {"homa", "HOMA"},
     {"maddrey", "Мэддрей"}, {"child-pugh", "Child-Turcotte-Pugh"}, {"meld", "MELD"},
+    {"lille", "Лилль"},
 };
 
 constexpr Caption kBoxCaptions[] = {
@@ -37,6 +38,8 @@ constexpr Caption kBoxCaptions[] = {
     {"ctpTwoYearSurvival", "Выживаемость два года"},
     {"MeldIndex", "Индекс MELD"},
     {"MeldInfo", "Оценка смертности"},
+    {"LilleScore", "Модель Лилля"},
+    {"LilleInfo", "Ответ на кортикостероиды"},
 };
 
 // A name without a Russian caption keeps its own.

@@ -49,6 +49,7 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"TabSheet4",                Page,         "PageControl",      "&4 Мэддрей",                                                   0,   0,   0,   0, TabCaption,   3, ""},
     {"TabSheet5",                Page,         "PageControl",      "&5 Child-Turcotte-Pugh",                                       0,   0,   0,   0, TabCaption,   4, ""},
     {"TabSheet6",                Page,         "PageControl",      "&6 MELD",                                                      0,   0,   0,   0, TabCaption,   5, ""},
+    {"TabSheet8",                Page,         "PageControl",      "&8 Лилль",                                                     0,   0,   0,   0, TabCaption,   7, ""},
 
     // Body-mass index
     {"Label1",                   Label,        "TabSheet1",        "Рост, см или метры :",                                        53,  15, 154,  19, InputLabel,   X, ""},
@@ -135,6 +136,24 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"MeldIndex",                ResultBox,    "TabSheet6",        "",                                                           240, 147, 100,  31, Box,          4, "Label25"},
     {"MeldInfo",                 ResultBox,    "TabSheet6",        "",                                                           240, 186, 100,  31, Box,          5, "Label26"},
     {"AlcoholFactor",            CheckBox,     "TabSheet6",        "&алкогольная или холестатическая этиология",                  46, 110, 393,  17, Note,         3, ""},
+    // Lille model: day 0 on the left, day 7 and its day-0 bilirubin on the right
+    {"Label40",                  Label,        "TabSheet8",        "Возраст, лет :",                                              66,  11, 120,  19, InputLabel,   X, ""},
+    {"Label41",                  Label,        "TabSheet8",        "Альбумин, г/л :",                                             66,  46, 120,  19, InputLabel,   X, ""},
+    {"Label42",                  Label,        "TabSheet8",        "Креатинин, мкМоль/л :",                                       10,  81, 176,  19, InputLabel,   X, ""},
+    {"Label43",                  Label,        "TabSheet8",        "Билирубин день 0, мкМоль/л :",                               272,  11, 228,  19, InputLabel,   X, ""},
+    {"Label44",                  Label,        "TabSheet8",        "Билирубин день 7, мкМоль/л :",                               272,  46, 228,  19, InputLabel,   X, ""},
+    {"Label45",                  Label,        "TabSheet8",        "Протромб. время, сек :",                                     272,  81, 228,  19, InputLabel,   X, ""},
+    {"Bevel8",                   Bevel,        "TabSheet8",        "",                                                             0, 118, kFullWidth,   4, Window,       X, ""},
+    {"Label46",                  Label,        "TabSheet8",        "Модель Лилля :",                                              40, 139, 146,  22, ResultLabel,  X, ""},
+    {"Label47",                  Label,        "TabSheet8",        "Ответ :",                                                     10, 178,  70,  22, ResultLabel,  X, ""},
+    {"LilleAge",                 EntryBox,     "TabSheet8",        "",                                                           194,   5,  70,  31, Box,          0, "Label40"},
+    {"LilleAlbumin",             EntryBox,     "TabSheet8",        "",                                                           194,  40,  70,  31, Box,          2, "Label41"},
+    {"LilleCreatinine",          EntryBox,     "TabSheet8",        "",                                                           194,  75,  70,  31, Box,          4, "Label42"},
+    {"LilleBilirubin0",          EntryBox,     "TabSheet8",        "",                                                           508,   5,  70,  31, Box,          1, "Label43"},
+    {"LilleBilirubin7",          EntryBox,     "TabSheet8",        "",                                                           508,  40,  70,  31, Box,          3, "Label44"},
+    {"LilleProthrombin",         EntryBox,     "TabSheet8",        "",                                                           508,  75,  70,  31, Box,          5, "Label45"},
+    {"LilleScore",               ResultBox,    "TabSheet8",        "",                                                           194, 135, 100,  31, Box,          6, "Label46"},
+    {"LilleInfo",                ResultBox,    "TabSheet8",        "",                                                            88, 174, 490,  31, Box,          7, "Label47"},
 });
 
 constexpr const char* kProthrombinProlongationTip =
@@ -167,6 +186,10 @@ constexpr std::array kToolTips = std::to_array<TToolTipRow>({
                            "не калибрована — см. справку"},
     {"AlcoholFactor",      "Отметка вычитает из MELD 6,43 балла (формула 2001 г.); для сегодняшних решений и порогов, "
                            "в том числе MELD ≥ 21 при алкогольном гепатите, не ставьте её — см. справку"},
+    {"LilleScore",         "Модель Лилля (Louvet 2007): ответ на кортикостероиды при тяжёлом алкогольном гепатите "
+                           "на 7-й день лечения; 0,45 и выше — ответа нет — см. справку"},
+    {"LilleInfo",          "Выживаемость за 6 месяцев в когорте авторов модели (Louvet 2007): около 85% ниже 0,45, "
+                           "около 25% от 0,45; решение о прекращении кортикостероидов — см. справку"},
 });
 
 constexpr std::array kMenus = std::to_array<TMenuRow>({

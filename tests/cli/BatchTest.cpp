@@ -5,6 +5,7 @@
 // width, chosen columns, warnings and the exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -571,16 +572,29 @@ TEST(BatchPages, AllPagesWithTheCheckBoxOnItsPageOnly) {
     EXPECT_EQ(run.status, kExitComputed) << run.out;
     const std::size_t meldStart = unchecked.size() + 1;
     const std::string first = run.out.substr(0, run.out.find('\n'));
-    const std::string second = run.out.substr(run.out.find('\n') + 1);
-    // Up to MELD's result columns the two rows differ only in the check column.
-    const auto meldResults = [](const std::string& row) {
+    std::string second = run.out.substr(run.out.find('\n') + 1);
+    second = second.substr(0, second.find('\n'));
+    // Each page writes its results, the status, the exit code, the message
+    // and the warnings: the columns after MELD's are those of the pages
+    // after it.
+    int afterMeld = 0;
+    for (auto page = std::find(names.begin(), names.end(), "meld") + 1; page != names.end(); ++page) {
+        afterMeld += int(FindPage(*page)->results.size()) + 4;
+    }
+    const auto tabFromEnd = [](const std::string& row, int count) {
         std::size_t at = row.size();
-        for (int tabs = 0; tabs < 6; ++tabs) at = row.rfind('\t', at - 1);
+        for (int tabs = 0; tabs < count; ++tabs) at = row.rfind('\t', at - 1);
         return at;
     };
+    const auto meldResults = [&](const std::string& row) { return tabFromEnd(row, afterMeld + 6); };
+    const auto meldEnd = [&](const std::string& row) { return tabFromEnd(row, afterMeld); };
+    // Up to MELD's result columns the two rows differ only in the check column.
     EXPECT_EQ(first.substr(meldStart, meldResults(first) - meldStart),
               second.substr(meldStart, meldResults(second) - meldStart));
-    EXPECT_NE(first.substr(meldResults(first)), second.substr(meldResults(second)));
+    EXPECT_NE(first.substr(meldResults(first), meldEnd(first) - meldResults(first)),
+              second.substr(meldResults(second), meldEnd(second) - meldResults(second)));
+    // The pages after MELD give the same texts.
+    EXPECT_EQ(first.substr(meldEnd(first)), second.substr(meldEnd(second)));
 }
 
 // For a statistician: the window's Russian labels, numbers without padding

@@ -738,8 +738,14 @@ void TLayoutTest::ActionShortcuts() {
 void TLayoutTest::PageAccelerators() {
     FWindow->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(FWindow, kWindowWait));
+    // Each tab by the digit its caption marks ("&8 Лилль": Alt+8), which
+    // need not be its place in the row.
     for (int page = PageControl()->count() - 1; page >= 0; --page) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_1 + page), Qt::AltModifier);
+        const QString caption = PageControl()->tabText(page);
+        const qsizetype mark = caption.indexOf(u'&');
+        QVERIFY2(mark >= 0 && mark + 1 < caption.size() && caption[mark + 1].isDigit(), qPrintable(caption));
+        const int digit = caption[mark + 1].digitValue();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_0 + digit), Qt::AltModifier);
         QCOMPARE(PageControl()->currentIndex(), page);
     }
 }

@@ -149,7 +149,7 @@ void TWarningTest::SeveralWarningsOneALine() {
 // The strip lies below everything the window had before, over its whole width.
 void TWarningTest::StripMovesNoControl() {
     const QRect strip = Window().Control<QLabel>(u"EntryWarning")->geometry();
-    QCOMPARE(strip, QRect(0, 315, kClientWidth, kWarningStripHeight));
+    QCOMPARE(strip, QRect(0, 315, FWindow->centralWidget()->width(), kWarningStripHeight));
     for (const TControlRow& row : ControlRows()) {
         if (*row.parent || QString::fromLatin1(row.name) == "EntryWarning") continue;
         const auto* widget = FWindow->findChild<QWidget*>(QString::fromLatin1(row.name));
