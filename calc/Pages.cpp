@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Anc.h"
 #include "Bmi.h"
 #include "ChildPugh.h"
 #include "Homa.h"
@@ -26,6 +27,9 @@ PageInput Lenient(std::string_view name, int maxLength, std::string_view meaning
 }
 PageInput Strict(std::string_view name, int maxLength, std::string_view meaning) {
     return {name, InputKind::Text, maxLength, true, Reading::Strict, meaning};
+}
+PageInput Quiet(std::string_view name, int maxLength, std::string_view meaning) {
+    return {name, InputKind::Text, maxLength, true, Reading::Quiet, meaning};
 }
 
 Outcome Bmi(const PageInputs& in, char16_t separator) { return CalculateBmi(in.texts[0], in.texts[1], separator); }
@@ -50,6 +54,10 @@ Outcome Meld(const PageInputs& in, char16_t separator) {
 
 Outcome Lille(const PageInputs& in, char16_t separator) {
     return CalculateLille(in.texts[0], in.texts[1], in.texts[2], in.texts[3], in.texts[4], in.texts[5], separator);
+}
+
+Outcome Anc(const PageInputs& in, char16_t separator) {
+    return CalculateAnc(in.texts[0], in.texts[1], in.texts[2], separator);
 }
 
 }  // namespace
@@ -118,6 +126,14 @@ std::vector<Page>& Table() {
           Strict("LilleProthrombin", 4, "prothrombin time at day 0, s (not INR)")},
          {kLilleScore, kLilleInfo},
          &Lille},
+        // The true absolute neutrophil count on the neutrophil page, from
+        // its boxes, in the order a laboratory report gives them.
+        {"anc",
+         {Quiet("Leucocyte", 7, "leukocytes, 10^9/L (above 500: taken for cells per uL, no grade)"),
+          Quiet("StabNeutrophil", 5, "% band neutrophils"), Quiet("SegLeukocyte", 5, "% segmented neutrophils")},
+         {kAnc, kAncGrade},
+         &Anc,
+         "neutrophils"},
     };
     return pages;
 }
@@ -126,7 +142,12 @@ std::vector<Page>& Table() {
 
 const std::vector<Page>& Pages() { return Table(); }
 
-void AppendPageForTesting(Page page) { Table().push_back(std::move(page)); }
+void AppendPageForTesting(Page page) {
+    // After the last page with a tab of its own, before the rows with a host.
+    std::vector<Page>& pages = Table();
+    const auto hosted = std::find_if(pages.begin(), pages.end(), [](const Page& p) { return !p.host.empty(); });
+    pages.insert(page.host.empty() ? hosted : pages.end(), std::move(page));
+}
 
 const Page* FindPage(std::string_view name) {
     for (const Page& page : Pages()) {

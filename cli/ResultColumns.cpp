@@ -19,9 +19,14 @@ struct Caption {
 };
 
 constexpr Caption kPageCaptions[] = {
-    {"bmi", "ИМТ"},         {"neutrophils", "Нейтрофилы"},         {"homa", "HOMA"},
-    {"maddrey", "Мэддрей"}, {"child-pugh", "Child-Turcotte-Pugh"}, {"meld", "MELD"},
+    {"bmi", "ИМТ"},
+    {"neutrophils", "Нейтрофилы"},
+    {"homa", "HOMA"},
+    {"maddrey", "Мэддрей"},
+    {"child-pugh", "Child-Turcotte-Pugh"},
+    {"meld", "MELD"},
     {"lille", "Лилль"},
+    {"anc", "АЧН"},
 };
 
 constexpr Caption kBoxCaptions[] = {
@@ -40,6 +45,8 @@ constexpr Caption kBoxCaptions[] = {
     {"MeldInfo", "Оценка смертности"},
     {"LilleScore", "Модель Лилля"},
     {"LilleInfo", "Ответ на кортикостероиды"},
+    {"Anc", "АЧН"},
+    {"AncGrade", "Степень"},
 };
 
 // A name without a Russian caption keeps its own.

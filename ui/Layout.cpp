@@ -78,6 +78,11 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"Neutrophil",               ResultBox,    "TabSheet2",        "",                                                           202, 118, 139,  31, Box,          4, "Label9"},
     {"Neutr_a",                  ResultBox,    "TabSheet2",        "",                                                           202, 163, 138,  31, Box,          5, "Label10"},
     {"Leucocyte",                EntryBox,     "TabSheet2",        "",                                                           333,  48, 107,  31, Box,          3, "Label11"},
+    // beneath the page's own results: the true absolute count (command anc)
+    {"Label48",                  Label,        "TabSheet2",        "АЧН :",                                                      130, 201,  64,  22, ResultLabel,  X, ""},
+    {"Label49",                  Label,        "TabSheet2",        "Степень :",                                                  370, 201, 100,  22, ResultLabel,  X, ""},
+    {"Anc",                      ResultBox,    "TabSheet2",        "",                                                           202, 197, 139,  31, Box,          6, "Label48"},
+    {"AncGrade",                 ResultBox,    "TabSheet2",        "",                                                           478, 197,  62,  31, Box,          7, "Label49"},
 
     // HOMA index ("НОМА" in the labels is Cyrillic, "HOMA" in the tab Latin)
     {"Label12",                  Label,        "TabSheet3",        "Инсулин натощак, МЕ/мл :",                                    62,  15, 197,  19, InputLabel,   X, ""},
@@ -186,6 +191,10 @@ constexpr std::array kToolTips = std::to_array<TToolTipRow>({
                            "не калибрована — см. справку"},
     {"AlcoholFactor",      "Отметка вычитает из MELD 6,43 балла (формула 2001 г.); для сегодняшних решений и порогов, "
                            "в том числе MELD ≥ 21 при алкогольном гепатите, не ставьте её — см. справку"},
+    {"Anc",                "Абсолютное число нейтрофилов: лейкоциты × (палочкоядерные + сегментоядерные) / 100, "
+                           "без эозинофилов; в единицах лейкоцитов — см. справку"},
+    {"AncGrade",           "Степень нейтропении по CTCAE v5.0: 1 — ниже 2,0 (нижняя граница нормы программы), 2 — ниже 1,5, "
+                           "3 — ниже 1,0, 4 — ниже 0,5 ·10^9/л; пусто при лейкоцитах больше 500 — см. справку"},
     {"LilleScore",         "Модель Лилля (Louvet 2007): ответ на кортикостероиды при тяжёлом алкогольном гепатите "
                            "на 7-й день лечения; 0,45 и выше — ответа нет — см. справку"},
     {"LilleInfo",          "Выживаемость за 6 месяцев в когорте авторов модели (Louvet 2007): около 85% ниже 0,45, "

@@ -611,13 +611,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // "all" runs every page, in the window's order, on the first columns.
 TEST(CliBatch, AllPagesInOnePass) {
-    const CliRun run = RunCli({"--separator", ",", "--header", "--batch", "all"}, {},
-                              "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\tm\tn\to\tp\tq\tr\ts\tt\tu\tv\tw\tx\ty\tz\n");
+    const CliRun run =
+        RunCli({"--separator", ",", "--header", "--batch", "all"}, {},
+               "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\tm\tn\to\tp\tq\tr\ts\tt\tu\tv\tw\tx\ty\tz\tA\tB\tC\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("\tbmi.IBMResult\t"), std::string::npos);
     EXPECT_NE(run.out.find("\tneutrophils.Neutr_a\t"), std::string::npos);
     EXPECT_NE(run.out.find("\tmeld.warnings\t"), std::string::npos);
-    EXPECT_TRUE(run.out.ends_with("\tlille.warnings\n")) << run.out;
+    EXPECT_NE(run.out.find("\tlille.warnings\t"), std::string::npos);
+    EXPECT_TRUE(run.out.ends_with("\tanc.warnings\n")) << run.out;
 }
 
 }  // namespace

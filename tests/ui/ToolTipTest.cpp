@@ -79,9 +79,10 @@ void TToolTipTest::OnlyTheseControlsHaveToolTips() {
     }
     withTips.sort();
     // TabSheet1 carries the page hint "Индекс массы тела".
-    QCOMPARE(withTips, (QStringList{"AlcoholFactor", "IBMResult", "Insulin", "Label15", "Label29", "Label9",
-                                    "LilleInfo", "LilleScore", "MeldIndex", "MeldInfo", "Neutr_a", "Neutrophil",
-                                    "TabSheet1", "ctpOneYearSurvival", "ctpPTime", "ctpTwoYearSurvival"}));
+    QCOMPARE(withTips,
+             (QStringList{"AlcoholFactor", "Anc", "AncGrade", "IBMResult", "Insulin", "Label15", "Label29", "Label9",
+                          "LilleInfo", "LilleScore", "MeldIndex", "MeldInfo", "Neutr_a", "Neutrophil", "TabSheet1",
+                          "ctpOneYearSurvival", "ctpPTime", "ctpTwoYearSurvival"}));
 }
 
 void TToolTipTest::ProthrombinBoxAndLabelSayTheSame() {

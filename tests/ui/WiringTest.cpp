@@ -441,10 +441,16 @@ void TWiringTest::ClearingEmptyPageRaisesNoChange() {
 void TWiringTest::ClearEachPage_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("emptied");
+    // A row with a host has no tab: its results are cleared with its host's.
     for (int i = 0; i < int(Pages().size()); ++i) {
         const Page& page = Pages()[std::size_t(i)];
+        if (!page.host.empty()) continue;
         QStringList boxes = EntryNames(page);
         for (const std::string_view box : page.results) boxes << Name(box);
+        for (const Page& hosted : Pages()) {
+            if (hosted.host != page.name) continue;
+            for (const std::string_view box : hosted.results) boxes << Name(box);
+        }
         QTest::newRow(page.name.data()) << i << boxes;
     }
 }
