@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Anc.h"
 #include "Bmi.h"
 #include "ChildPugh.h"
 #include "Homa.h"
@@ -226,6 +227,28 @@ inline void FloorLille() {
     Written();
 }
 
+inline void PageAnc() { Keep(CalculateAnc(u"1,0", u"5", u"35", u',')); }
+
+// Three entries; the count ("%5.2Lf") and its grade ("%d").
+inline void FloorAnc() {
+    const char* texts[3] = {"1.0", "5", "35"};
+    benchmark::DoNotOptimize(texts);
+    long double v[3];
+    for (int i = 0; i < 3; ++i) {
+        if (!ReadWhole(texts[i], v[i]) || v[i] < 0.0L) return;
+    }
+    const long double anc = v[0] * (v[1] + v[2]) / 100.0L;
+    std::snprintf(text1, sizeof text1, "%5.2Lf", anc);
+    const long double shown = std::strtold(text1, nullptr);
+    std::snprintf(text2, sizeof text2, "%d",
+                  shown >= 2.0L   ? 0
+                  : shown >= 1.5L ? 1
+                  : shown >= 1.0L ? 2
+                  : shown >= 0.5L ? 3
+                                  : 4);
+    Written();
+}
+
 // The earlier single-format floor of the body-mass index: two strtold and
 // one snprintf("%5.1Lf"), kept so that earlier figures stay comparable.
 inline void GlibcFloorBmiSingleFormat() {
@@ -249,6 +272,7 @@ inline constexpr CalcCase kCalcCases[] = {
     {"ChildPugh", cases::PageChildPugh, cases::FloorChildPugh},
     {"Meld", cases::PageMeld, cases::FloorMeld},
     {"Lille", cases::PageLille, cases::FloorLille},
+    {"Anc", cases::PageAnc, cases::FloorAnc},
     {"MaddreyInvalid", cases::PageMaddreyInvalid, cases::FloorMaddreyInvalid},
     {"MeldZero", cases::PageMeldZero, cases::FloorMeldZero},
 };
