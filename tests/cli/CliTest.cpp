@@ -165,7 +165,29 @@ INSTANTIATE_TEST_SUITE_P(
         JsonRow{{"--json", "--separator", ",", "meld", "abc", "50", "1.5"},
                 R"({"page":"meld","outcome":"invalid","boxes":{},"beep":false,"error":null,)"
                 R"("message":"MeldCreatinine: \"abc\" is not a number","warnings":[]})",
-                "MeldCreatinine: \"abc\" is not a number"}));
+                "MeldCreatinine: \"abc\" is not a number"},
+        // Bilirubin rising from day 0 to day 7, renal insufficiency: 0,846577 (Louvet 2007's model).
+        JsonRow{{"--json", "--separator", ",", "lille", "60", "25", "300", "310", "130", "20"},
+                R"({"page":"lille","outcome":"result","boxes":{"LilleScore":"0,8466",)"
+                R"("LilleInfo":"ответа нет: выживаемость за 6 мес. 25%"},"beep":false,"error":null,)"
+                R"("message":null,"warnings":[]})"},
+        // A negative time is no measurement: the page's failure, with the beep it asks for.
+        JsonRow{
+            {"--json", "--separator", ",", "lille", "50", "30", "300", "200", "100", "-16"},
+            R"({"page":"lille","outcome":"failure","boxes":{"LilleScore":"","LilleInfo":""},"beep":true,)"
+            R"json("error":null,"message":"the page gives no result for these values (failure)","warnings":[]})json",
+            "the page gives no result for these values (failure)",
+            {"Протромбиновое время вне диапазона 5–150 с: если это МНО, введите время в секундах"}},
+        // 1,0 x (5 + 35) / 100 = 0,40: grade 4 below 0,5.
+        JsonRow{{"--json", "--separator", ",", "anc", "1,0", "5", "35"},
+                R"({"page":"anc","outcome":"result","boxes":{"Anc":" 0,40","AncGrade":"4"},"beep":false,)"
+                R"("error":null,"message":null,"warnings":[]})"},
+        // Leukocytes per µL: the count in that unit, no grade, and the warning.
+        JsonRow{{"--json", "--separator", ",", "anc", "6500", "5", "60"},
+                R"({"page":"anc","outcome":"result","boxes":{"Anc":"4225,00","AncGrade":""},"beep":false,)"
+                R"("error":null,"message":null,"warnings":[]})",
+                "",
+                {"Лейкоциты вне диапазона 0,1–500 ·10^9/л: если это клетки в мкл, разделите на 1000"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, CliJson,
