@@ -22,9 +22,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Anc.h"
 #include "Bmi.h"
 #include "ChildPugh.h"
 #include "Homa.h"
+#include "Lille.h"
 #include "Liver.h"
 #include "Maddrey.h"
 #include "Meld.h"
@@ -241,6 +243,52 @@ inline void FloorLiver() {
     benchmark::DoNotOptimize(text1);
 }
 
+inline void PageLille() { Keep(CalculateLille(u"50", u"30", u"300", u"200", u"100", u"16", u',')); }
+
+// Six entries, the model with one expl; the model ("%6.4Lf") and the
+// response text ("%s").
+inline void FloorLille() {
+    const char* texts[6] = {"50", "30", "300", "200", "100", "16"};
+    benchmark::DoNotOptimize(texts);
+    long double v[6];
+    for (int i = 0; i < 6; ++i) {
+        if (!ReadWhole(texts[i], v[i])) return;
+    }
+    for (const long double value : v) {
+        if (value < 0.0L) return;
+    }
+    const long double r = 3.19L - 0.101L * v[0] + 0.147L * v[1] + 0.0165L * (v[2] - v[3]) -
+                          0.206L * (v[4] > 115.0L ? 1.0L : 0.0L) - 0.0065L * v[2] - 0.0096L * v[5];
+    const long double e = std::exp(-r);
+    const long double lille = e / (1.0L + e);
+    std::snprintf(text1, sizeof text1, "%6.4Lf", lille);
+    std::snprintf(text2, sizeof text2, "%s",
+                  lille >= 0.45L ? "ответа нет: выживаемость за 6 мес. 25%" : "ответ есть: выживаемость за 6 мес. 85%");
+    Written();
+}
+
+inline void PageAnc() { Keep(CalculateAnc(u"1,0", u"5", u"35", u',')); }
+
+// Three entries; the count ("%5.2Lf") and its grade ("%d").
+inline void FloorAnc() {
+    const char* texts[3] = {"1.0", "5", "35"};
+    benchmark::DoNotOptimize(texts);
+    long double v[3];
+    for (int i = 0; i < 3; ++i) {
+        if (!ReadWhole(texts[i], v[i]) || v[i] < 0.0L) return;
+    }
+    const long double anc = v[0] * (v[1] + v[2]) / 100.0L;
+    std::snprintf(text1, sizeof text1, "%5.2Lf", anc);
+    const long double shown = std::strtold(text1, nullptr);
+    std::snprintf(text2, sizeof text2, "%d",
+                  shown >= 2.0L   ? 0
+                  : shown >= 1.5L ? 1
+                  : shown >= 1.0L ? 2
+                  : shown >= 0.5L ? 3
+                                  : 4);
+    Written();
+}
+
 // The earlier single-format floor of the body-mass index: two strtold and
 // one snprintf("%5.1Lf"), kept so that earlier figures stay comparable.
 inline void GlibcFloorBmiSingleFormat() {
@@ -264,6 +312,8 @@ inline constexpr CalcCase kCalcCases[] = {
     {"ChildPugh", cases::PageChildPugh, cases::FloorChildPugh},
     {"Meld", cases::PageMeld, cases::FloorMeld},
     {"Liver", cases::PageLiver, cases::FloorLiver},
+    {"Lille", cases::PageLille, cases::FloorLille},
+    {"Anc", cases::PageAnc, cases::FloorAnc},
     {"MaddreyInvalid", cases::PageMaddreyInvalid, cases::FloorMaddreyInvalid},
     {"MeldZero", cases::PageMeldZero, cases::FloorMeldZero},
 };

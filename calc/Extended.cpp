@@ -25,4 +25,6 @@ Extended Ln(Extended x) {
     return Extended(std::log(x.Value()));
 }
 
+Extended Exp(Extended x) { return Extended(std::exp(x.Value())); }
+
 }  // namespace medcalc

@@ -87,6 +87,11 @@ private:
 // the logarithm of a negative value an invalid operation.
 Extended Ln(Extended x);
 
+// e^x to extended precision; a result beyond the extended range is an
+// overflow, one below it underflows to zero or a tiny value (no failure).
+//   0 -> 1   -1e5 -> 0   12000 -> overflow
+Extended Exp(Extended x);
+
 // x rounded to the nearest integer, ties to even, by plain arithmetic
 // (libm's nearbyintl saves and restores the whole floating-point
 // environment on every call): for |x| below 2^63, x + 2^63 has no bits

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "Anc.h"
 #include "Bmi.h"
 #include "ChildPugh.h"
 #include "Homa.h"
+#include "Lille.h"
 #include "Liver.h"
 #include "Maddrey.h"
 #include "Meld.h"
@@ -26,6 +28,9 @@ PageInput Lenient(std::string_view name, int maxLength, std::string_view meaning
 }
 PageInput Strict(std::string_view name, int maxLength, std::string_view meaning) {
     return {name, InputKind::Text, maxLength, true, Reading::Strict, meaning};
+}
+PageInput Quiet(std::string_view name, int maxLength, std::string_view meaning) {
+    return {name, InputKind::Text, maxLength, true, Reading::Quiet, meaning};
 }
 
 // The state of the page's check box at that index; one left out is not ticked.
@@ -54,6 +59,14 @@ Outcome Meld(const PageInputs& in, char16_t separator) {
 Outcome Liver(const PageInputs& in, char16_t separator) {
     return CalculateLiver(in.texts[0], in.texts[1], in.texts[2], in.texts[3], in.texts[4], Checked(in, 0),
                           Checked(in, 1), in.positions[0], in.positions[1], separator);
+}
+
+Outcome Lille(const PageInputs& in, char16_t separator) {
+    return CalculateLille(in.texts[0], in.texts[1], in.texts[2], in.texts[3], in.texts[4], in.texts[5], separator);
+}
+
+Outcome Anc(const PageInputs& in, char16_t separator) {
+    return CalculateAnc(in.texts[0], in.texts[1], in.texts[2], separator);
 }
 
 }  // namespace
@@ -132,6 +145,22 @@ std::vector<Page>& Table() {
           {"LiverEncephalopathy", kList, 0, false, Reading::Lenient, "encephalopathy: 0 none, 1 I-II, 2 III-IV"}},
          {kMeldOptn, kMeldNa, kMeld3, kCtpInrPoints, kCtpInrClass},
          &Liver},
+        {"lille",
+         {Strict("LilleAge", 4, "age, years"), Strict("LilleAlbumin", 4, "albumin at day 0, g/L"),
+          Strict("LilleBilirubin0", 4, "total bilirubin at day 0, umol/L"),
+          Strict("LilleBilirubin7", 4, "total bilirubin at day 7 of corticosteroids, umol/L"),
+          Strict("LilleCreatinine", 4, "creatinine at day 0, umol/L (above 115: renal insufficiency)"),
+          Strict("LilleProthrombin", 4, "prothrombin time at day 0, s (not INR)")},
+         {kLilleScore, kLilleInfo},
+         &Lille},
+        // The true absolute neutrophil count on the neutrophil page, from
+        // its boxes, in the order a laboratory report gives them.
+        {"anc",
+         {Quiet("Leucocyte", 7, "leukocytes, 10^9/L (above 500: taken for cells per uL, no grade)"),
+          Quiet("StabNeutrophil", 5, "% band neutrophils"), Quiet("SegLeukocyte", 5, "% segmented neutrophils")},
+         {kAnc, kAncGrade},
+         &Anc,
+         "neutrophils"},
     };
     return pages;
 }
@@ -140,7 +169,12 @@ std::vector<Page>& Table() {
 
 const std::vector<Page>& Pages() { return Table(); }
 
-void AppendPageForTesting(Page page) { Table().push_back(std::move(page)); }
+void AppendPageForTesting(Page page) {
+    // After the last page with a tab of its own, before the rows with a host.
+    std::vector<Page>& pages = Table();
+    const auto hosted = std::find_if(pages.begin(), pages.end(), [](const Page& p) { return !p.host.empty(); });
+    pages.insert(page.host.empty() ? hosted : pages.end(), std::move(page));
+}
 
 const Page* FindPage(std::string_view name) {
     for (const Page& page : Pages()) {

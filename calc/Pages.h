@@ -26,6 +26,7 @@ enum class InputKind {
 enum class Reading {
     Lenient,  // an unreadable text counts as 0 (ReadEntryOrZero)
     Strict,   // an unreadable text is a failure: results emptied, one beep (ReadEntry)
+    Quiet,    // an empty or unreadable text empties the results, silently (TryReadEntry)
 };
 
 struct PageInput {
@@ -60,6 +61,12 @@ struct Page {
     // The result boxes, in the order the page writes its results.
     std::vector<std::string_view> results;
     Outcome (*calculate)(const PageInputs& inputs, char16_t separator);
+    // A row without a tab of its own: the command-line name of the page
+    // whose tab holds its entry boxes (it names that page's controls) and
+    // its result boxes. The window computes it whenever one of those boxes
+    // changes, beside the page's own row. Empty for a page with its tab.
+    //   anc -> "neutrophils"   bmi -> ""
+    std::string_view host = {};
 
     bool HasCheckBox() const;
     std::size_t CheckBoxCount() const;
@@ -71,9 +78,11 @@ struct Page {
     std::size_t PositionalCount() const;
 };
 
-// The pages, in the window's page order.
+// The pages, in the window's page order; the rows with a host page come
+// after every page with a tab, so a page's place in the table is its tab's.
 const std::vector<Page>& Pages();
-// For tests only: appends a page to the table, to show that the window and
+// For tests only: appends a page to the table (a page with a tab after the
+// last page with a tab, before the rows with a host), to show that the window and
 // the command line take a new page from its row alone. Call it before
 // anything reads the table (a static initializer of the test's own
 // program): rows handed out earlier may move. The shipped programs never

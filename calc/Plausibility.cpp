@@ -67,6 +67,14 @@ constexpr auto kRanges = std::to_array<PlausibleRange>({
     {"LiverSodium",      u"Натрий",                             u"ммоль/л",   100.0L,  180.0L,   u"100",  u"180",   u"",                 u"", -kAll, kAll},
     {"LiverAlbumin",     u"Альбумин",                           u"г/л",       10.0L,   60.0L,    u"10",   u"60",    u"если это г/дл, умножьте на 10", u"",
      -kAll, kAll},
+    {"LilleAge",         u"Возраст",                            u"лет",       18.0L,   100.0L,   u"18",   u"100",   u"",                 u"", -kAll, kAll},
+    {"LilleAlbumin",     u"Альбумин",                           u"г/л",       10.0L,   60.0L,    u"10",   u"60",    u"если это г/дл, умножьте на 10", u"",
+     -kAll, kAll},
+    {"LilleBilirubin0",  u"Билирубин в день 0",                 u"мкмоль/л",  2.0L,    1000.0L,  u"2",    u"1000",  kBilirubinInMgDl,    u"", -kAll, kAll},
+    {"LilleBilirubin7",  u"Билирубин в день 7",                 u"мкмоль/л",  2.0L,    1000.0L,  u"2",    u"1000",  kBilirubinInMgDl,    u"", -kAll, kAll},
+    {"LilleCreatinine",  u"Креатинин",                          u"мкмоль/л",  20.0L,   2000.0L,  u"20",   u"2000",  u"если это мг/дл, умножьте на 88.4", u"",
+     -kAll, kAll},
+    {"LilleProthrombin", u"Протромбиновое время",               u"с",         5.0L,    150.0L,   u"5",    u"150",   kTimeNotInr,         u"", -kAll, kAll},
 });
 // clang-format on
 

@@ -19,9 +19,15 @@ struct Caption {
 };
 
 constexpr Caption kPageCaptions[] = {
-    {"bmi", "ИМТ"},         {"neutrophils", "Нейтрофилы"},         {"homa", "HOMA"},
-    {"maddrey", "Мэддрей"}, {"child-pugh", "Child-Turcotte-Pugh"}, {"meld", "MELD"},
+    {"bmi", "ИМТ"},
+    {"neutrophils", "Нейтрофилы"},
+    {"homa", "HOMA"},
+    {"maddrey", "Мэддрей"},
+    {"child-pugh", "Child-Turcotte-Pugh"},
+    {"meld", "MELD"},
     {"liver", "MELD 3.0"},
+    {"lille", "Лилль"},
+    {"anc", "АЧН"},
 };
 
 constexpr Caption kBoxCaptions[] = {
@@ -43,6 +49,10 @@ constexpr Caption kBoxCaptions[] = {
     {"Meld3", "MELD 3.0"},
     {"CtpInrPoints", "Child-Pugh по МНО"},
     {"CtpInrClass", "Класс"},
+    {"LilleScore", "Модель Лилля"},
+    {"LilleInfo", "Ответ на кортикостероиды"},
+    {"Anc", "АЧН"},
+    {"AncGrade", "Степень"},
 };
 
 // A name without a Russian caption keeps its own.

@@ -50,6 +50,7 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"TabSheet5",                Page,         "PageControl",      "&5 Child-Turcotte-Pugh",                                       0,   0,   0,   0, TabCaption,   4, ""},
     {"TabSheet6",                Page,         "PageControl",      "&6 MELD",                                                      0,   0,   0,   0, TabCaption,   5, ""},
     {"TabSheet7",                Page,         "PageControl",      "&7 MELD 3.0",                                                  0,   0,   0,   0, TabCaption,   6, "MELD, MELD-Na, MELD 3.0 и Child-Pugh по МНО"},
+    {"TabSheet8",                Page,         "PageControl",      "&8 Лилль",                                                     0,   0,   0,   0, TabCaption,   7, ""},
 
     // Body-mass index
     {"Label1",                   Label,        "TabSheet1",        "Рост, см или метры :",                                        53,  15, 154,  19, InputLabel,   X, ""},
@@ -78,6 +79,11 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"Neutrophil",               ResultBox,    "TabSheet2",        "",                                                           202, 118, 139,  31, Box,          4, "Label9"},
     {"Neutr_a",                  ResultBox,    "TabSheet2",        "",                                                           202, 163, 138,  31, Box,          5, "Label10"},
     {"Leucocyte",                EntryBox,     "TabSheet2",        "",                                                           333,  48, 107,  31, Box,          3, "Label11"},
+    // beneath the page's own results: the true absolute count (command anc)
+    {"Label48",                  Label,        "TabSheet2",        "АЧН :",                                                      130, 201,  64,  22, ResultLabel,  X, ""},
+    {"Label49",                  Label,        "TabSheet2",        "Степень :",                                                  370, 201, 100,  22, ResultLabel,  X, ""},
+    {"Anc",                      ResultBox,    "TabSheet2",        "",                                                           202, 197, 139,  31, Box,          6, "Label48"},
+    {"AncGrade",                 ResultBox,    "TabSheet2",        "",                                                           478, 197,  62,  31, Box,          7, "Label49"},
 
     // HOMA index ("НОМА" in the labels is Cyrillic, "HOMA" in the tab Latin)
     {"Label12",                  Label,        "TabSheet3",        "Инсулин натощак, МЕ/мл :",                                    62,  15, 197,  19, InputLabel,   X, ""},
@@ -167,6 +173,24 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"CtpInrPoints",             ResultBox,    "TabSheet7",        "",                                                           284, 196,  56,  30, Box,         12, "LiverLabel11"},
     {"LiverLabel12",             Label,        "TabSheet7",        "Класс :",                                                    350, 200, 120,  22, ResultLabel,  X, ""},
     {"CtpInrClass",              ResultBox,    "TabSheet7",        "",                                                           474, 196,  56,  30, Box,         13, "LiverLabel12"},
+    // Lille model: day 0 on the left, day 7 and its day-0 bilirubin on the right
+    {"Label40",                  Label,        "TabSheet8",        "Возраст, лет :",                                              66,  11, 120,  19, InputLabel,   X, ""},
+    {"Label41",                  Label,        "TabSheet8",        "Альбумин, г/л :",                                             66,  46, 120,  19, InputLabel,   X, ""},
+    {"Label42",                  Label,        "TabSheet8",        "Креатинин, мкМоль/л :",                                       10,  81, 176,  19, InputLabel,   X, ""},
+    {"Label43",                  Label,        "TabSheet8",        "Билирубин день 0, мкМоль/л :",                               272,  11, 228,  19, InputLabel,   X, ""},
+    {"Label44",                  Label,        "TabSheet8",        "Билирубин день 7, мкМоль/л :",                               272,  46, 228,  19, InputLabel,   X, ""},
+    {"Label45",                  Label,        "TabSheet8",        "Протромб. время, сек :",                                     272,  81, 228,  19, InputLabel,   X, ""},
+    {"Bevel8",                   Bevel,        "TabSheet8",        "",                                                             0, 118, kFullWidth,   4, Window,       X, ""},
+    {"Label46",                  Label,        "TabSheet8",        "Модель Лилля :",                                              40, 139, 146,  22, ResultLabel,  X, ""},
+    {"Label47",                  Label,        "TabSheet8",        "Ответ :",                                                     10, 178,  70,  22, ResultLabel,  X, ""},
+    {"LilleAge",                 EntryBox,     "TabSheet8",        "",                                                           194,   5,  70,  31, Box,          0, "Label40"},
+    {"LilleAlbumin",             EntryBox,     "TabSheet8",        "",                                                           194,  40,  70,  31, Box,          2, "Label41"},
+    {"LilleCreatinine",          EntryBox,     "TabSheet8",        "",                                                           194,  75,  70,  31, Box,          4, "Label42"},
+    {"LilleBilirubin0",          EntryBox,     "TabSheet8",        "",                                                           508,   5,  70,  31, Box,          1, "Label43"},
+    {"LilleBilirubin7",          EntryBox,     "TabSheet8",        "",                                                           508,  40,  70,  31, Box,          3, "Label44"},
+    {"LilleProthrombin",         EntryBox,     "TabSheet8",        "",                                                           508,  75,  70,  31, Box,          5, "Label45"},
+    {"LilleScore",               ResultBox,    "TabSheet8",        "",                                                           194, 135, 100,  31, Box,          6, "Label46"},
+    {"LilleInfo",                ResultBox,    "TabSheet8",        "",                                                            88, 174, 490,  31, Box,          7, "Label47"},
 });
 
 constexpr const char* kProthrombinProlongationTip =
@@ -220,6 +244,14 @@ constexpr std::array kToolTips = std::to_array<TToolTipRow>({
     {"LiverDialysis",      "Диализ не менее двух раз за последние 7 дней или не менее 24 ч непрерывной "
                            "заместительной почечной терапии: креатинин считается 4,0 мг/дл (в MELD 3.0 — 3,0)"},
     {"LiverFemale",        "Женский пол добавляет к MELD 3.0 1,33 балла (Kim 2021)"},
+    {"Anc",                "Абсолютное число нейтрофилов: лейкоциты × (палочкоядерные + сегментоядерные) / 100, "
+                           "без эозинофилов; в единицах лейкоцитов — см. справку"},
+    {"AncGrade",           "Степень нейтропении по CTCAE v5.0: 1 — ниже 2,0 (нижняя граница нормы программы), 2 — ниже 1,5, "
+                           "3 — ниже 1,0, 4 — ниже 0,5 ·10^9/л; пусто при лейкоцитах больше 500 — см. справку"},
+    {"LilleScore",         "Модель Лилля (Louvet 2007): ответ на кортикостероиды при тяжёлом алкогольном гепатите "
+                           "на 7-й день лечения; 0,45 и выше — ответа нет — см. справку"},
+    {"LilleInfo",          "Выживаемость за 6 месяцев в когорте авторов модели (Louvet 2007): около 85% ниже 0,45, "
+                           "около 25% от 0,45; решение о прекращении кортикостероидов — см. справку"},
 });
 
 constexpr std::array kMenus = std::to_array<TMenuRow>({

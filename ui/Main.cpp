@@ -90,7 +90,9 @@ void TVesmiraDlg::mi_ExitClick() {
 
 void TVesmiraDlg::FormShow() {
     LoadWindowPosition();
-    FFramePending = true;
+    // A platform that knows the frame before the window is shown (such as
+    // the offscreen one) has fitted it with the frame already.
+    FFramePending = frameSize() == size();
 }
 
 void TVesmiraDlg::FormCloseQuery(bool& canClose) {
@@ -222,6 +224,9 @@ void TVesmiraDlg::ShowWarnings() {
     QStringList lines;
     for (qsizetype index = 0; index < FBindings->Bindings().size(); ++index) {
         const TPageBinding& binding = FBindings->Bindings()[index];
+        // A row with a host reads its host's boxes, whose own row warns
+        // about them; the rows with a tab come first, so index is the tab's.
+        if (!binding.page->host.empty()) continue;
         const std::vector<PlausibilityWarning> warnings =
             index == shown ? PlausibilityWarnings(*binding.page, FBindings->Inputs(binding), FDecimalSeparator)
                            : std::vector<PlausibilityWarning>();

@@ -62,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultRow{"max / 0.5", [] { (void)(kMax / Extended(0.5L)); }, ArithmeticFault::Overflow, kOverflow},
         FaultRow{"ln 0", [] { (void)Ln(kZero); }, ArithmeticFault::DivisionByZero, kDivide},
         FaultRow{"ln -1", [] { (void)Ln(-kOne); }, ArithmeticFault::InvalidOperation, kInvalid},
+        FaultRow{"exp 12000", [] { (void)Exp(Extended(12000.0L)); }, ArithmeticFault::Overflow, kOverflow},
         FaultRow{"NaN entering", [] { (void)Extended(kNaN); }, ArithmeticFault::InvalidOperation, kInvalid},
         FaultRow{"infinity entering", [] { (void)Extended(-kInf); }, ArithmeticFault::Overflow, kOverflow},
         FaultRow{"ToFixed4 1e15", [] { (void)ToFixed4(Extended(1e15L)); }, ArithmeticFault::InvalidOperation, kInvalid},
@@ -82,6 +83,13 @@ TEST(Extended, UnderflowAndDenormalsAreNotFailures) {
     EXPECT_LT(tiny.Value(), LDBL_MIN);
     EXPECT_EQ((Extended(LDBL_MIN) * Extended(LDBL_MIN)).Value(), 0.0L);
     EXPECT_EQ((tiny * Extended(1e10L)).Value() > 0.0L, true);
+}
+
+TEST(Extended, ExpUnderflowsToZeroWithoutFailure) {
+    EXPECT_EQ(Exp(Extended(-1e5L)).Value(), 0.0L);
+    EXPECT_EQ(Exp(kZero).Value(), 1.0L);
+    // e^11356 is just inside the extended range (LDBL_MAX is about e^11356.52).
+    EXPECT_GT(Exp(Extended(11356.0L)).Value(), 1e4931L);
 }
 
 TEST(Extended, EachOperationRoundsToExtended) {

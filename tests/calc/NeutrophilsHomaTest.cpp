@@ -5,11 +5,15 @@
 // failure ends the calculation with its message and keeps what was written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "Anc.h"
 #include "Homa.h"
 #include "Neutrophils.h"
+#include "Pages.h"
 #include "TestText.h"
 
 namespace medcalc {
@@ -146,6 +150,97 @@ TEST(HomaFailure, WritesNothingAndCarriesTheMessage) {
         EXPECT_TRUE(outcome.writes.empty());
         EXPECT_EQ(outcome.error, "Invalid floating point operation");
         EXPECT_FALSE(outcome.beep);
+    }
+}
+
+// ---- The true absolute neutrophil count ----
+
+struct AncRow {
+    const char* leukocytes;
+    const char* band;
+    const char* segmented;
+    const char16_t* anc;  // written with ","; empty: no result
+    const char16_t* grade;
+};
+
+void PrintTo(const AncRow& row, std::ostream* os) {
+    *os << test::Quoted(row.leukocytes) << " / " << test::Quoted(row.band) << " / " << test::Quoted(row.segmented);
+}
+
+class AncTable : public testing::TestWithParam<std::tuple<AncRow, char16_t>> {};
+
+TEST_P(AncTable, EmptiesThenWritesCountAndGrade) {
+    const auto& [row, separator] = GetParam();
+    const Outcome outcome = CalculateAnc(U16(row.leukocytes), U16(row.band), U16(row.segmented), separator);
+    std::vector<BoxWrite> writes = {{kAnc, u""}, {kAncGrade, u""}};
+    const std::u16string anc(row.anc);
+    if (!anc.empty()) writes.push_back({kAnc, WithSeparator(anc, separator)});
+    if (*row.grade) writes.push_back({kAncGrade, row.grade});
+    EXPECT_EQ(outcome.kind, anc.empty() ? OutcomeKind::Empty : OutcomeKind::Result);
+    EXPECT_EQ(outcome.writes, writes);
+    EXPECT_FALSE(outcome.beep);
+    EXPECT_EQ(outcome.error, "");
+}
+
+const AncRow kAncRows[] = {
+    {"8", "5", "60", u" 5,20", u"0"},
+    // Each band's lower end belongs to it, as CTCAE writes "<1.5 - 1.0".
+    {"4", "0", "50", u" 2,00", u"0"},
+    {"3,99", "0", "50", u" 2,00", u"0"},  // 1,995 shown as 2,00
+    {"3,98", "0", "50", u" 1,99", u"1"},
+    {"3", "0", "50", u" 1,50", u"1"},
+    {"2,98", "0", "50", u" 1,49", u"2"},
+    {"2", "5", "45", u" 1,00", u"2"},
+    {"1,98", "0", "50", u" 0,99", u"3"},
+    {"3,3", "0", "15", u" 0,50", u"3"},  // 0,495 shown as 0,50
+    {"3,2", "0", "15", u" 0,48", u"4"},
+    {"0,5", "0", "0", u" 0,00", u"4"},
+    // Eosinophils are not part of it: 8 x 65 % = 5,2 whatever the page's own count adds.
+    {"8", "0", "65", u" 5,20", u"0"},
+    // Leukocytes beyond 500 are cells per µL: the count in that unit, no grade.
+    {"500", "0", "0,3", u" 1,50", u"1"},
+    {"500,01", "0", "0,3", u" 1,50", u""},
+    {"6500", "5", "60", u"4225,00", u""},
+    // Nothing while a box is empty, unreadable or negative, and no beep.
+    {"", "5", "60", u"", u""},
+    {"8", "", "60", u"", u""},
+    {"8", "5", "6,0,", u"", u""},
+    {"-8", "5", "60", u"", u""},
+    {"8", "-0,1", "60", u"", u""},
+};
+INSTANTIATE_TEST_SUITE_P(Table, AncTable,
+                         testing::Combine(testing::ValuesIn(kAncRows), testing::ValuesIn(kSeparators)));
+
+TEST(AncGrade, BandsOfCtcae5) {
+    EXPECT_EQ(AncGrade(2.0L), 0);
+    EXPECT_EQ(AncGrade(std::nextafter(2.0L, 0.0L)), 1);
+    EXPECT_EQ(AncGrade(1.5L), 1);
+    EXPECT_EQ(AncGrade(std::nextafter(1.5L, 0.0L)), 2);
+    EXPECT_EQ(AncGrade(1.0L), 2);
+    EXPECT_EQ(AncGrade(std::nextafter(1.0L, 0.0L)), 3);
+    EXPECT_EQ(AncGrade(0.5L), 3);
+    EXPECT_EQ(AncGrade(std::nextafter(0.5L, 0.0L)), 4);
+    EXPECT_EQ(AncGrade(0.0L), 4);
+}
+
+// The command anc reads the neutrophil page's own boxes and shows its
+// results there; the rows with a host come after every page with a tab.
+TEST(AncPage, SharesTheNeutrophilPagesBoxes) {
+    const Page* anc = FindPage("anc");
+    ASSERT_NE(anc, nullptr);
+    EXPECT_EQ(anc->host, "neutrophils");
+    const Page* host = FindPage(anc->host);
+    ASSERT_NE(host, nullptr);
+    for (const PageInput& input : anc->inputs) {
+        const bool onHost = std::any_of(host->inputs.begin(), host->inputs.end(),
+                                        [&](const PageInput& own) { return own.name == input.name; });
+        EXPECT_TRUE(onHost) << input.name;
+        EXPECT_EQ(input.maxLength, FindEntryInput(input.name)->maxLength) << input.name;
+    }
+    bool hosted = false;
+    for (const Page& page : Pages()) {
+        if (!page.host.empty()) hosted = true;
+        EXPECT_EQ(hosted, !page.host.empty()) << page.name << " after a row with a host";
     }
 }
 

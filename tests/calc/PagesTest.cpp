@@ -48,6 +48,10 @@ TEST(PageTable, ReadingIsTheCalculations) {
         if (entry->reading == Reading::Strict) {
             EXPECT_EQ(unreadable.kind, OutcomeKind::Failure) << page.name;
             EXPECT_TRUE(unreadable.beep) << page.name;
+        } else if (entry->reading == Reading::Quiet) {
+            EXPECT_EQ(unreadable.kind, OutcomeKind::Empty) << page.name;
+            EXPECT_FALSE(unreadable.beep) << page.name;
+            for (const BoxWrite& write : unreadable.writes) EXPECT_EQ(write.text, u"") << write.box;
         } else {
             EXPECT_FALSE(unreadable.beep) << page.name;
             EXPECT_EQ(unreadable.writes, page.calculate(InputsOf(page, u"00"), u',').writes) << page.name;

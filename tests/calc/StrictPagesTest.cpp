@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ChildPugh.h"
+#include "Lille.h"
 #include "Maddrey.h"
 #include "Meld.h"
 #include "Pages.h"
@@ -192,7 +193,74 @@ TEST(MeldMortality, BandsIncludeTheirLowerLimit) {
     EXPECT_EQ(MeldMortality(std::nextafter(10.0L, 0.0L)), u"1.9%");
 }
 
-// ---- No result and failures, all three pages ----
+// ---- Lille ----
+
+struct LilleRow {
+    const char* age;
+    const char* albumin;
+    const char* bilirubinDay0;
+    const char* bilirubinDay7;
+    const char* creatinine;
+    const char* prothrombinTime;
+    const char16_t* score;  // written with ","
+    bool response;
+};
+
+void PrintTo(const LilleRow& row, std::ostream* os) {
+    *os << test::Quoted(row.age) << " / " << test::Quoted(row.albumin) << " / " << test::Quoted(row.bilirubinDay0)
+        << " / " << test::Quoted(row.bilirubinDay7) << " / " << test::Quoted(row.creatinine) << " / "
+        << test::Quoted(row.prothrombinTime);
+}
+
+class LilleTable : public testing::TestWithParam<std::tuple<LilleRow, char16_t>> {};
+
+TEST_P(LilleTable, EmptiesThenWritesScoreAndResponse) {
+    const auto& [row, separator] = GetParam();
+    const Outcome outcome =
+        CalculateLille(U16(row.age), U16(row.albumin), U16(row.bilirubinDay0), U16(row.bilirubinDay7),
+                       U16(row.creatinine), U16(row.prothrombinTime), separator);
+    const std::vector<BoxWrite> writes = {
+        {kLilleScore, u""},
+        {kLilleInfo, u""},
+        {kLilleScore, WithSeparator(row.score, separator)},
+        {kLilleInfo, std::u16string(row.response ? kLilleResponse : kLilleNoResponse)}};
+    EXPECT_EQ(outcome.kind, OutcomeKind::Result);
+    EXPECT_EQ(outcome.writes, writes);
+    EXPECT_FALSE(outcome.beep);
+}
+
+// The expected values are the model evaluated to 50 significant digits in
+// decimal arithmetic, apart from this program.
+const LilleRow kLilleRows[] = {
+    {"50", "30", "300", "200", "100", "16", u"0,1094", true},   // 0,109447...
+    {"60", "25", "300", "310", "130", "20", u"0,8466", false},  // 0,846576...
+    // Renal insufficiency from above 115 µmol/L: R falls by 0,206.
+    {"50", "30", "300", "200", "115", "16", u"0,1094", true},
+    {"50", "30", "300", "200", "115,01", "16", u"0,1312", true},  // 0,131198...
+    {"45", "28,5", "250", "180", "90", "17,5", u"0,1001", true},  // 0,100065...
+    {"52", "32", "120", "60", "80", "14,2", u"0,0621", true},     // 0,062054...
+    {"70", "20", "500", "520", "200", "30", u"0,9934", false},    // 0,993399...
+    {"0", "0", "0", "0", "0", "0", u"0,0395", true},              // e^-3,19 / (1 + e^-3,19)
+    {"1000", "0", "0", "0", "0", "0", u"1,0000", false},          // 1 - 1e-20
+    {"0", "9999", "0", "0", "0", "0", u"0,0000", true},           // 1,8e-640: e^-R underflows
+    // The cut-off 0,45: the text follows the four decimals shown.
+    {"48", "41", "680", "630", "100", "59,7", u"0,4499", true},   // 0,4499482
+    {"46", "44", "560", "613", "100", "30,9", u"0,4500", false},  // 0,4499531: shown as 0,4500
+    {"48", "41", "480", "496", "100", "81,7", u"0,4500", false},  // 0,4499977
+    {"30", "30", "460", "491", "100", "90,4", u"0,4500", false},  // 0,4500026
+};
+INSTANTIATE_TEST_SUITE_P(Table, LilleTable,
+                         testing::Combine(testing::ValuesIn(kLilleRows), testing::ValuesIn(kSeparators)));
+
+TEST(LilleRenalInsufficiency, IsCreatinineAbove115) {
+    EXPECT_FALSE(LilleRenalInsufficiency(115.0L));
+    EXPECT_TRUE(LilleRenalInsufficiency(std::nextafter(115.0L, 200.0L)));
+    // 1,3 mg/dL is 114,92 µmol/L: the model's rounded 115 is the edge.
+    EXPECT_FALSE(LilleRenalInsufficiency(114.92L));
+    EXPECT_FALSE(LilleRenalInsufficiency(0.0L));
+}
+
+// ---- No result and failures, every strict page ----
 
 struct NoResultRow {
     const char* page;  // the page table's name
@@ -226,7 +294,7 @@ std::vector<std::string_view> ResultBoxes(const char* page) {
 }
 
 TEST(StrictPages, AreTheStrictRowsOfThePageTable) {
-    for (const char* name : {"maddrey", "child-pugh", "meld"}) {
+    for (const char* name : {"maddrey", "child-pugh", "meld", "lille"}) {
         const Page* page = FindPage(name);
         ASSERT_NE(page, nullptr) << name;
         for (const PageInput& input : page->inputs) {
@@ -276,7 +344,16 @@ const NoResultRow kNoResultRows[] = {
     {"meld", {"50", "10", "0"}, false, OutcomeKind::Failure},
     {"meld", {"50", "0,0", "1"}, false, OutcomeKind::Failure},
     {"meld", {"-5", "10", "1"}, false, OutcomeKind::Failure},
+    {"lille", {"50", "30", "300", "200", "100", ""}, false, OutcomeKind::Empty},
+    {"lille", {"", "", "", "", "", ""}, false, OutcomeKind::Empty},
+    {"lille", {"50", "30", "3,0,0", "200", "100", "16"}, false, OutcomeKind::Failure},
+    {"lille", {"50", "30", "300", "200", "100", "16s"}, false, OutcomeKind::Failure},
+    // A negative age, concentration or time: a beep.
+    {"lille", {"-1", "30", "300", "200", "100", "16"}, false, OutcomeKind::Failure},
+    {"lille", {"50", "30", "300", "-0,1", "100", "16"}, false, OutcomeKind::Failure},
+    {"lille", {"50", "30", "300", "200", "-100", "16"}, false, OutcomeKind::Failure},
     // Arithmetic failures are caught the same way.
+    {"lille", {"1e10", "30", "300", "200", "100", "16"}, false, OutcomeKind::Failure},  // e^-R overflows
     {"maddrey", {"1e4932", "-1e4932", "1"}, false, OutcomeKind::Failure},
     {"maddrey", {"3e4931", "0", "1"}, false, OutcomeKind::Failure},  // times 4.6 overflows
 };

@@ -5,6 +5,7 @@
 // width, chosen columns, warnings and the exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

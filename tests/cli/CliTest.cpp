@@ -183,7 +183,29 @@ INSTANTIATE_TEST_SUITE_P(
         JsonRow{{"--json", "--separator", ",", "meld", "abc", "50", "1.5"},
                 R"({"page":"meld","outcome":"invalid","boxes":{},"beep":false,"error":null,)"
                 R"("message":"MeldCreatinine: \"abc\" is not a number","warnings":[]})",
-                "MeldCreatinine: \"abc\" is not a number"}));
+                "MeldCreatinine: \"abc\" is not a number"},
+        // Bilirubin rising from day 0 to day 7, renal insufficiency: 0,846577 (Louvet 2007's model).
+        JsonRow{{"--json", "--separator", ",", "lille", "60", "25", "300", "310", "130", "20"},
+                R"({"page":"lille","outcome":"result","boxes":{"LilleScore":"0,8466",)"
+                R"("LilleInfo":"ответа нет: выживаемость за 6 мес. 25%"},"beep":false,"error":null,)"
+                R"("message":null,"warnings":[]})"},
+        // A negative time is no measurement: the page's failure, with the beep it asks for.
+        JsonRow{
+            {"--json", "--separator", ",", "lille", "50", "30", "300", "200", "100", "-16"},
+            R"({"page":"lille","outcome":"failure","boxes":{"LilleScore":"","LilleInfo":""},"beep":true,)"
+            R"json("error":null,"message":"the page gives no result for these values (failure)","warnings":[]})json",
+            "the page gives no result for these values (failure)",
+            {"Протромбиновое время вне диапазона 5–150 с: если это МНО, введите время в секундах"}},
+        // 1,0 x (5 + 35) / 100 = 0,40: grade 4 below 0,5.
+        JsonRow{{"--json", "--separator", ",", "anc", "1,0", "5", "35"},
+                R"({"page":"anc","outcome":"result","boxes":{"Anc":" 0,40","AncGrade":"4"},"beep":false,)"
+                R"("error":null,"message":null,"warnings":[]})"},
+        // Leukocytes per µL: the count in that unit, no grade, and the warning.
+        JsonRow{{"--json", "--separator", ",", "anc", "6500", "5", "60"},
+                R"({"page":"anc","outcome":"result","boxes":{"Anc":"4225,00","AncGrade":""},"beep":false,)"
+                R"("error":null,"message":null,"warnings":[]})",
+                "",
+                {"Лейкоциты вне диапазона 0,1–500 ·10^9/л: если это клетки в мкл, разделите на 1000"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, CliJson,
@@ -657,12 +679,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CliBatch, AllPagesInOnePass) {
     const CliRun run = RunCli({"--separator", ",", "--header", "--batch", "all"}, {},
                               "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\tm\tn\to\tp\tq\tr\ts\tt"
-                              "\tu\tv\tw\tx\ty\tz\taa\tab\tac\n");
+                              "\tu\tv\tw\tx\ty\tz\taa\tab\tac\tad\tae\taf\tag\tah\tai\taj\tak\tal\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("\tbmi.IBMResult\t"), std::string::npos);
     EXPECT_NE(run.out.find("\tneutrophils.Neutr_a\t"), std::string::npos);
     EXPECT_NE(run.out.find("\tmeld.warnings\t"), std::string::npos);
-    EXPECT_TRUE(run.out.ends_with("\tliver.warnings\n")) << run.out;
+    EXPECT_NE(run.out.find("\tliver.warnings\t"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\tlille.warnings\t"), std::string::npos) << run.out;
+    EXPECT_TRUE(run.out.ends_with("\tanc.warnings\n")) << run.out;
 }
 
 }  // namespace

@@ -349,7 +349,9 @@ void TLayoutTest::Pages() {
     auto* pages = PageControl();
     const QStringList names{"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4", "TabSheet5", "TabSheet6"};
     const QStringList captions{"&1 ИМТ", "&2 Нейтрофилы", "&3 HOMA", "&4 Мэддрей", "&5 Child-Turcotte-Pugh", "&6 MELD"};
-    QCOMPARE(pages->count(), qsizetype(medcalc::Pages().size()));
+    // One tab per row of the page table without a host page.
+    QCOMPARE(pages->count(), std::count_if(medcalc::Pages().begin(), medcalc::Pages().end(),
+                                           [](const medcalc::Page& page) { return page.host.empty(); }));
     QCOMPARE(pages->count(), PageRowsOfPages().size());
     for (int i = 0; i < 6; ++i) {
         QCOMPARE(pages->widget(i)->objectName(), names[i]);
@@ -395,8 +397,14 @@ void TLayoutTest::OriginalRows() {
         QCOMPARE(FWindow->Control(QString::fromLatin1(row->name))->width(), row->width);
     }
     if (QString::fromLatin1(row->name) == u"AlcoholFactor") {  // the last row: no other row on these pages
+        // Beside them, only the true absolute neutrophil count beneath the
+        // neutrophil page's own results.
+        const QStringList added{"Label48", "Label49", "Anc", "AncGrade"};
         qsizetype original = 0;
-        for (const TControlRow* page : PageRowsOfPages().mid(0, 6)) original += PageRows(page).size();
+        for (const TControlRow* page : PageRowsOfPages().mid(0, 6)) {
+            for (const TControlRow* each : PageRows(page))
+                original += added.contains(QString::fromLatin1(each->name)) ? 0 : 1;
+        }
         QCOMPARE(original, qsizetype(std::size(kPageRows)));
     }
 }
@@ -738,8 +746,14 @@ void TLayoutTest::ActionShortcuts() {
 void TLayoutTest::PageAccelerators() {
     FWindow->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(FWindow, kWindowWait));
+    // Each tab by the digit its caption marks ("&8 Лилль": Alt+8), which
+    // need not be its place in the row.
     for (int page = PageControl()->count() - 1; page >= 0; --page) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_1 + page), Qt::AltModifier);
+        const QString caption = PageControl()->tabText(page);
+        const qsizetype mark = caption.indexOf(u'&');
+        QVERIFY2(mark >= 0 && mark + 1 < caption.size() && caption[mark + 1].isDigit(), qPrintable(caption));
+        const int digit = caption[mark + 1].digitValue();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_0 + digit), Qt::AltModifier);
         QCOMPARE(PageControl()->currentIndex(), page);
     }
 }

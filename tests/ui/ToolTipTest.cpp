@@ -80,12 +80,19 @@ void TToolTipTest::OnlyTheseControlsHaveToolTips() {
     withTips.sort();
     // TabSheet1 carries the page hint "Индекс массы тела".
     // TabSheet7 the hint "MELD, MELD-Na, MELD 3.0 и Child-Pugh по МНО".
-    QCOMPARE(withTips,
-             (QStringList{"AlcoholFactor", "CtpInrClass",       "CtpInrPoints", "IBMResult",     "Insulin",
-                          "Label15",       "Label29",           "Label9",       "LiverDialysis", "LiverFemale",
-                          "Meld3",         "MeldIndex",         "MeldInfo",     "MeldNa",        "MeldOptn",
-                          "Neutr_a",       "Neutrophil",        "TabSheet1",    "TabSheet7",     "ctpOneYearSurvival",
-                          "ctpPTime",      "ctpTwoYearSurvival"}));
+    QCOMPARE(withTips, (QStringList{"AlcoholFactor", "Anc",
+                                    "AncGrade",      "CtpInrClass",
+                                    "CtpInrPoints",  "IBMResult",
+                                    "Insulin",       "Label15",
+                                    "Label29",       "Label9",
+                                    "LilleInfo",     "LilleScore",
+                                    "LiverDialysis", "LiverFemale",
+                                    "Meld3",         "MeldIndex",
+                                    "MeldInfo",      "MeldNa",
+                                    "MeldOptn",      "Neutr_a",
+                                    "Neutrophil",    "TabSheet1",
+                                    "TabSheet7",     "ctpOneYearSurvival",
+                                    "ctpPTime",      "ctpTwoYearSurvival"}));
 }
 
 void TToolTipTest::ProthrombinBoxAndLabelSayTheSame() {

@@ -35,6 +35,7 @@ struct TPage {
     QList<QCheckBox*> checks;
     QStringList results;
     std::function<Outcome()> calculate;
+    QList<int> hosted;  // the rows computed from this page's boxes too (their index in all)
 };
 
 }  // namespace
@@ -56,8 +57,8 @@ void TWindowPropertyTest::RandomUseMatchesTheCalculations() {
     const char16_t sep = UserDecimalSeparator();
     const TVesmiraDlg& w = window;
 
-    // Each page of the page table with its controls, found by their names.
-    QList<TPage> pages;
+    // Each row of the page table with its controls, found by their names.
+    QList<TPage> all;
     for (const Page& row : Pages()) {
         TPage page;
         for (const PageInput& input : row.inputs) {
@@ -78,20 +79,41 @@ void TWindowPropertyTest::RandomUseMatchesTheCalculations() {
             for (const QCheckBox* check : checks) inputs.checks.push_back(check != nullptr && check->isChecked());
             return row.calculate(inputs, sep);
         };
-        pages << page;
+        all << page;
+    }
+    // The pages with a tab, in the table's order; a row with a host is
+    // computed and cleared with its host page.
+    QList<TPage> pages;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const Page& row = Pages()[std::size_t(i)];
+        if (row.host.empty()) {
+            QCOMPARE(pages.size(), i);  // the rows with a host come last
+            pages << all[i];
+        } else {
+            const qsizetype host = FindPage(row.host) - Pages().data();
+            QVERIFY(host >= 0 && host < pages.size());
+            pages[host].hosted << int(i);
+        }
     }
     QCOMPARE(pages.size(), w.Control<QTabWidget>(u"PageControl")->count());
 
     // What each result box should show.
     QHash<QString, QString> expected;
-    auto apply = [&](const TPage& page) {
+    auto applyOne = [&](const TPage& page) {
         for (const BoxWrite& write : page.calculate().writes) {
             expected[QString::fromLatin1(write.box.data(), qsizetype(write.box.size()))] =
                 QString::fromStdU16String(write.text);
         }
     };
+    auto apply = [&](const TPage& page) {
+        applyOne(page);
+        for (const int row : page.hosted) applyOne(all[row]);
+    };
     auto empty = [&](const TPage& page) {
         for (const QString& box : page.results) expected[box].clear();
+        for (const int row : page.hosted) {
+            for (const QString& box : all[row].results) expected[box].clear();
+        }
     };
 
     QRandomGenerator random(20121204);

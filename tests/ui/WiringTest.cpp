@@ -262,6 +262,11 @@ void TWiringTest::PagesRecompute_data() {
     QTest::newRow("Child-Turcotte-Pugh") << "child-pugh" << QStringList{"34", "35", "4"}
                                          << QStringList{"8", "B", "81%", "57%"};
     QTest::newRow("MELD") << "meld" << QStringList{"50", "100", "3"} << QStringList{Sep(" 20,0"), "6.0%"};
+    QTest::newRow("Lille") << "lille" << QStringList{"60", "25", "300", "310", "130", "20"}
+                           << QStringList{Sep("0,8466"), "ответа нет: выживаемость за 6 мес. 25%"};
+    // Typed into the neutrophil page's boxes, which compute its own results too.
+    QTest::newRow("ANC") << "anc" << QStringList{"1,0", "5", "35"} << QStringList{Sep(" 0,40"), "4"};
+    QTest::newRow("ANC, cells per µL") << "anc" << QStringList{"6500", "5", "60"} << QStringList{Sep("4225,00"), ""};
 }
 
 void TWiringTest::PagesRecompute() {
@@ -442,10 +447,16 @@ void TWiringTest::ClearingEmptyPageRaisesNoChange() {
 void TWiringTest::ClearEachPage_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("emptied");
+    // A row with a host has no tab: its results are cleared with its host's.
     for (int i = 0; i < int(Pages().size()); ++i) {
         const Page& page = Pages()[std::size_t(i)];
+        if (!page.host.empty()) continue;
         QStringList boxes = EntryNames(page);
         for (const std::string_view box : page.results) boxes << Name(box);
+        for (const Page& hosted : Pages()) {
+            if (hosted.host != page.name) continue;
+            for (const std::string_view box : hosted.results) boxes << Name(box);
+        }
         QTest::newRow(page.name.data()) << i << boxes;
     }
 }

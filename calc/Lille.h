@@ -1,0 +1,55 @@
+// SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Lille page: the Lille model of response to corticosteroids in severe
+// alcoholic hepatitis at day 7 (Louvet et al., Hepatology 2007;45:1348),
+//   R = 3.19 - 0.101 age + 0.147 albumin + 0.0165 (bilirubin day 0 -
+//       bilirubin day 7) - 0.206 renal - 0.0065 bilirubin day 0
+//       - 0.0096 prothrombin time
+//   Lille = e^-R / (1 + e^-R)
+// in the model's own units: age in years, albumin in g/L, both bilirubins
+// in µmol/L, the prothrombin time in seconds. renal is 1 when creatinine
+// is above 115 µmol/L (the model's "> 1.3 mg/dL or > 115 µmol/L"),
+// compared in µmol/L as typed, without a conversion: 115 is renal 0,
+// 115,1 renal 1. In extended precision.
+#pragma once
+
+#include <string_view>
+
+#include "Outcome.h"
+
+namespace medcalc {
+
+// Result boxes, in the order they are written.
+inline constexpr std::string_view kLilleScore = "LilleScore";
+inline constexpr std::string_view kLilleInfo = "LilleInfo";
+
+// The cut-off of the model: from 0.45 on no response.
+// The texts name the six-month survival the model's authors report on each
+// side of it: 85% below, 25% from 0.45 on.
+inline constexpr std::u16string_view kLilleResponse = u"ответ есть: выживаемость за 6 мес. 85%";
+inline constexpr std::u16string_view kLilleNoResponse = u"ответа нет: выживаемость за 6 мес. 25%";
+
+// Is creatinine (µmol/L) the model's renal insufficiency?
+//   115 -> false   115.01 -> true
+bool LilleRenalInsufficiency(long double creatinine);
+
+// From the texts of LilleAge, LilleAlbumin, LilleBilirubin0,
+// LilleBilirubin7, LilleCreatinine and LilleProthrombin. Empties
+// LilleScore, then LilleInfo; with every text non-empty writes the model
+// with four decimals ("%6.4f": 18 significant digits rounded to nearest
+// even, then half away from zero at the fourth decimal) into LilleScore,
+// then the response text into LilleInfo. The text follows the four
+// decimals shown, so the two never disagree: "0,4500" (0.449950 and up)
+// is no response, "0,4499" a response.
+//   ("50", "30", "300", "200", "100", "16", ',') -> "0,1094", kLilleResponse
+//   ("60", "25", "300", "310", "130", "20", ',') -> "0,8466", kLilleNoResponse
+//   an empty text -> Empty, silent
+//   an invalid text, a negative value or any arithmetic failure (a day-0
+//     bilirubin so large that e^-R overflows) -> Failure: both emptied
+//     again, one beep
+Outcome CalculateLille(std::u16string_view ageText, std::u16string_view albuminText,
+                       std::u16string_view bilirubinDay0Text, std::u16string_view bilirubinDay7Text,
+                       std::u16string_view creatinineText, std::u16string_view prothrombinTimeText, char16_t separator);
+
+}  // namespace medcalc
