@@ -11,8 +11,9 @@
 # page; "warning" types a creatinine in mg/dL (1,9, 4,2, 1,2) on the MELD
 # page, which shows the plausibility warning; "liver" types the first
 # worked example of the MELD 3.0 page (106,1, 34,2, 1,5, 130, 30) for a
-# woman.
-# Usage: scripts/screenshot.sh [MEDCALC] [OUTPUT] [SCALE] [WM] [bmi|warning|liver]
+# woman; "lille" types the help's first example of the Lille page (age 50,
+# albumin 30, bilirubin 300 and 200, creatinine 100, prothrombin time 16).
+# Usage: scripts/screenshot.sh [MEDCALC] [OUTPUT] [SCALE] [WM] [bmi|warning|liver|lille]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 medcalc="${1:-build-test/app/medcalc}"
@@ -71,6 +72,16 @@ case $scene in
     done
     # From the albumin box: the two lists, then the check box "женский пол".
     xdotool key Tab Tab space
+    ;;
+  lille)
+    xdotool windowfocus --sync "$window" key alt+8
+    sleep 0.3
+    # The boxes in reading order: age, bilirubin day 0, albumin, bilirubin
+    # day 7, creatinine, prothrombin time.
+    for entry in 50 300 30 200 100 16; do
+      xdotool type --delay 40 "$entry"
+      xdotool key Tab
+    done
     ;;
   *) echo "unknown scene: $scene" >&2; exit 2 ;;
 esac
