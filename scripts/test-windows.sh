@@ -67,6 +67,9 @@ generate() {  # PAGE COUNT SEPARATOR SEED STYLE(tsv|csv)
   maddrey) ranges="10:40 10:15 5:600" ;;
   child-pugh) ranges="5:300 15:50 0:10 0:2:list 0:2:list" ;;
   meld) ranges="40:900 5:600 0:5 0:1:list" ;;
+  liver) ranges="40:900 5:600 0:5 115:150 10:55 0:1:list 0:1:list 0:2:list 0:2:list" ;;
+  lille) ranges="20:80 10:50 20:700 20:700 40:400 10:40" ;;
+  anc) ranges="1:20 0:15 30:80" ;;
   esac
   awk -v count="$2" -v sep="$3" -v seed="$4" -v style="$5" -v ranges="$ranges" '
     function draw(n) { x = (x * 48271) % 2147483647; return x % n }
@@ -152,7 +155,7 @@ batch() {  # NAME INPUT OPTIONS...
 }
 
 echo "--- medcalc-cli.exe against $linux"
-pages=(bmi neutrophils homa maddrey child-pugh meld)
+pages=(bmi neutrophils homa maddrey child-pugh meld liver lille anc)
 count=2000
 seed=25
 for page in "${pages[@]}"; do
@@ -202,6 +205,8 @@ for page in "${pages[@]}"; do
   done
 done
 single meld-alcohol --json --alcohol meld 100 40 1.5
+single liver-checks --json --separator , --female --dialysis liver 106,1 34,2 1,5 130 30 1 0
+single lille-cut-off --separator , lille 50 30 300 200 100 16
 LC_ALL=ru_RU.UTF-8 single bmi-locale-ru bmi 175 70,5
 single version --version
 single unknown-page --separator , weight 70
