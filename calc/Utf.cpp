@@ -19,7 +19,11 @@ std::string ToUtf8(std::u16string_view text) {
 }
 
 void AppendUtf8(std::string& out, std::u16string_view text) {
-    out.reserve(out.size() + text.size());
+    // At most three bytes per UTF-16 unit (a surrogate pair takes four for
+    // two): write into room made at once, then cut to what was written.
+    std::size_t at = out.size();
+    out.resize(at + 3 * text.size());
+    char* const bytes = out.data();
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
@@ -29,26 +33,36 @@ void AppendUtf8(std::string& out, std::u16string_view text) {
             c = 0xFFFD;  // a lone surrogate has no UTF-8 form
         }
         if (c < 0x80) {
-            out += static_cast<char>(c);
+            bytes[at++] = static_cast<char>(c);
         } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            bytes[at++] = static_cast<char>(0xC0 | (c >> 6));
+            bytes[at++] = static_cast<char>(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            bytes[at++] = static_cast<char>(0xE0 | (c >> 12));
+            bytes[at++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            bytes[at++] = static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            bytes[at++] = static_cast<char>(0xF0 | (c >> 18));
+            bytes[at++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            bytes[at++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            bytes[at++] = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
+    out.resize(at);
 }
 
 std::u16string FromUtf8(std::string_view text) {
     std::u16string out;
-    out.reserve(text.size());
+    AppendUtf16(out, text);
+    return out;
+}
+
+void AppendUtf16(std::u16string& out, std::string_view text) {
+    // At most one UTF-16 unit per byte (a four-byte sequence gives two):
+    // write into room made at once, then cut to what was written.
+    std::size_t at = out.size();
+    out.resize(at + text.size());
+    char16_t* const units = out.data();
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -72,20 +86,20 @@ std::u16string FromUtf8(std::string_view text) {
         }
         valid = valid && c >= minimum && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
         if (!valid) {
-            out += kReplacement;  // one invalid byte, one character
+            units[at++] = kReplacement;  // one invalid byte, one character
             ++i;
             continue;
         }
         if (c >= 0x10000) {
             c -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (c >> 10));
-            out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+            units[at++] = static_cast<char16_t>(0xD800 + (c >> 10));
+            units[at++] = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
         } else {
-            out += static_cast<char16_t>(c);
+            units[at++] = static_cast<char16_t>(c);
         }
         i += length;
     }
-    return out;
+    out.resize(at);
 }
 
 }  // namespace medcalc

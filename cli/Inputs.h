@@ -34,6 +34,11 @@ public:
 //   (child-pugh, {"1", "2", "3", "3", "0"}, ...) -> InputError "ctpAscites must be 0, 1 or 2, not \"3\""
 PageInputs DecodeInputs(const Page& page, std::span<const std::string_view> values, bool withCheckBoxes,
                         std::span<const std::string_view> options = {});
+// DecodeInputs into `decoded`, whose storage is kept from call to call
+// (batch mode decodes one record after the other). After InputError its
+// contents are unspecified.
+void DecodeInputsInto(PageInputs& decoded, const Page& page, std::span<const std::string_view> values,
+                      bool withCheckBoxes, std::span<const std::string_view> options = {});
 
 // What the command line does with the entries before the page reads them:
 // the window reads a lenient page's empty or unreadable entry as 0 while

@@ -3,20 +3,24 @@
 
 #include "Warnings.h"
 
-#include "Plausibility.h"
 #include "Utf.h"
 
 namespace medcalc::cli {
 
 void CollectWarnings(const Page& page, const PageInputs& inputs, char16_t separator, const Outcome& outcome,
                      std::vector<std::string>& warnings) {
+    CollectWarnings(PagePlausibility(page), inputs, separator, outcome, warnings);
+}
+
+void CollectWarnings(const PagePlausibility& plausibility, const PageInputs& inputs, char16_t separator,
+                     const Outcome& outcome, std::vector<std::string>& warnings) {
     // Entries that are no numbers never reach a page here, so the window's
     // "read as 0" has nothing left to warn of. What is left: values outside
     // their plausible range, whatever the outcome, since a value in another
     // unit explains a result (or its absence) as well.
     static_cast<void>(outcome);
     warnings.clear();
-    for (const PlausibilityWarning& warning : PlausibilityWarnings(page, inputs, separator)) {
+    for (const PlausibilityWarning& warning : plausibility.Warnings(inputs, separator)) {
         warnings.push_back(ToUtf8(warning.text));
     }
 }

@@ -12,6 +12,7 @@
 
 #include "Outcome.h"
 #include "Pages.h"
+#include "Plausibility.h"
 
 namespace medcalc::cli {
 
@@ -20,5 +21,8 @@ namespace medcalc::cli {
 // storage, since batch mode calls it once per record.
 void CollectWarnings(const Page& page, const PageInputs& inputs, char16_t separator, const Outcome& outcome,
                      std::vector<std::string>& warnings);
+// The same with the page's plausibility rows found beforehand.
+void CollectWarnings(const PagePlausibility& plausibility, const PageInputs& inputs, char16_t separator,
+                     const Outcome& outcome, std::vector<std::string>& warnings);
 
 }  // namespace medcalc::cli
