@@ -6,6 +6,7 @@
 #include <array>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 
 #include "DecimalText.h"
 #include "Fixed4.h"
@@ -129,12 +130,22 @@ PagePlausibility::PagePlausibility(const Page& page) {
         }
         ++text;
     }
+    texts_ = text;
 }
 
 std::vector<PlausibilityWarning> PagePlausibility::Warnings(const PageInputs& inputs, char16_t separator) const {
+    std::vector<std::optional<long double>> values;
+    values.reserve(texts_);
+    for (std::size_t text = 0; text < texts_; ++text) values.push_back(TryReadEntry(inputs.texts.at(text), separator));
+    return Warnings(values, separator);
+}
+
+std::vector<PlausibilityWarning> PagePlausibility::Warnings(std::span<const std::optional<long double>> values,
+                                                            char16_t separator) const {
+    if (values.size() < texts_) throw std::out_of_range("fewer values than the page has entry boxes");
     std::vector<PlausibilityWarning> warnings;
     for (const Entry& entry : entries_) {
-        const std::optional<long double> value = TryReadEntry(inputs.texts.at(entry.text), separator);
+        const std::optional<long double>& value = values[entry.text];
         if (!value) continue;
         for (const PlausibleRange* range : entry.ranges) {
             if (!(*value > range->appliesAbove && *value <= range->appliesUpTo)) continue;
@@ -150,7 +161,7 @@ std::vector<PlausibilityWarning> PagePlausibility::Warnings(const PageInputs& in
         std::int64_t sum = 0;
         bool judged = true;
         for (const std::size_t text : differential_) {
-            const std::optional<long double> value = TryReadEntry(inputs.texts.at(text), separator);
+            const std::optional<long double>& value = values[text];
             if (!value || !(*value >= 0.0L && *value <= 100.0L)) {
                 judged = false;
                 break;

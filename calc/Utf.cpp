@@ -19,11 +19,7 @@ std::string ToUtf8(std::u16string_view text) {
 }
 
 void AppendUtf8(std::string& out, std::u16string_view text) {
-    // At most three bytes per UTF-16 unit (a surrogate pair takes four for
-    // two): write into room made at once, then cut to what was written.
-    std::size_t at = out.size();
-    out.resize(at + 3 * text.size());
-    char* const bytes = out.data();
+    out.reserve(out.size() + text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
@@ -33,22 +29,21 @@ void AppendUtf8(std::string& out, std::u16string_view text) {
             c = 0xFFFD;  // a lone surrogate has no UTF-8 form
         }
         if (c < 0x80) {
-            bytes[at++] = static_cast<char>(c);
+            out += static_cast<char>(c);
         } else if (c < 0x800) {
-            bytes[at++] = static_cast<char>(0xC0 | (c >> 6));
-            bytes[at++] = static_cast<char>(0x80 | (c & 0x3F));
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            bytes[at++] = static_cast<char>(0xE0 | (c >> 12));
-            bytes[at++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            bytes[at++] = static_cast<char>(0x80 | (c & 0x3F));
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            bytes[at++] = static_cast<char>(0xF0 | (c >> 18));
-            bytes[at++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            bytes[at++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            bytes[at++] = static_cast<char>(0x80 | (c & 0x3F));
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
         }
     }
-    out.resize(at);
 }
 
 std::u16string FromUtf8(std::string_view text) {

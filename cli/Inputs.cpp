@@ -126,13 +126,22 @@ void DecodeInputsInto(PageInputs& decoded, const Page& page, std::span<const std
 }
 
 EntryCheck CheckEntries(const Page& page, const PageInputs& inputs, char16_t separator) {
+    std::vector<std::optional<long double>> values;
+    return CheckEntries(page, inputs, separator, values);
+}
+
+EntryCheck CheckEntries(const Page& page, const PageInputs& inputs, char16_t separator,
+                        std::vector<std::optional<long double>>& values) {
     EntryCheck check;
+    values.clear();
     std::size_t next = 0;
     for (const PageInput& input : page.inputs) {
         if (input.kind != kText) continue;
         const std::u16string_view text = inputs.texts[next++];
         long double value = 0;
-        if (ReadEntryInto(text, separator, value)) continue;
+        const bool read = ReadEntryInto(text, separator, value);
+        values.push_back(read ? std::optional<long double>(value) : std::nullopt);
+        if (read) continue;
         if (!check.message.empty()) check.message += "; ";
         check.message += input.name;
         if (text.find_first_not_of(u' ') == std::u16string_view::npos) {

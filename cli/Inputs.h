@@ -6,10 +6,12 @@
 // checked before the page sees them.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Pages.h"
 
@@ -60,6 +62,10 @@ struct EntryCheck {
 //   bmi {"175", ""} -> Missing "IBMWeight is empty"
 //   bmi {"175", "7O"} -> Invalid "IBMWeight: \"7O\" is not a number"
 EntryCheck CheckEntries(const Page& page, const PageInputs& inputs, char16_t separator);
+// CheckEntries, also setting `values` to each text's value (nullopt for one
+// that is not a number), in order, reusing the vector's storage.
+EntryCheck CheckEntries(const Page& page, const PageInputs& inputs, char16_t separator,
+                        std::vector<std::optional<long double>>& values);
 
 // A field's text for a message: at most 40 characters, then "…".
 std::string ShownText(std::string_view utf8);
