@@ -61,6 +61,11 @@ void AppendUtf16(std::u16string& out, std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {  // ASCII, the most of any number
+            units[at++] = lead;
+            ++i;
+            continue;
+        }
         std::size_t length = 0;
         char32_t c = 0;
         char32_t minimum = 0;

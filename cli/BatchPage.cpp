@@ -16,9 +16,9 @@ BatchPage MakeBatchPage(const Page& page) {
     // The decoded inputs, their values and the plausibility rows live as
     // long as the page's calculation, so that each record reuses them.
     batch.calculate = [&page, plausibility = PagePlausibility(page), inputs = PageInputs(),
-                       values = std::vector<std::optional<long double>>()](
-                          std::span<const std::string_view> fields, char16_t separator,
-                          std::vector<std::string>& warnings) mutable {
+                       values = std::vector<std::optional<long double>>()](std::span<const std::string_view> fields,
+                                                                           char16_t separator,
+                                                                           std::vector<std::string>& warnings) mutable {
         try {
             DecodeInputsInto(inputs, page, fields, true);
         } catch (const InputError& error) {
