@@ -10,7 +10,8 @@
 # record in the middle of the stream, which is answered bad-input and
 # skipped without being held. Then one file of the same number of records
 # with an ID and the inputs of every page (39 columns), scored by each
-# page alone and by all nine pages in one pass.
+# page alone and by all nine pages in one pass, and its liver columns
+# alone.
 # Usage: bench/batch.sh [BUILD_DIR] [RECORDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -63,6 +64,8 @@ awk -v n="$records" 'BEGIN { srand(2); for (i = 0; i < n; i++) {
       50 + int(rand() * 400), int(rand() * 10), 20 + int(rand() * 400), int(rand() * 10), 40 + int(rand() * 300),
       10 + int(rand() * 20), 1 + int(rand() * 20), int(rand() * 10), int(rand() * 10), 20 + int(rand() * 50) } }' \
   > "$work/all.tsv"
+# The liver page's inputs alone, as a cohort file of that page holds them.
+cut -f 22-30 "$work/all.tsv" > "$work/liver.tsv"
 
 run() {  # LABEL FILE OPTIONS... (the last options name the pages: --batch PAGES)
   local label=$1 file=$2
@@ -74,7 +77,7 @@ run() {  # LABEL FILE OPTIONS... (the last options name the pages: --batch PAGES
   read -r seconds user system kilobytes < <(tail -n 1 "$work/time")
   awk -v l="$label" -v n="$records" -v s="$seconds" -v u="$user" -v y="$system" -v k="$kilobytes" 'BEGIN {
       cpu = u + y
-      printf "batch %-26s %8d records %6.2f s %9.0f records/s (%9.0f per CPU second)  peak %6.1f MiB\n",
+      printf "batch %-28s %8d records %6.2f s %9.0f records/s (%9.0f per CPU second)  peak %6.1f MiB\n",
         l, n, s, (s > 0 ? n / s : 0), (cpu > 0 ? n / cpu : 0), k / 1024 }'
 }
 
@@ -91,6 +94,7 @@ run "maddrey, 39 columns" "$work/all.tsv" --columns 10,11,12 --batch maddrey
 run "child-pugh, 39 columns" "$work/all.tsv" --columns 13,14,15,16,17 --batch child-pugh
 run "meld, 39 columns" "$work/all.tsv" --columns 18,19,20,21 --batch meld
 run "liver, 39 columns" "$work/all.tsv" --columns "$(seq -s, 22 30)" --batch liver
+run "liver, its 9 columns alone" "$work/liver.tsv" --batch liver
 run "lille, 39 columns" "$work/all.tsv" --columns "$(seq -s, 31 36)" --batch lille
 run "anc, 39 columns" "$work/all.tsv" --columns 37,38,39 --batch anc
 run "all nine pages" "$work/all.tsv" --columns "$(seq -s, 2 39)" --batch all
