@@ -9,8 +9,9 @@
 # decimal commas, quoted fields, CR LF, header); each also with one 100 MB
 # record in the middle of the stream, which is answered bad-input and
 # skipped without being held. Then one file of the same number of records
-# with an ID and the inputs of every page (29 columns), scored by each
-# page alone and by all seven pages in one pass.
+# with an ID and the inputs of every page (39 columns), scored by each
+# page alone and by all nine pages in one pass, and its liver columns
+# alone.
 # Usage: bench/batch.sh [BUILD_DIR] [RECORDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,17 +47,25 @@ head -c 100000000 /dev/zero | tr '\0' '7' > "$work/long"
 # normal prothrombin time, bilirubin; bilirubin, albumin, prothrombin
 # prolongation, ascites, encephalopathy; creatinine, bilirubin, INR, the
 # check box; creatinine, bilirubin, INR, sodium, albumin, the two check
-# boxes, ascites, encephalopathy.
-awk -v n="$records" 'BEGIN { srand(2); for (i = 0; i < n; i++)
+# boxes, ascites, encephalopathy; age, albumin, bilirubin at day 0 and at
+# day 7, creatinine, prothrombin time; leukocytes, band and segmented
+# neutrophils.
+awk -v n="$records" 'BEGIN { srand(2); for (i = 0; i < n; i++) {
     printf "P%07d\t%d\t%d,%d\t%d\t%d\t%d\t%d,%d\t%d,%d\t%d,%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d,%d\t1,%d\t%d",
       i, 150 + int(rand() * 50), 45 + int(rand() * 75), int(rand() * 10), int(rand() * 6), int(rand() * 10),
       40 + int(rand() * 30), 3 + int(rand() * 12), int(rand() * 10), 2 + int(rand() * 28), int(rand() * 10),
       3 + int(rand() * 6), int(rand() * 10), 12 + int(rand() * 18), 11 + int(rand() * 2), 5 + int(rand() * 400),
       5 + int(rand() * 100), 20 + int(rand() * 30), int(rand() * 8), int(rand() * 3), int(rand() * 3),
       40 + int(rand() * 400), 5 + int(rand() * 300), int(rand() * 10), int(rand() * 9), i % 2
-    printf "\t%d\t%d,%d\t1,%d\t%d\t%d\t%d\t%d\t%d\t%d\n", 40 + int(rand() * 400), 5 + int(rand() * 300),
+    printf "\t%d\t%d,%d\t1,%d\t%d\t%d\t%d\t%d\t%d\t%d", 40 + int(rand() * 400), 5 + int(rand() * 300),
       int(rand() * 10), int(rand() * 9), 120 + int(rand() * 25), 15 + int(rand() * 35), i % 2, int(i / 2) % 2,
-      int(rand() * 3), int(rand() * 3) }' > "$work/all.tsv"
+      int(rand() * 3), int(rand() * 3)
+    printf "\t%d\t%d\t%d,%d\t%d,%d\t%d\t%d\t%d,%d\t%d\t%d\n", 20 + int(rand() * 60), 15 + int(rand() * 35),
+      50 + int(rand() * 400), int(rand() * 10), 20 + int(rand() * 400), int(rand() * 10), 40 + int(rand() * 300),
+      10 + int(rand() * 20), 1 + int(rand() * 20), int(rand() * 10), int(rand() * 10), 20 + int(rand() * 50) } }' \
+  > "$work/all.tsv"
+# The liver page's inputs alone, as a cohort file of that page holds them.
+cut -f 22-30 "$work/all.tsv" > "$work/liver.tsv"
 
 run() {  # LABEL FILE OPTIONS... (the last options name the pages: --batch PAGES)
   local label=$1 file=$2
@@ -68,7 +77,7 @@ run() {  # LABEL FILE OPTIONS... (the last options name the pages: --batch PAGES
   read -r seconds user system kilobytes < <(tail -n 1 "$work/time")
   awk -v l="$label" -v n="$records" -v s="$seconds" -v u="$user" -v y="$system" -v k="$kilobytes" 'BEGIN {
       cpu = u + y
-      printf "batch %-26s %8d records %6.2f s %9.0f records/s (%9.0f per CPU second)  peak %6.1f MiB\n",
+      printf "batch %-28s %8d records %6.2f s %9.0f records/s (%9.0f per CPU second)  peak %6.1f MiB\n",
         l, n, s, (s > 0 ? n / s : 0), (cpu > 0 ? n / cpu : 0), k / 1024 }'
 }
 
@@ -78,12 +87,15 @@ run "csv ;" "$work/meld.csv" --format csv --delimiter ';' --header --columns 'К
 run "csv ; + 100 MB record" "$work/meld-long.csv" --format csv --delimiter ';' --header \
   --columns 'Креатинин,Билирубин,МНО,Алкоголь'
 
-run "bmi, 30 columns" "$work/all.tsv" --columns 2,3 --batch bmi
-run "neutrophils, 30 columns" "$work/all.tsv" --columns 4,5,6,7 --batch neutrophils
-run "homa, 30 columns" "$work/all.tsv" --columns 8,9 --batch homa
-run "maddrey, 30 columns" "$work/all.tsv" --columns 10,11,12 --batch maddrey
-run "child-pugh, 30 columns" "$work/all.tsv" --columns 13,14,15,16,17 --batch child-pugh
-run "meld, 30 columns" "$work/all.tsv" --columns 18,19,20,21 --batch meld
-run "liver, 30 columns" "$work/all.tsv" --columns "$(seq -s, 22 30)" --batch liver
-run "all seven pages" "$work/all.tsv" --columns "$(seq -s, 2 30)" --batch all
-run "all seven, numbers only" "$work/all.tsv" --columns "$(seq -s, 2 30)" --numbers --batch all
+run "bmi, 39 columns" "$work/all.tsv" --columns 2,3 --batch bmi
+run "neutrophils, 39 columns" "$work/all.tsv" --columns 4,5,6,7 --batch neutrophils
+run "homa, 39 columns" "$work/all.tsv" --columns 8,9 --batch homa
+run "maddrey, 39 columns" "$work/all.tsv" --columns 10,11,12 --batch maddrey
+run "child-pugh, 39 columns" "$work/all.tsv" --columns 13,14,15,16,17 --batch child-pugh
+run "meld, 39 columns" "$work/all.tsv" --columns 18,19,20,21 --batch meld
+run "liver, 39 columns" "$work/all.tsv" --columns "$(seq -s, 22 30)" --batch liver
+run "liver, its 9 columns alone" "$work/liver.tsv" --batch liver
+run "lille, 39 columns" "$work/all.tsv" --columns "$(seq -s, 31 36)" --batch lille
+run "anc, 39 columns" "$work/all.tsv" --columns 37,38,39 --batch anc
+run "all nine pages" "$work/all.tsv" --columns "$(seq -s, 2 39)" --batch all
+run "all nine, numbers only" "$work/all.tsv" --columns "$(seq -s, 2 39)" --numbers --batch all

@@ -3,6 +3,7 @@
 
 #include "Liver.h"
 
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -32,13 +33,15 @@ int Capped(std::int64_t score) { return static_cast<int>(score > kScoreCap ? kSc
 
 // A small non-negative integer as text: 6 -> "6", 40 -> "40".
 std::u16string IntegerText(int value) {
-    std::u16string text;
     if (value < 0) return u"-" + IntegerText(-value);
+    // The digits from the last, then the text made at once.
+    char16_t digits[10];
+    char16_t* first = std::end(digits);
     do {
-        text.insert(text.begin(), static_cast<char16_t>(u'0' + value % 10));
+        *--first = static_cast<char16_t>(u'0' + value % 10);
         value /= 10;
     } while (value != 0);
-    return text;
+    return std::u16string(first, std::end(digits));
 }
 
 struct ClassBand {

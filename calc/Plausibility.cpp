@@ -6,6 +6,7 @@
 #include <array>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 
 #include "DecimalText.h"
 #include "Fixed4.h"
@@ -111,49 +112,71 @@ std::u16string Warning(const PlausibleRange& range, bool below, char16_t separat
     return text;
 }
 
-// The sum of the differential's percentages, exact in ten-thousandths as
-// the neutrophil page adds them; nothing while one of them is missing,
-// unreadable or itself out of range (which has its own warning).
-bool DifferentialOver100(const Page& page, const PageInputs& inputs, char16_t separator) {
-    std::int64_t sum = 0;
-    std::size_t found = 0;
-    std::size_t text = 0;
-    for (const PageInput& input : page.inputs) {
-        if (input.kind != InputKind::Text) continue;
-        const std::u16string_view entry = inputs.texts.at(text++);
-        for (const std::string_view name : kDifferential) {
-            if (input.name != name) continue;
-            const std::optional<long double> value = TryReadEntry(entry, separator);
-            if (!value || !(*value >= 0.0L && *value <= 100.0L)) return false;
-            sum += ToFixed4(Extended(*value)).count;
-            ++found;
-        }
-    }
-    return found == kDifferential.size() && sum > 100 * 10000;
-}
-
 }  // namespace
 
 std::span<const PlausibleRange> PlausibleRanges() { return kRanges; }
 
-std::vector<PlausibilityWarning> PlausibilityWarnings(const Page& page, const PageInputs& inputs, char16_t separator) {
-    std::vector<PlausibilityWarning> warnings;
+PagePlausibility::PagePlausibility(const Page& page) {
     std::size_t text = 0;
     for (const PageInput& input : page.inputs) {
         if (input.kind != InputKind::Text) continue;
-        const std::optional<long double> value = TryReadEntry(inputs.texts.at(text++), separator);
-        if (!value) continue;
+        Entry entry{input.name, text, {}};
         for (const PlausibleRange& range : kRanges) {
-            if (range.box != input.name || !(*value > range.appliesAbove && *value <= range.appliesUpTo)) continue;
-            if (*value < range.low || *value > range.high) {
-                warnings.push_back({input.name, Warning(range, *value < range.low, separator)});
+            if (range.box == input.name) entry.ranges.push_back(&range);
+        }
+        if (!entry.ranges.empty()) entries_.push_back(std::move(entry));
+        for (const std::string_view name : kDifferential) {
+            if (input.name == name) differential_.push_back(text);
+        }
+        ++text;
+    }
+    texts_ = text;
+}
+
+std::vector<PlausibilityWarning> PagePlausibility::Warnings(const PageInputs& inputs, char16_t separator) const {
+    std::vector<std::optional<long double>> values;
+    values.reserve(texts_);
+    for (std::size_t text = 0; text < texts_; ++text) values.push_back(TryReadEntry(inputs.texts.at(text), separator));
+    return Warnings(values, separator);
+}
+
+std::vector<PlausibilityWarning> PagePlausibility::Warnings(std::span<const std::optional<long double>> values,
+                                                            char16_t separator) const {
+    if (values.size() < texts_) throw std::out_of_range("fewer values than the page has entry boxes");
+    std::vector<PlausibilityWarning> warnings;
+    for (const Entry& entry : entries_) {
+        const std::optional<long double>& value = values[entry.text];
+        if (!value) continue;
+        for (const PlausibleRange* range : entry.ranges) {
+            if (!(*value > range->appliesAbove && *value <= range->appliesUpTo)) continue;
+            if (*value < range->low || *value > range->high) {
+                warnings.push_back({entry.box, Warning(*range, *value < range->low, separator)});
             }
         }
     }
-    if (DifferentialOver100(page, inputs, separator)) {
-        warnings.push_back({kDifferential.back(), std::u16string(kDifferentialOver100)});
+    // The sum of the differential's percentages, exact in ten-thousandths
+    // as the neutrophil page adds them; nothing while one of them is
+    // unreadable or itself out of range (which has its own warning).
+    if (differential_.size() == kDifferential.size()) {
+        std::int64_t sum = 0;
+        bool judged = true;
+        for (const std::size_t text : differential_) {
+            const std::optional<long double>& value = values[text];
+            if (!value || !(*value >= 0.0L && *value <= 100.0L)) {
+                judged = false;
+                break;
+            }
+            sum += ToFixed4(Extended(*value)).count;
+        }
+        if (judged && sum > 100 * 10000) {
+            warnings.push_back({kDifferential.back(), std::u16string(kDifferentialOver100)});
+        }
     }
     return warnings;
+}
+
+std::vector<PlausibilityWarning> PlausibilityWarnings(const Page& page, const PageInputs& inputs, char16_t separator) {
+    return PagePlausibility(page).Warnings(inputs, separator);
 }
 
 std::string JoinWarnings(const std::vector<PlausibilityWarning>& warnings) {

@@ -10,6 +10,7 @@
 // mode show the same texts beside the results.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,6 +55,34 @@ struct PlausibilityWarning {
 //   neutrophils ("40", "30", "50", "6") ->
 //     {{"SegLeukocyte", u"Эозинофилы, палочкоядерные и сегментоядерные вместе больше 100 %"}}
 std::vector<PlausibilityWarning> PlausibilityWarnings(const Page& page, const PageInputs& inputs, char16_t separator);
+
+// PlausibilityWarnings for one page, its rows found once: batch mode judges
+// every record of a cohort with the same page.
+class PagePlausibility {
+public:
+    explicit PagePlausibility(const Page& page);
+
+    // PlausibilityWarnings(page, inputs, separator).
+    std::vector<PlausibilityWarning> Warnings(const PageInputs& inputs, char16_t separator) const;
+    // The same from the entry texts' values as read with `separator`
+    // (TryReadEntry), one per text in the page's order, nullopt for a text
+    // that is not a number: for a caller that has read them already.
+    std::vector<PlausibilityWarning> Warnings(std::span<const std::optional<long double>> values,
+                                              char16_t separator) const;
+
+private:
+    // An entry box with rows: its name and place among the page's texts.
+    struct Entry {
+        std::string_view box;
+        std::size_t text;
+        std::vector<const PlausibleRange*> ranges;  // in the table's order
+    };
+    std::size_t texts_ = 0;  // the page's entry boxes
+    std::vector<Entry> entries_;
+    // The places of the differential's three percentages among the page's
+    // texts, in the page's order; fewer when the page lacks some of them.
+    std::vector<std::size_t> differential_;
+};
 
 // The warnings' texts joined by "; ", in UTF-8, as the command line and
 // batch mode write them on one line.

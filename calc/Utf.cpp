@@ -48,10 +48,24 @@ void AppendUtf8(std::string& out, std::u16string_view text) {
 
 std::u16string FromUtf8(std::string_view text) {
     std::u16string out;
-    out.reserve(text.size());
+    AppendUtf16(out, text);
+    return out;
+}
+
+void AppendUtf16(std::u16string& out, std::string_view text) {
+    // At most one UTF-16 unit per byte (a four-byte sequence gives two):
+    // write into room made at once, then cut to what was written.
+    std::size_t at = out.size();
+    out.resize(at + text.size());
+    char16_t* const units = out.data();
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {  // ASCII, the most of any number
+            units[at++] = lead;
+            ++i;
+            continue;
+        }
         std::size_t length = 0;
         char32_t c = 0;
         char32_t minimum = 0;
@@ -72,20 +86,20 @@ std::u16string FromUtf8(std::string_view text) {
         }
         valid = valid && c >= minimum && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
         if (!valid) {
-            out += kReplacement;  // one invalid byte, one character
+            units[at++] = kReplacement;  // one invalid byte, one character
             ++i;
             continue;
         }
         if (c >= 0x10000) {
             c -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (c >> 10));
-            out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+            units[at++] = static_cast<char16_t>(0xD800 + (c >> 10));
+            units[at++] = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
         } else {
-            out += static_cast<char16_t>(c);
+            units[at++] = static_cast<char16_t>(c);
         }
         i += length;
     }
-    return out;
+    out.resize(at);
 }
 
 }  // namespace medcalc

@@ -21,4 +21,7 @@ void AppendUtf8(std::string& out, std::u16string_view text);
 //   "\xD0\x9F" -> u"\u041F"   "1\xFF" -> u"1\uFFFD"   "\xE2\x82" -> u"\uFFFD\uFFFD"
 std::u16string FromUtf8(std::string_view text);
 
+// FromUtf8, appended to `out` (which keeps its storage from call to call).
+void AppendUtf16(std::u16string& out, std::string_view text);
+
 }  // namespace medcalc

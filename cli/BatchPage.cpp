@@ -13,18 +13,21 @@ BatchPage MakeBatchPage(const Page& page) {
     batch.page = &page;
     for (const PageInput& input : page.inputs) batch.inputs.push_back({input.name});
     batch.results = page.results;
-    batch.calculate = [&page](std::span<const std::string_view> fields, char16_t separator,
-                              std::vector<std::string>& warnings) {
-        PageInputs inputs;
+    // The decoded inputs, their values and the plausibility rows live as
+    // long as the page's calculation, so that each record reuses them.
+    batch.calculate = [&page, plausibility = PagePlausibility(page), inputs = PageInputs(),
+                       values = std::vector<std::optional<long double>>()](std::span<const std::string_view> fields,
+                                                                           char16_t separator,
+                                                                           std::vector<std::string>& warnings) mutable {
         try {
-            inputs = DecodeInputs(page, fields, true);
+            DecodeInputsInto(inputs, page, fields, true);
         } catch (const InputError& error) {
             throw EntryError(EntryFault::Invalid, error.what());
         }
-        EntryCheck check = CheckEntries(page, inputs, separator);
+        EntryCheck check = CheckEntries(page, inputs, separator, values);
         if (check.fault != EntryFault::None) throw EntryError(check.fault, check.message);
         Outcome outcome = page.calculate(inputs, separator);
-        CollectWarnings(page, inputs, separator, outcome, warnings);
+        CollectWarnings(plausibility, values, separator, outcome, warnings);
         return outcome;
     };
     return batch;

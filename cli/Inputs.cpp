@@ -96,6 +96,15 @@ std::string ShownText(std::string_view utf8) {
 PageInputs DecodeInputs(const Page& page, std::span<const std::string_view> values, bool withCheckBoxes,
                         std::span<const std::string_view> options) {
     PageInputs decoded;
+    DecodeInputsInto(decoded, page, values, withCheckBoxes, options);
+    return decoded;
+}
+
+void DecodeInputsInto(PageInputs& decoded, const Page& page, std::span<const std::string_view> values,
+                      bool withCheckBoxes, std::span<const std::string_view> options) {
+    decoded.positions.clear();
+    decoded.checks.clear();
+    std::size_t texts = 0;  // the texts decoded so far, each into a string of the last call
     std::size_t next = 0;
     for (const PageInput& input : page.inputs) {
         if (input.kind == kCheck && !withCheckBoxes) {
@@ -104,22 +113,35 @@ PageInputs DecodeInputs(const Page& page, std::span<const std::string_view> valu
         }
         const std::string_view value = values[next++];
         switch (input.kind) {
-        case kText: decoded.texts.push_back(FromUtf8(value)); break;
+        case kText:
+            if (texts == decoded.texts.size()) decoded.texts.emplace_back();
+            decoded.texts[texts].clear();
+            AppendUtf16(decoded.texts[texts++], value);
+            break;
         case kList: decoded.positions.push_back(DecodeChoice(input, value, 2)); break;
         case kCheck: decoded.checks.push_back(DecodeChoice(input, value, 1) == 1); break;
         }
     }
-    return decoded;
+    decoded.texts.resize(texts);
 }
 
 EntryCheck CheckEntries(const Page& page, const PageInputs& inputs, char16_t separator) {
+    std::vector<std::optional<long double>> values;
+    return CheckEntries(page, inputs, separator, values);
+}
+
+EntryCheck CheckEntries(const Page& page, const PageInputs& inputs, char16_t separator,
+                        std::vector<std::optional<long double>>& values) {
     EntryCheck check;
+    values.clear();
     std::size_t next = 0;
     for (const PageInput& input : page.inputs) {
         if (input.kind != kText) continue;
         const std::u16string_view text = inputs.texts[next++];
         long double value = 0;
-        if (ReadEntryInto(text, separator, value)) continue;
+        const bool read = ReadEntryInto(text, separator, value);
+        values.push_back(read ? std::optional<long double>(value) : std::nullopt);
+        if (read) continue;
         if (!check.message.empty()) check.message += "; ";
         check.message += input.name;
         if (text.find_first_not_of(u' ') == std::u16string_view::npos) {

@@ -6,10 +6,12 @@
 // checked before the page sees them.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Pages.h"
 
@@ -34,6 +36,11 @@ public:
 //   (child-pugh, {"1", "2", "3", "3", "0"}, ...) -> InputError "ctpAscites must be 0, 1 or 2, not \"3\""
 PageInputs DecodeInputs(const Page& page, std::span<const std::string_view> values, bool withCheckBoxes,
                         std::span<const std::string_view> options = {});
+// DecodeInputs into `decoded`, whose storage is kept from call to call
+// (batch mode decodes one record after the other). After InputError its
+// contents are unspecified.
+void DecodeInputsInto(PageInputs& decoded, const Page& page, std::span<const std::string_view> values,
+                      bool withCheckBoxes, std::span<const std::string_view> options = {});
 
 // What the command line does with the entries before the page reads them:
 // the window reads a lenient page's empty or unreadable entry as 0 while
@@ -55,6 +62,10 @@ struct EntryCheck {
 //   bmi {"175", ""} -> Missing "IBMWeight is empty"
 //   bmi {"175", "7O"} -> Invalid "IBMWeight: \"7O\" is not a number"
 EntryCheck CheckEntries(const Page& page, const PageInputs& inputs, char16_t separator);
+// CheckEntries, also setting `values` to each text's value (nullopt for one
+// that is not a number), in order, reusing the vector's storage.
+EntryCheck CheckEntries(const Page& page, const PageInputs& inputs, char16_t separator,
+                        std::vector<std::optional<long double>>& values);
 
 // A field's text for a message: at most 40 characters, then "…".
 std::string ShownText(std::string_view utf8);

@@ -111,7 +111,8 @@ bool RecordReader::Next(Record& record) {
         }
         any = true;
 
-        // A run of plain text, taken at once.
+        // A run of plain text, taken at once; the byte that ends it is
+        // handled below, unless it is still to be read.
         if (state == State::FieldStart || state == State::Unquoted || state == State::Quoted) {
             std::size_t stop = position_;
             if (state == State::Quoted) {
@@ -128,7 +129,7 @@ bool RecordReader::Next(Record& record) {
                 if (!record.tooLong) text.append(buffer_.data() + position_, n);
                 if (state == State::FieldStart) state = State::Unquoted;
                 position_ = stop;
-                continue;
+                if (position_ == end_) continue;
             }
         }
 

@@ -24,18 +24,22 @@ void RecordWriter::Separate() {
 
 void RecordWriter::Echo(std::string_view field) {
     Separate();
-    if (dialect_.format == Format::Tsv) {
+    if (dialect_.format == Format::Csv && NeedsQuotes(field)) {
+        AppendQuoted(field);
+    } else {
         row_ += field;
-        return;
     }
+}
+
+bool RecordWriter::NeedsQuotes(std::string_view field) const {
     // A UTF-8 field that opens the output with the bytes of a byte-order
     // mark would be taken for one, and lose them, by whoever reads it back.
     const bool looksLikeMark =
         !wroteAny_ && row_.empty() && codec_.encoding() == Encoding::Utf8 && field.starts_with(kByteOrderMark);
-    if (!looksLikeMark && !HoldsAny(field, dialect_.delimiter, '"', '\n', '\r')) {
-        row_ += field;
-        return;
-    }
+    return looksLikeMark || HoldsAny(field, dialect_.delimiter, '"', '\n', '\r');
+}
+
+void RecordWriter::AppendQuoted(std::string_view field) {
     row_ += '"';
     for (;;) {  // each quote doubled
         const std::size_t quote = field.find('"');
@@ -49,12 +53,16 @@ void RecordWriter::Echo(std::string_view field) {
 }
 
 void RecordWriter::Text(std::string_view utf8) {
-    converted_.clear();
     const bool escape = dialect_.format == Format::Tsv && HoldsAny(utf8, '\t', '\n', '\r', '\n');
     if (!escape && codec_.encoding() == Encoding::Utf8) {
         Echo(utf8);
         return;
     }
+    EchoConverted(utf8, escape);
+}
+
+void RecordWriter::EchoConverted(std::string_view utf8, bool escape) {
+    converted_.clear();
     if (escape) {
         for (const char c : utf8) {
             switch (c) {

@@ -41,6 +41,12 @@ public:
 
 private:
     void Separate();
+    // Whether a CSV field is written in quotes.
+    bool NeedsQuotes(std::string_view field) const;
+    // The field in quotes, each quote in it doubled.
+    void AppendQuoted(std::string_view field);
+    // Text's field when it is escaped or converted to another encoding.
+    void EchoConverted(std::string_view utf8, bool escape);
 
     ByteSink& sink_;
     Dialect dialect_;

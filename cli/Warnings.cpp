@@ -3,20 +3,27 @@
 
 #include "Warnings.h"
 
-#include "Plausibility.h"
+#include "DecimalText.h"
 #include "Utf.h"
 
 namespace medcalc::cli {
 
 void CollectWarnings(const Page& page, const PageInputs& inputs, char16_t separator, const Outcome& outcome,
                      std::vector<std::string>& warnings) {
+    std::vector<std::optional<long double>> values;
+    for (const std::u16string& text : inputs.texts) values.push_back(TryReadEntry(text, separator));
+    CollectWarnings(PagePlausibility(page), values, separator, outcome, warnings);
+}
+
+void CollectWarnings(const PagePlausibility& plausibility, std::span<const std::optional<long double>> values,
+                     char16_t separator, const Outcome& outcome, std::vector<std::string>& warnings) {
     // Entries that are no numbers never reach a page here, so the window's
     // "read as 0" has nothing left to warn of. What is left: values outside
     // their plausible range, whatever the outcome, since a value in another
     // unit explains a result (or its absence) as well.
     static_cast<void>(outcome);
     warnings.clear();
-    for (const PlausibilityWarning& warning : PlausibilityWarnings(page, inputs, separator)) {
+    for (const PlausibilityWarning& warning : plausibility.Warnings(values, separator)) {
         warnings.push_back(ToUtf8(warning.text));
     }
 }

@@ -7,11 +7,14 @@
 // here, so a new kind of warning is added in one place.
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "Outcome.h"
 #include "Pages.h"
+#include "Plausibility.h"
 
 namespace medcalc::cli {
 
@@ -20,5 +23,9 @@ namespace medcalc::cli {
 // storage, since batch mode calls it once per record.
 void CollectWarnings(const Page& page, const PageInputs& inputs, char16_t separator, const Outcome& outcome,
                      std::vector<std::string>& warnings);
+// The same with the page's plausibility rows found beforehand and the
+// entries' values read already (CheckEntries).
+void CollectWarnings(const PagePlausibility& plausibility, std::span<const std::optional<long double>> values,
+                     char16_t separator, const Outcome& outcome, std::vector<std::string>& warnings);
 
 }  // namespace medcalc::cli

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,29 @@ TEST(PlausibilityWarnings, NameTheirBox) {
         PlausibilityWarnings(neutrophils, {{u"40", u"30", u"50", u"6"}, {}, {}}, u',');
     ASSERT_EQ(sum.size(), 1u);
     EXPECT_EQ(sum[0].box, "SegLeukocyte");
+}
+
+// The page's rows found once judge the values a caller has read already:
+// a value that is no number has no warning, and a differential with one
+// such percentage is not summed.
+TEST(PagePlausibility, JudgesValuesReadAlready) {
+    const PagePlausibility meld(*FindPage("meld"));
+    EXPECT_EQ(meld.Warnings(std::vector<std::optional<long double>>{1.9L, 4.2L, 1.2L}, u','),
+              (std::vector<PlausibilityWarning>{
+                  {"MeldCreatinine", u"Креатинин вне диапазона 20–2000 мкмоль/л: если это мг/дл, умножьте на 88,4"}}));
+    EXPECT_EQ(meld.Warnings(std::vector<std::optional<long double>>{std::nullopt, 4.2L, 1.2L}, u','),
+              std::vector<PlausibilityWarning>());
+    const PagePlausibility neutrophils(*FindPage("neutrophils"));
+    EXPECT_EQ(neutrophils.Warnings(std::vector<std::optional<long double>>{40.0L, 30.0L, 50.0L, 6.0L}, u',').size(),
+              1u);
+    EXPECT_EQ(neutrophils.Warnings(std::vector<std::optional<long double>>{std::nullopt, 30.0L, 80.0L, 6.0L}, u','),
+              std::vector<PlausibilityWarning>());
+    // The same rows for any number of calculations, each judged alone.
+    const PageInputs over{{u"40", u"30", u"50", u"6"}, {}, {}};
+    const PageInputs within{{u"4", u"3", u"50", u"6"}, {}, {}};
+    EXPECT_EQ(neutrophils.Warnings(over, u',').size(), 1u);
+    EXPECT_EQ(neutrophils.Warnings(within, u','), std::vector<PlausibilityWarning>());
+    EXPECT_EQ(neutrophils.Warnings(over, u','), PlausibilityWarnings(*FindPage("neutrophils"), over, u','));
 }
 
 // Every entry box of every page has a range, and every range belongs to

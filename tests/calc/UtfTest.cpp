@@ -23,6 +23,17 @@ class FromUtf8Table : public testing::TestWithParam<Utf8Row> {};
 // An invalid byte is one character, as a pasted character is in an entry box.
 TEST_P(FromUtf8Table, EveryInvalidByteIsOneCharacter) { EXPECT_EQ(FromUtf8(GetParam().bytes), GetParam().text); }
 
+// Appending keeps what the string held, also where the string is reused
+// with a longer text before it.
+TEST_P(FromUtf8Table, AppendedAfterWhatTheStringHolds) {
+    std::u16string text = u"Ж123456789";
+    AppendUtf16(text, GetParam().bytes);
+    EXPECT_EQ(text, u"Ж123456789" + GetParam().text);
+    text.clear();
+    AppendUtf16(text, GetParam().bytes);
+    EXPECT_EQ(text, GetParam().text);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, FromUtf8Table,
                          testing::Values(Utf8Row{"", u""}, Utf8Row{"175", u"175"}, Utf8Row{"\xD0\x9F", u"\u041F"},
                                          Utf8Row{"1\xFF", u"1\uFFFD"}, Utf8Row{"\xE2\x82", u"\uFFFD\uFFFD"},

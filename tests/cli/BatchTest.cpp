@@ -645,6 +645,36 @@ TEST(BatchPages, KeptColumnOutsideTheRecordIsRefused) {
     EXPECT_EQ(run.messages, std::vector<std::string>{"--keep: column 3 is beyond the 2 fields of the first record"});
 }
 
+// Batch mode keeps its buffers from record to record: a row is the same
+// whether its record comes alone or after others with longer texts,
+// warnings, faults or no result.
+TEST(BatchPages, EachRowIsItsRecordsAlone) {
+    // liver (9 inputs), neutrophils (4), anc (3).
+    const std::vector<std::string> records = {
+        "1,9\t4,2\t1,2\t135\t32\t0\t0\t0\t0\t40\t30\t50\t6\t6\t30\t50\n",
+        "132,5\t40\t1,4\t135\t32\t1\t1\t2\t2\t4\t3\t50\t6\t6\t3\t50\n",
+        "\t40\t1,4\t135\t32\t1\t0\tx\t0\t4\t3\t50\t6000\t6000\t3\t50\n",
+        "90\t20\t1\t1400\t3,2\t0\t1\tнет\tIII\t\t3\t50\t6\t6\t\t50\n",
+        "1e3\t7O\t1,4\t135\t32\t0\t0\t0\t0\t1,2,3\t3\t50\t6\t6\t3\t50\n",
+        "0\t40\t1,4\t135\t32\t0\t0\t0\t0\t4\t3\t50\t6\t6\t3\t50\n",
+        "132,5\t40\t1,4\t135\t32\t1\t1\t2\t2\t4\t3\t50\t6\t6\t3\t50\n",
+    };
+    const std::vector<std::string_view> pages = {"liver", "neutrophils", "anc"};
+    const BatchOptions options = Options(Format::Tsv, '\t', false);
+    std::string all;
+    std::string alone;
+    for (const std::string& record : records) {
+        all += record;
+        alone += RunPages(pages, options, record).out;
+    }
+    const BatchRun run = RunPages(pages, options, all);
+    EXPECT_EQ(run.out, alone);
+    // The records hold warnings, faults and results on every page.
+    for (const char* text : {"вне диапазона", "\tinvalid\t", "\tmissing\t", "\tresult\t", "\tfailure\t"}) {
+        EXPECT_NE(run.out.find(text), std::string::npos) << text;
+    }
+}
+
 TEST(BatchInputs, EmptyInputWritesNothing) {
     for (const bool header : {false, true}) {
         const BatchRun run = RunPage("bmi", Options(Format::Csv, ',', header), "");
