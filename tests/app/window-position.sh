@@ -133,6 +133,25 @@ frame_of() {  # WINDOW
   echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
+# What the X server and the window manager say when a window is not found
+# framed: whether the manager still runs and what it logged, the windows of
+# that name (shown or not) with their state, frame extents and place.
+diagnose() {
+  echo "--- diagnosis: window manager $wm, pid ${wmpid:-none}"
+  if [[ -n $wmpid ]]; then
+    kill -0 "$wmpid" 2>/dev/null && echo "running" || echo "not running"
+    cat "$work/wm.log"
+  fi
+  xprop -root _NET_SUPPORTING_WM_CHECK _NET_CLIENT_LIST 2>&1
+  local w
+  for w in $(xdotool search --name 'калькулятор' 2>/dev/null); do
+    echo "window $w:"
+    xprop -id "$w" WM_STATE _NET_FRAME_EXTENTS _NET_WM_NAME WM_NORMAL_HINTS 2>&1
+    xwininfo -id "$w" 2>&1 | grep -E 'Absolute|Width|Height|Map State'
+  done
+  echo "--- end of diagnosis"
+}
+
 window=
 frame=
 # Extra environment of the program, such as a display scale.
@@ -154,6 +173,7 @@ open_window() {  # LEFT TOP
     sleep 0.1
   done
   cat "$work/medcalc.out"
+  diagnose
   fail "no framed window within $limit seconds"
   return 1
 }
