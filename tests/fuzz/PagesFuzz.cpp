@@ -64,7 +64,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int ascites = data[1] % 3;
     const int encephalopathy = (data[1] / 3) % 3;
     const bool checked = (data[0] & 2) != 0;
-    const std::vector<std::u16string> t = fuzz::SplitTexts(data + 2, size - 2, 5);
+    // As many texts as the page with the most entry boxes takes (Lille: six).
+    static const std::size_t textCount = [] {
+        std::size_t most = 0;
+        for (const Page& page : Pages()) {
+            most = std::max<std::size_t>(
+                most, std::count_if(page.inputs.begin(), page.inputs.end(),
+                                    [](const PageInput& input) { return input.kind == InputKind::Text; }));
+        }
+        return most;
+    }();
+    const std::vector<std::u16string> t = fuzz::SplitTexts(data + 2, size - 2, textCount);
 
     const Outcome bmi = CalculateBmi(t[0], t[1], separator);
     FUZZ_CHECK(!bmi.beep);
