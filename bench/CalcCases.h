@@ -233,7 +233,7 @@ inline void FloorLiver() {
     const long double meld3 =
         std::round((female ? 1.33L : 0.0L) + 4.56L * lnBilirubin + 0.82L * gap - 0.24L * gap * lnBilirubin +
                    9.09L * lnInr + 11.14L * lnC3 + 1.85L * albuminGap - 1.83L * albuminGap * lnC3 + 6.0L);
-    const int points = CtpInrBilirubinPoints(v[1]) + CtpInrAlbuminPoints(v[4]) + CtpInrPoints(v[2]) + 2 + 1;
+    const int points = CtpInrBilirubinPoints(v[1]) + AlbuminPoints(v[4]) + CtpInrPoints(v[2]) + 2 + 1;
     std::snprintf(text1, sizeof text1, "%d", static_cast<int>(std::fmin(meldI, 40.0L)));
     std::snprintf(text2, sizeof text2, "%d", static_cast<int>(std::fmin(meldNa, 40.0L)));
     std::snprintf(text3, sizeof text3, "%d", static_cast<int>(std::fmin(meld3, 40.0L)));

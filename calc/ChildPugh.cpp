@@ -26,13 +26,13 @@ constexpr ClassRow kClasses[] = {
     {15, u"C", u"45%", u"35%"},
 };
 
+}  // namespace
+
 int ListPoints(int position) {
     if (position < 0 || position > 2) throw std::out_of_range("list position must be 0, 1 or 2");
     return position + 1;
 }
 
-// The total as a decimal integer, like std::to_string but straight into
-// the UTF-16 text: 5 -> "5", 15 -> "15".
 std::u16string PointsText(int total) {
     char16_t digits[12];
     std::size_t start = sizeof digits / sizeof digits[0];
@@ -45,7 +45,11 @@ std::u16string PointsText(int total) {
     return std::u16string(digits + start, std::end(digits));
 }
 
-}  // namespace
+std::u16string_view ClassLetter(int total) {
+    const ClassRow* row = std::begin(kClasses);
+    while (total > row->maximumPoints) ++row;
+    return row->letter;
+}
 
 int BilirubinPoints(long double bilirubin) {
     if (bilirubin < 34.0L) return 1;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "Outcome.h"
@@ -31,6 +32,17 @@ inline constexpr std::array<std::u16string_view, 3> kEncephalopathyItems = {u"Н
 int BilirubinPoints(long double bilirubin);
 int AlbuminPoints(long double albumin);
 int ProthrombinPoints(long double prothrombinTime);
+
+// Points of a list position (0 to 2 -> 1 to 3); another position throws
+// std::out_of_range.
+int ListPoints(int position);
+
+// A total as its decimal text, straight into UTF-16: 5 -> u"5", 15 -> u"15".
+std::u16string PointsText(int total);
+
+// The class of a total of 5 to 15 points: up to 6 -> u"A", 7 to 9 -> u"B",
+// 10 and more -> u"C".
+std::u16string_view ClassLetter(int total);
 
 // From the texts of ctpBilirubin, ctpSerumAlbumin and ctpPTime and the
 // selected positions (0 to 2) of ctpAscites and ctpHepaticEncephalopathy.

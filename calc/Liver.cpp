@@ -3,10 +3,9 @@
 
 #include "Liver.h"
 
-#include <iterator>
-#include <stdexcept>
 #include <string>
 
+#include "ChildPugh.h"
 #include "DecimalText.h"
 #include "Format.h"
 
@@ -14,11 +13,6 @@ namespace medcalc {
 namespace {
 
 constexpr int kScoreCap = 40;
-
-int ListPoints(int position) {
-    if (position < 0 || position > 2) throw std::out_of_range("list position must be 0, 1 or 2");
-    return position + 1;
-}
 
 // ln(x), with ln(1) = 0 without the library call (a bound of 1.0 is common).
 Extended LnOrZero(Extended x) { return x == Extended(1.0L) ? Extended(0.0L) : Ln(x); }
@@ -30,25 +24,6 @@ Extended Bounded(Extended value, long double low, long double high) {
 }
 
 int Capped(std::int64_t score) { return static_cast<int>(score > kScoreCap ? kScoreCap : score); }
-
-// A small non-negative integer as text: 6 -> "6", 40 -> "40".
-std::u16string IntegerText(int value) {
-    if (value < 0) return u"-" + IntegerText(-value);
-    // The digits from the last, then the text made at once.
-    char16_t digits[10];
-    char16_t* first = std::end(digits);
-    do {
-        *--first = static_cast<char16_t>(u'0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    return std::u16string(first, std::end(digits));
-}
-
-struct ClassBand {
-    int maximumPoints;
-    std::u16string_view letter;
-};
-constexpr ClassBand kClasses[] = {{6, u"A"}, {9, u"B"}, {15, u"C"}};
 
 }  // namespace
 
@@ -79,11 +54,6 @@ std::int64_t RoundedHalfAway(long double value, int decimals) {
 int CtpInrBilirubinPoints(long double bilirubin) {
     if (bilirubin < 34.2L) return 1;
     return bilirubin <= 51.3L ? 2 : 3;
-}
-
-int CtpInrAlbuminPoints(long double albumin) {
-    if (albumin < 28.0L) return 3;
-    return albumin <= 35.0L ? 2 : 1;
 }
 
 int CtpInrPoints(long double inr) {
@@ -138,7 +108,7 @@ LiverScores ComputeLiverScores(long double creatinine, long double bilirubin, lo
 
     // Child-Pugh by INR.
     s.ctpPoints =
-        CtpInrBilirubinPoints(bilirubin) + CtpInrAlbuminPoints(albumin) + CtpInrPoints(inr) + ascites + encephalopathy;
+        CtpInrBilirubinPoints(bilirubin) + AlbuminPoints(albumin) + CtpInrPoints(inr) + ascites + encephalopathy;
     return s;
 }
 
@@ -160,13 +130,11 @@ Outcome CalculateLiver(std::u16string_view creatinineText, std::u16string_view b
                          }
                          const LiverScores s = ComputeLiverScores(creatinine, bilirubin, inr, sodium, albumin, female,
                                                                   dialysis, ascitesPosition, encephalopathyPosition);
-                         const ClassBand* band = std::begin(kClasses);
-                         while (s.ctpPoints > band->maximumPoints) ++band;
-                         out.Write(kMeldOptn, IntegerText(s.meldOptn));
-                         out.Write(kMeldNa, IntegerText(s.meldNa));
-                         out.Write(kMeld3, IntegerText(s.meld3));
-                         out.Write(kCtpInrPoints, IntegerText(s.ctpPoints));
-                         out.Write(kCtpInrClass, band->letter);
+                         out.Write(kMeldOptn, PointsText(s.meldOptn));
+                         out.Write(kMeldNa, PointsText(s.meldNa));
+                         out.Write(kMeld3, PointsText(s.meld3));
+                         out.Write(kCtpInrPoints, PointsText(s.ctpPoints));
+                         out.Write(kCtpInrClass, ClassLetter(s.ctpPoints));
                          out.kind = OutcomeKind::Result;
                          return true;
                      });

@@ -57,10 +57,11 @@ std::int64_t RoundedHalfAway(long double value, int decimals);
 // of the middle band belong to it.
 //   bilirubin, µmol/L: below 34.2 -> 1, 34.2 to 51.3 -> 2, above 51.3 -> 3
 //     (2 and 3 mg/dL at 17.1 µmol/L per mg/dL, the factor MELD uses)
-//   albumin, g/L:      above 35 -> 1, 28 to 35 -> 2, below 28 -> 3
 //   INR:               below 1.7 -> 1, 1.7 to 2.3 -> 2, above 2.3 -> 3
+// Albumin, ascites and encephalopathy score as on the Child-Pugh page
+// (AlbuminPoints, ListPoints in ChildPugh.h), and the class is its
+// ClassLetter.
 int CtpInrBilirubinPoints(long double bilirubin);
-int CtpInrAlbuminPoints(long double albumin);
 int CtpInrPoints(long double inr);
 
 // The scores before formatting.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildPugh.h"
 #include "Format.h"
 #include "Liver.h"
 #include "TestText.h"
@@ -230,10 +231,10 @@ TEST(Liver, ChildPughBandsTakeBothBoundsIntoTheMiddle) {
     EXPECT_EQ(CtpInrBilirubinPoints(34.2L), 2);
     EXPECT_EQ(CtpInrBilirubinPoints(51.3L), 2);
     EXPECT_EQ(CtpInrBilirubinPoints(51.4L), 3);
-    EXPECT_EQ(CtpInrAlbuminPoints(35.1L), 1);
-    EXPECT_EQ(CtpInrAlbuminPoints(35.0L), 2);
-    EXPECT_EQ(CtpInrAlbuminPoints(28.0L), 2);
-    EXPECT_EQ(CtpInrAlbuminPoints(27.9L), 3);
+    EXPECT_EQ(AlbuminPoints(35.1L), 1);
+    EXPECT_EQ(AlbuminPoints(35.0L), 2);
+    EXPECT_EQ(AlbuminPoints(28.0L), 2);
+    EXPECT_EQ(AlbuminPoints(27.9L), 3);
     EXPECT_EQ(CtpInrPoints(1.69L), 1);
     EXPECT_EQ(CtpInrPoints(1.7L), 2);
     EXPECT_EQ(CtpInrPoints(2.3L), 2);
