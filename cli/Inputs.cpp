@@ -19,9 +19,8 @@ constexpr auto kText = InputKind::Text;
 constexpr auto kList = InputKind::ListPosition;
 constexpr auto kCheck = InputKind::CheckBox;
 
-// The texts a list or check box takes for each position, besides the
-// digit: the window's item text and the short forms a cohort file uses.
-// Compared after Folded.
+// The texts a list takes for each position, besides the digit: the window's item text and the short forms a cohort file
+// uses. Compared after Folded.
 struct Choices {
     using Texts = std::array<std::vector<std::u16string_view>, 3>;
     std::string_view input;
@@ -29,24 +28,23 @@ struct Choices {
 };
 
 const std::vector<Choices>& ChoiceTable() {
-    // The liver page's lists show the Child-Pugh page's items.
-    const Choices::Texts ascites = {
-        {{kAscitesItems[0], u"no", u"none", u"absent", u"отсутствует"},
-         {kAscitesItems[1], u"slight", u"mild", u"episodic", u"небольшой", u"умеренный"},
-         {kAscitesItems[2], u"moderate", u"severe", u"refractory", u"выраженный", u"напряжённый", u"напряженный"}}};
-    const Choices::Texts encephalopathy = {{{kEncephalopathyItems[0], u"no", u"none", u"absent", u"отсутствует"},
-                                            {kEncephalopathyItems[1], u"I-II", u"1-2", u"grade 1-2", u"I", u"II"},
-                                            {kEncephalopathyItems[2], u"III-IV", u"3-4", u"grade 3-4", u"III", u"IV"}}};
-    const Choices::Texts yesNo = {{{u"нет", u"no"}, {u"да", u"yes"}, {}}};
-    static const std::vector<Choices> table = {
-        {"ctpAscites", ascites},
-        {"ctpHepaticEncephalopathy", encephalopathy},
-        {"AlcoholFactor", yesNo},
-        {"LiverFemale", yesNo},
-        {"LiverDialysis", yesNo},
-        {"LiverAscites", ascites},
-        {"LiverEncephalopathy", encephalopathy},
-    };
+    static const std::vector<Choices> table = [] {
+        // The liver page's lists show the Child-Pugh page's items.
+        const Choices::Texts ascites = {
+            {{kAscitesItems[0], u"no", u"none", u"absent", u"отсутствует"},
+             {kAscitesItems[1], u"slight", u"mild", u"episodic", u"небольшой", u"умеренный"},
+             {kAscitesItems[2], u"moderate", u"severe", u"refractory", u"выраженный", u"напряжённый", u"напряженный"}}};
+        const Choices::Texts encephalopathy = {
+            {{kEncephalopathyItems[0], u"no", u"none", u"absent", u"отсутствует"},
+             {kEncephalopathyItems[1], u"I-II", u"1-2", u"grade 1-2", u"I", u"II"},
+             {kEncephalopathyItems[2], u"III-IV", u"3-4", u"grade 3-4", u"III", u"IV"}}};
+        return std::vector<Choices>{
+            {"ctpAscites", ascites},
+            {"ctpHepaticEncephalopathy", encephalopathy},
+            {"LiverAscites", ascites},
+            {"LiverEncephalopathy", encephalopathy},
+        };
+    }();
     return table;
 }
 
@@ -64,13 +62,23 @@ std::u16string Folded(std::u16string_view text) {
 }
 
 // "0".."max", or one of the position's texts, else InputError naming the input.
+// Every check box takes the same words; a list takes those of its row in
+// ChoiceTable.
+const Choices::Texts* ChoiceTexts(const PageInput& input) {
+    static const Choices::Texts yesNo = {{{u"нет", u"no"}, {u"да", u"yes"}, {}}};
+    if (input.kind == kCheck) return &yesNo;
+    for (const Choices& choices : ChoiceTable()) {
+        if (choices.input == input.name) return &choices.texts;
+    }
+    return nullptr;
+}
+
 int DecodeChoice(const PageInput& input, std::string_view value, int max) {
     if (value.size() == 1 && value[0] >= '0' && value[0] <= '0' + max) return value[0] - '0';
     const std::u16string folded = Folded(FromUtf8(value));
-    for (const Choices& choices : ChoiceTable()) {
-        if (choices.input != input.name || folded.empty()) continue;
+    if (const Choices::Texts* texts = ChoiceTexts(input); texts != nullptr && !folded.empty()) {
         for (int position = 0; position <= max; ++position) {
-            for (const std::u16string_view text : choices.texts[static_cast<std::size_t>(position)]) {
+            for (const std::u16string_view text : (*texts)[static_cast<std::size_t>(position)]) {
                 if (Folded(text) == folded) return position;
             }
         }
