@@ -37,10 +37,9 @@ export DISPLAY=":$(head -n1 "$display_file")" XDG_RUNTIME_DIR="$state"
 if [[ $wm != none ]]; then
   "$wm" --sm-disable 2>/dev/null &
   wmpid=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
+  # shellcheck source=wm-ready.sh
+  source scripts/wm-ready.sh
+  wm_ready 60 || { echo "$wm did not start" >&2; exit 1; }
 fi
 LC_ALL=ru_RU.UTF-8 QT_SCALE_FACTOR="$scale" "$medcalc" &
 app=$!

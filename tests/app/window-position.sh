@@ -40,6 +40,9 @@ if ((${#missing[@]})); then
   exit 77
 fi
 
+# shellcheck source=../../scripts/wm-ready.sh
+source "$(dirname "$0")/../../scripts/wm-ready.sh"
+
 work=$(mktemp -d)
 xpid= wmpid= apppid=
 stop_all() {
@@ -86,11 +89,7 @@ start_x() {  # WIDTHxHEIGHT
   [[ $wm == none ]] && return
   "$wm" --sm-disable >"$work/wm.log" 2>&1 &
   wmpid=$!
-  deadline=$((SECONDS + limit))
-  while ((SECONDS < deadline)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
-    sleep 0.1
-  done
+  wm_ready "$limit" && return
   cat "$work/wm.log"
   echo "FAIL: $wm did not start"
   exit 1
