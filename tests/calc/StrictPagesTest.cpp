@@ -240,6 +240,14 @@ const LilleRow kLilleRows[] = {
     {"45", "28,5", "250", "180", "90", "17,5", u"0,1001", true},  // 0,100065...
     {"52", "32", "120", "60", "80", "14,2", u"0,0621", true},     // 0,062054...
     {"70", "20", "500", "520", "200", "30", u"0,9934", false},    // 0,993399...
+    // Worked examples published with two other Lille calculators, in this
+    // page's units (bilirubin mg/dL × 17,1, creatinine mg/dL × 88,4); they
+    // show fewer decimals. calcbee.pages.dev: 50 years, albumin 2,5 g/dL,
+    // bilirubin 12 and 8 mg/dL, creatinine 1,2 mg/dL, PT 25 s: 0,203.
+    {"50", "25", "205,2", "136,8", "106,08", "25", u"0,2027", true},  // 0,202652...
+    // freesmartcalculator.com: 50 years, albumin 25 g/L, bilirubin 256,5 and
+    // 205,2 µmol/L, creatinine 1,1 mg/dL, PT 18 s: R 0,82, score 0,31.
+    {"50", "25", "256,5", "205,2", "97,24", "18", u"0,3055", true},  // 0,305466...; R 0,8214
     {"0", "0", "0", "0", "0", "0", u"0,0395", true},              // e^-3,19 / (1 + e^-3,19)
     {"1000", "0", "0", "0", "0", "0", u"1,0000", false},          // 1 - 1e-20
     {"0", "9999", "0", "0", "0", "0", u"0,0000", true},           // 1,8e-640: e^-R underflows
