@@ -74,7 +74,8 @@ LiverScores ComputeLiverScores(long double creatinine, long double bilirubin, lo
 
     // MELD (OPTN): MELD(i) to the tenth, times 10.
     const Extended creatinineOptn = dialysis ? Extended(4.0L) : Bounded(creatinineMg, 1.0L, 4.0L);
-    const Extended meldRaw = Extended(0.957L) * LnOrZero(creatinineOptn) + Extended(0.378L) * lnBilirubin +
+    const Extended lnCreatinineOptn = LnOrZero(creatinineOptn);
+    const Extended meldRaw = Extended(0.957L) * lnCreatinineOptn + Extended(0.378L) * lnBilirubin +
                              Extended(1.120L) * lnInr + Extended(0.643L);
     const std::int64_t meldI = RoundedHalfAway(meldRaw.Value(), 1);
     s.meldI = static_cast<int>(meldI);
@@ -93,7 +94,10 @@ LiverScores ComputeLiverScores(long double creatinine, long double bilirubin, lo
 
     // MELD 3.0 (Kim 2021).
     const Extended creatinine3 = dialysis ? Extended(3.0L) : Bounded(creatinineMg, 1.0L, 3.0L);
-    const Extended lnCreatinine3 = LnOrZero(creatinine3);
+    // The same bounded creatinine as MELD's unless it lies above 3.0: its
+    // logarithm is taken once.
+    const Extended lnCreatinine3 =
+        creatinine3.Value() == creatinineOptn.Value() ? lnCreatinineOptn : LnOrZero(creatinine3);
     const Extended albuminGap = Extended(3.5L) - Bounded(Extended(albumin) / Extended(10.0L), 1.5L, 3.5L);
     Extended meld3 = Extended(female ? 1.33L : 0.0L);
     meld3 = meld3 + Extended(4.56L) * lnBilirubin;
