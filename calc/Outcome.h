@@ -4,6 +4,7 @@
 // What a page's calculation tells the window to do.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <exception>
@@ -47,6 +48,12 @@ struct Outcome {
     bool beep = false;
     // The message for the error box, empty when there is none.
     std::string error;
+    // A strict calculation's entries as it read them, in the order of its
+    // entries (which is its page's order of entry boxes); set only when it
+    // read every one, so that batch mode need not read them again.
+    static constexpr std::size_t kMaxReadEntries = 8;
+    std::array<long double, kMaxReadEntries> read{};
+    std::size_t readCount = 0;
 
     // A formatted text, moved into place.
     void Write(std::string_view box, std::u16string&& text) { writes.emplace_back(box, std::move(text)); }
@@ -106,6 +113,7 @@ Outcome RunStrict(std::initializer_list<std::string_view> resultBoxes, const std
         for (const std::string_view box : resultBoxes) outcome.Write(box, std::u16string_view());
         outcome.beep = true;
     };
+    static_assert(N <= Outcome::kMaxReadEntries);
     std::array<long double, N> values;
     for (std::size_t i = 0; i < N; ++i) {
         if (!ReadEntryInto(entries[i], separator, values[i])) {
@@ -113,6 +121,8 @@ Outcome RunStrict(std::initializer_list<std::string_view> resultBoxes, const std
             return outcome;
         }
     }
+    std::copy(values.begin(), values.end(), outcome.read.begin());
+    outcome.readCount = N;
     try {
         if (!body(outcome, std::as_const(values))) fail();
     } catch (const std::exception&) {

@@ -24,9 +24,26 @@ BatchPage MakeBatchPage(const Page& page) {
         } catch (const InputError& error) {
             throw EntryError(EntryFault::Invalid, error.what());
         }
-        EntryCheck check = CheckEntries(page, inputs, separator, values);
-        if (check.fault != EntryFault::None) throw EntryError(check.fault, check.message);
-        Outcome outcome = page.calculate(inputs, separator);
+        // A missing or unreadable entry makes the record missing or invalid,
+        // whatever the calculation made of it. The calculation comes first,
+        // as it has no side effects: when it read every entry box with a
+        // result, the entries are read already and need no check.
+        const auto check = [&] {
+            const EntryCheck found = CheckEntries(page, inputs, separator, values);
+            if (found.fault != EntryFault::None) throw EntryError(found.fault, found.message);
+        };
+        Outcome outcome;
+        try {
+            outcome = page.calculate(inputs, separator);
+        } catch (...) {
+            check();
+            throw;
+        }
+        if (outcome.kind == OutcomeKind::Result && outcome.readCount == inputs.texts.size()) {
+            values.assign(outcome.read.begin(), outcome.read.begin() + static_cast<std::ptrdiff_t>(outcome.readCount));
+        } else {
+            check();
+        }
         CollectWarnings(plausibility, values, separator, outcome, warnings);
         return outcome;
     };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Pages.h"
 
@@ -61,6 +62,27 @@ TEST(PageTable, ReadingIsTheCalculations) {
                 EXPECT_EQ(input.reading, entry->reading) << input.name;
             }
         }
+    }
+}
+
+// Batch mode takes a strict page's entries as its calculation read them,
+// for the warnings of the entry boxes in the table's order: the two orders
+// must be one. Each box gets its own value (20, 30, 40, ...).
+TEST(PageTable, StrictCalculationsReadTheBoxesInTheTablesOrder) {
+    for (const Page& page : Pages()) {
+        PageInputs inputs = InputsOf(page, u"");
+        std::vector<long double> expected;
+        for (std::size_t i = 0; i < inputs.texts.size(); ++i) {
+            inputs.texts[i] = std::u16string(1, char16_t(u'2' + i)) + u"0";
+            expected.push_back(static_cast<long double>(20 + 10 * i));
+        }
+        const Outcome outcome = page.calculate(inputs, u',');
+        const bool strict = page.inputs.front().reading == Reading::Strict;
+        ASSERT_EQ(outcome.kind, OutcomeKind::Result) << page.name;
+        ASSERT_EQ(outcome.readCount, strict ? expected.size() : 0) << page.name;
+        EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(outcome.readCount),
+                               outcome.read.begin()))
+            << page.name;
     }
 }
 
