@@ -133,11 +133,6 @@ void DecodeInputsInto(PageInputs& decoded, const Page& page, std::span<const std
     decoded.texts.resize(texts);
 }
 
-EntryCheck CheckEntries(const Page& page, const PageInputs& inputs, char16_t separator) {
-    std::vector<std::optional<long double>> values;
-    return CheckEntries(page, inputs, separator, values);
-}
-
 EntryCheck CheckEntries(const Page& page, const PageInputs& inputs, char16_t separator,
                         std::vector<std::optional<long double>>& values) {
     EntryCheck check;

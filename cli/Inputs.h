@@ -58,12 +58,11 @@ struct EntryCheck {
 };
 
 // Checks every entry text of `inputs` (decoded for `page`) as the number
-// grammar reads it with `separator`. Invalid wins over Missing when both occur.
+// grammar reads it with `separator`, and sets `values` to each text's value
+// (nullopt for one that is not a number), in order, reusing the vector's
+// storage. Invalid wins over Missing when both occur.
 //   bmi {"175", ""} -> Missing "IBMWeight is empty"
 //   bmi {"175", "7O"} -> Invalid "IBMWeight: \"7O\" is not a number"
-EntryCheck CheckEntries(const Page& page, const PageInputs& inputs, char16_t separator);
-// CheckEntries, also setting `values` to each text's value (nullopt for one
-// that is not a number), in order, reusing the vector's storage.
 EntryCheck CheckEntries(const Page& page, const PageInputs& inputs, char16_t separator,
                         std::vector<std::optional<long double>>& values);
 

@@ -3,17 +3,9 @@
 
 #include "Warnings.h"
 
-#include "DecimalText.h"
 #include "Utf.h"
 
 namespace medcalc::cli {
-
-void CollectWarnings(const Page& page, const PageInputs& inputs, char16_t separator, const Outcome& outcome,
-                     std::vector<std::string>& warnings) {
-    std::vector<std::optional<long double>> values;
-    for (const std::u16string& text : inputs.texts) values.push_back(TryReadEntry(text, separator));
-    CollectWarnings(PagePlausibility(page), values, separator, outcome, warnings);
-}
 
 void CollectWarnings(const PagePlausibility& plausibility, std::span<const std::optional<long double>> values,
                      char16_t separator, const Outcome& outcome, std::vector<std::string>& warnings) {

@@ -18,13 +18,10 @@
 
 namespace medcalc::cli {
 
-// Replaces `warnings` with those of the answer `outcome` gave for
-// `inputs` (every entry a number: CheckEntries passed). Keeps the vector's
-// storage, since batch mode calls it once per record.
-void CollectWarnings(const Page& page, const PageInputs& inputs, char16_t separator, const Outcome& outcome,
-                     std::vector<std::string>& warnings);
-// The same with the page's plausibility rows found beforehand and the
-// entries' values read already (CheckEntries).
+// Replaces `warnings` with those of the answer `outcome` gave for entries
+// of these values (read already, by CheckEntries or the calculation), from
+// the page's plausibility rows. Keeps the vector's storage, since batch
+// mode calls it once per record.
 void CollectWarnings(const PagePlausibility& plausibility, std::span<const std::optional<long double>> values,
                      char16_t separator, const Outcome& outcome, std::vector<std::string>& warnings);
 

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -38,7 +39,8 @@ void Complain(const std::string& message) {
 // standard error and gives exit status 1.
 int ScoreOnePatient(const medcalc::Page& page, const medcalc::PageInputs& inputs, char16_t separator, bool json) {
     using namespace medcalc::cli;
-    const EntryCheck check = CheckEntries(page, inputs, separator);
+    std::vector<std::optional<long double>> values;
+    const EntryCheck check = CheckEntries(page, inputs, separator, values);
     if (check.fault != EntryFault::None) {
         if (json) {
             WriteAll(
@@ -51,7 +53,7 @@ int ScoreOnePatient(const medcalc::Page& page, const medcalc::PageInputs& inputs
     }
     const medcalc::Outcome outcome = page.calculate(inputs, separator);
     std::vector<std::string> warnings;
-    CollectWarnings(page, inputs, separator, outcome, warnings);
+    CollectWarnings(medcalc::PagePlausibility(page), values, separator, outcome, warnings);
     const std::string reason = NoResultReason(page, outcome);
     WriteAll(STDOUT_FILENO, "standard output", json ? JsonText(page, outcome, warnings) : PlainText(outcome));
     for (const std::string& warning : warnings) Complain("warning: " + warning);

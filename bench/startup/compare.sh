@@ -15,17 +15,8 @@ build=$1
 other=$2
 runs=${3:-41}
 cd "$(dirname "$0")/../.."
-display_file=$(mktemp)
-Xvfb -displayfd 4 -noreset -screen 0 1280x800x24 -nolisten tcp 4>"$display_file" 2>/dev/null &
-xvfb=$!
-work=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$display_file" "$work"' EXIT
-for _ in $(seq 50); do
-  [[ -s $display_file ]] && break
-  sleep 0.1
-done
-export XDG_RUNTIME_DIR="$work"
-export DISPLAY=":$(head -n1 "$display_file")"
+source bench/startup/xvfb.sh
+start_private_xvfb
 # Copies in folders of their own, so that neither reads the other's
 # position file.
 mkdir -p "$work/this" "$work/other"

@@ -9,17 +9,8 @@ set -euo pipefail
 build="${1:-build-test}"
 runs="${2:-9}"
 cd "$(dirname "$0")/../.."
-display_file=$(mktemp)
-Xvfb -displayfd 4 -noreset -screen 0 1280x800x24 -nolisten tcp 4>"$display_file" 2>/dev/null &
-xvfb=$!
-work=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$display_file" "$work"' EXIT
-for _ in $(seq 50); do
-  [[ -s "$display_file" ]] && break
-  sleep 0.1
-done
-export XDG_RUNTIME_DIR="$work"
-export DISPLAY=":$(head -n1 "$display_file")"
+source bench/startup/xvfb.sh
+start_private_xvfb
 for i in $(seq "$runs"); do
   for program in medcalc bare-text; do
     "$build/bench/startup/startup_phases" "$program" >"$work/$program.$i" || { echo "$program failed" >&2; exit 1; }
