@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     medcalc::TQtPlatform platform;
     medcalc::TVesmiraDlg dialog(platform);
     dialog.show();
+    dialog.BuildLaterPages();  // as the first paint would, without an event loop
     window = &dialog;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QString>
 #include <QTabWidget>
 #include <QToolButton>
@@ -318,154 +319,208 @@ void BuildActions(QMainWindow& window, TNamedObjects& named) {
     }
 }
 
-void BuildControls(QMainWindow& window, TNamedObjects& named) {
-    auto* client = new QWidget(&window);
-    client->setObjectName(QStringLiteral("ClientArea"));
-    window.setCentralWidget(client);
+namespace {
 
-    struct TCaption {
-        QTabWidget* pages;
-        int index;
-        QString text;
-    };
-    QList<TCaption> captions;
-    QList<QWidget*> fullWidth;  // rows across the window or a page
+// The page shown at start is the first one; the controls on every other
+// page (at any depth) are "later" rows, built once the window has been
+// painted (BuildLaterPages). The pages themselves, and with them the tab
+// row, are always built at once.
+std::vector<bool> LaterRows() {
+    std::vector<bool> later;
+    QSet<QString> laterContainers;
+    bool firstPageSeen = false;
     for (const TControlRow& row : ControlRows()) {
         const QString name = Text(row.name);
-        const QString caption = Text(row.caption);
-        QWidget* parent = *row.parent ? qobject_cast<QWidget*>(named.value(Text(row.parent))) : client;
-        const QFont font = RoleFont(row.font);
-        QWidget* widget = nullptr;
-        switch (row.kind) {
-        case TKind::Label: {
-            auto* label = new QLabel(caption, parent);
-            label->setFont(font);
-            label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-            label->setGeometry(RightAlignedLabelGeometry(row, font));
-            widget = label;
-            break;
+        const bool isLater = laterContainers.contains(Text(row.parent));
+        if (row.kind == TKind::Page && !isLater) {
+            if (firstPageSeen) laterContainers.insert(name);
+            firstPageSeen = true;
+        } else if (isLater) {
+            laterContainers.insert(name);
         }
-        case TKind::NoteLabel: {
-            auto* label = new QLabel(caption, parent);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            TTabSheet::SetBottomAligned(*label);
-            widget = label;
-            break;
-        }
-        case TKind::LinkLabel: {
-            // Without a web site the line stays empty.
-            auto* label = new TClickLabel(*kWebSiteAddress ? Text(kWebSiteAddress) + u' ' : QString(), parent);
-            label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-            label->setPalette(palette);
-            label->setAutoFillBackground(true);
-            label->setCursor(Qt::PointingHandCursor);
-            widget = label;
-            break;
-        }
-        case TKind::WarningStrip: {
-            auto* label = new QLabel(parent);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setWordWrap(true);
-            label->setContentsMargins(6, 2, 6, 2);
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, QColor(160, 0, 0));
-            label->setPalette(palette);
-            label->setAccessibleName(Text(kWarningStripName));
-            widget = label;
-            break;
-        }
-        case TKind::EntryBox:
-        case TKind::ResultBox: {
-            auto* box = new QLineEdit(parent);
-            if (row.kind == TKind::EntryBox) {
-                if (const PageInput* input = FindEntryInput(row.name)) box->setMaxLength(input->maxLength);
-            } else {
-                box->setReadOnly(true);
-                box->setFocusPolicy(Qt::ClickFocus);
-            }
-            widget = box;
-            break;
-        }
-        case TKind::DropDownList: {
-            auto* list = new QComboBox(parent);
-            list->addItems(caption.split(u'\n'));
-            list->setCurrentIndex(0);
-            widget = list;
-            break;
-        }
-        case TKind::CheckBox: widget = new QCheckBox(caption, parent); break;
-        case TKind::GroupBox: widget = new QGroupBox(caption, parent); break;
-        case TKind::Bevel: widget = new TBevel(parent); break;
-        case TKind::PageControl: {
-            auto* pages = new QTabWidget(parent);
-            pages->setUsesScrollButtons(false);
-            pages->setElideMode(Qt::ElideNone);
-            widget = pages;
-            break;
-        }
-        case TKind::Page: {
-            auto* page = new TTabSheet;
-            // The boxes' font, which the boxes and lists on the page then
-            // have from the start: a font set on a box after it is built
-            // lays its text out again, and on a list builds its drop-down.
-            page->setFont(RoleFont(TFontRole::Box));
-            if (*row.link) page->setToolTip(Text(row.link));
-            // Captions come once every page is in: a tab added with its
-            // caption measures every tab's caption again.
-            auto* pages = static_cast<QTabWidget*>(parent);
-            captions.append({pages, pages->addTab(page, QString()), caption});
-            widget = page;
-            break;
-        }
-        case TKind::Panel: {
-            auto* panel = new QFrame(parent);
-            panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-            widget = panel;
-            break;
-        }
-        case TKind::SpeedButton: {
-            auto* button = new QToolButton(parent);
-            button->setFocusPolicy(Qt::NoFocus);
-            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            button->setDefaultAction(qobject_cast<QAction*>(named.value(Text(row.link))));
-            widget = button;
-            break;
-        }
-        }
-        widget->setObjectName(name);
-        if (row.kind != TKind::Page && row.kind != TKind::Bevel && widget->font() != font) widget->setFont(font);
-        if (row.kind != TKind::Page && row.kind != TKind::Label) {
-            widget->setGeometry(row.left, row.top, row.width, row.height);
-            if (row.width == kFullWidth) fullWidth.append(widget);
-        }
-        named.insert(name, widget);
+        later.push_back(isLater);
+    }
+    return later;
+}
 
-        // A box is announced by its label's caption and reached with the
-        // label's accelerator.
-        if ((row.kind == TKind::EntryBox || row.kind == TKind::ResultBox || row.kind == TKind::DropDownList) &&
-            *row.link) {
-            auto* label = qobject_cast<QLabel*>(named.value(Text(row.link)));
-            label->setBuddy(widget);
-            widget->setAccessibleName(AccessibleCaption(label->text()));
+struct TCaption {
+    QTabWidget* pages;
+    int index;
+    QString text;
+};
+
+// Creates the control of one row in its container (found in `named`),
+// named as the row and entered in `named`. A page goes into its page
+// control without its caption, which is added to `captions`.
+QWidget* BuildRow(const TControlRow& row, QWidget* client, TNamedObjects& named, QList<TCaption>& captions) {
+    const QString name = Text(row.name);
+    const QString caption = Text(row.caption);
+    QWidget* parent = *row.parent ? qobject_cast<QWidget*>(named.value(Text(row.parent))) : client;
+    const QFont font = RoleFont(row.font);
+    QWidget* widget = nullptr;
+    switch (row.kind) {
+    case TKind::Label: {
+        auto* label = new QLabel(caption, parent);
+        label->setFont(font);
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        label->setGeometry(RightAlignedLabelGeometry(row, font));
+        widget = label;
+        break;
+    }
+    case TKind::NoteLabel: {
+        auto* label = new QLabel(caption, parent);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        TTabSheet::SetBottomAligned(*label);
+        widget = label;
+        break;
+    }
+    case TKind::LinkLabel: {
+        // Without a web site the line stays empty.
+        auto* label = new TClickLabel(*kWebSiteAddress ? Text(kWebSiteAddress) + u' ' : QString(), parent);
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+        label->setPalette(palette);
+        label->setAutoFillBackground(true);
+        label->setCursor(Qt::PointingHandCursor);
+        widget = label;
+        break;
+    }
+    case TKind::WarningStrip: {
+        auto* label = new QLabel(parent);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(true);
+        label->setContentsMargins(6, 2, 6, 2);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor(160, 0, 0));
+        label->setPalette(palette);
+        label->setAccessibleName(Text(kWarningStripName));
+        widget = label;
+        break;
+    }
+    case TKind::EntryBox:
+    case TKind::ResultBox: {
+        auto* box = new QLineEdit(parent);
+        if (row.kind == TKind::EntryBox) {
+            if (const PageInput* input = FindEntryInput(row.name)) box->setMaxLength(input->maxLength);
+        } else {
+            box->setReadOnly(true);
+            box->setFocusPolicy(Qt::ClickFocus);
         }
+        widget = box;
+        break;
+    }
+    case TKind::DropDownList: {
+        auto* list = new QComboBox(parent);
+        list->addItems(caption.split(u'\n'));
+        list->setCurrentIndex(0);
+        widget = list;
+        break;
+    }
+    case TKind::CheckBox: widget = new QCheckBox(caption, parent); break;
+    case TKind::GroupBox: widget = new QGroupBox(caption, parent); break;
+    case TKind::Bevel: widget = new TBevel(parent); break;
+    case TKind::PageControl: {
+        auto* pages = new QTabWidget(parent);
+        pages->setUsesScrollButtons(false);
+        pages->setElideMode(Qt::ElideNone);
+        widget = pages;
+        break;
+    }
+    case TKind::Page: {
+        auto* page = new TTabSheet;
+        // The boxes' font, which the boxes and lists on the page then
+        // have from the start: a font set on a box after it is built
+        // lays its text out again, and on a list builds its drop-down.
+        page->setFont(RoleFont(TFontRole::Box));
+        if (*row.link) page->setToolTip(Text(row.link));
+        // Captions come once every page is in: a tab added with its
+        // caption measures every tab's caption again.
+        auto* pages = static_cast<QTabWidget*>(parent);
+        captions.append({pages, pages->addTab(page, QString()), caption});
+        widget = page;
+        break;
+    }
+    case TKind::Panel: {
+        auto* panel = new QFrame(parent);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        widget = panel;
+        break;
+    }
+    case TKind::SpeedButton: {
+        auto* button = new QToolButton(parent);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setDefaultAction(qobject_cast<QAction*>(named.value(Text(row.link))));
+        widget = button;
+        break;
+    }
+    }
+    widget->setObjectName(name);
+    if (row.kind != TKind::Page && row.kind != TKind::Bevel && widget->font() != font) widget->setFont(font);
+    if (row.kind != TKind::Page && row.kind != TKind::Label)
+        widget->setGeometry(row.left, row.top, row.width, row.height);
+    named.insert(name, widget);
+
+    // A box is announced by its label's caption and reached with the
+    // label's accelerator.
+    if ((row.kind == TKind::EntryBox || row.kind == TKind::ResultBox || row.kind == TKind::DropDownList) && *row.link) {
+        auto* label = qobject_cast<QLabel*>(named.value(Text(row.link)));
+        label->setBuddy(widget);
+        widget->setAccessibleName(AccessibleCaption(label->text()));
+    }
+    return widget;
+}
+
+// Builds the rows that are later rows or not, as `later` says; a row whose
+// control exists already is skipped. The full-width rows take the client
+// area's width; the tooltips go on the controls built here.
+QList<QWidget*> BuildRows(QWidget* client, TNamedObjects& named, bool later, QList<TCaption>& captions) {
+    const std::vector<bool> laterRows = LaterRows();
+    const std::span<const TControlRow> rows = ControlRows();
+    QList<QWidget*> built;
+    QList<const TControlRow*> fullWidth;  // rows across the window or a page
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TControlRow& row = rows[i];
+        if (laterRows[i] != later || named.contains(Text(row.name))) continue;
+        built.append(BuildRow(row, client, named, captions));
+        if (row.kind != TKind::Page && row.kind != TKind::Label && row.width == kFullWidth) fullWidth.append(&row);
     }
     for (const TCaption& caption : captions) caption.pages->setTabText(caption.index, caption.text);
     // As wide as the tab row with every caption whole (the scroll buttons
     // are off, so a tab beyond the edge would not be reachable at all),
     // measured in the captions' font at the display's scale.
-    int width = kClientWidth;
-    for (const TCaption& caption : captions) width = std::max(width, caption.pages->minimumSizeHint().width());
-    client->setFixedSize(width, kClientHeight);
-    for (QWidget* widget : fullWidth) {
+    if (!later) {
+        int width = kClientWidth;
+        for (const TCaption& caption : captions) width = std::max(width, caption.pages->minimumSizeHint().width());
+        client->setFixedSize(width, kClientHeight);
+    }
+    for (const TControlRow* row : fullWidth) {
+        auto* widget = static_cast<QWidget*>(named.value(Text(row->name)));
         const int frame = widget->parentWidget() == client ? 0 : kPageFrameWidth;
-        widget->resize(width - frame - widget->x(), widget->height());
+        widget->resize(client->width() - frame - widget->x(), widget->height());
     }
     // A name without a control leaves no tooltip, which the tooltip test reports.
     for (const TToolTipRow& row : ToolTipRows()) {
-        if (auto* widget = qobject_cast<QWidget*>(named.value(Text(row.name)))) widget->setToolTip(Text(row.text));
+        auto* widget = qobject_cast<QWidget*>(named.value(Text(row.name)));
+        if (widget != nullptr && built.contains(widget)) widget->setToolTip(Text(row.text));
     }
+    return built;
+}
+
+}  // namespace
+
+void BuildControls(QMainWindow& window, TNamedObjects& named) {
+    auto* client = new QWidget(&window);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    window.setCentralWidget(client);
+    QList<TCaption> captions;
+    BuildRows(client, named, false, captions);
+}
+
+QList<QWidget*> BuildLaterPages(QMainWindow& window, TNamedObjects& named) {
+    QList<TCaption> captions;  // none: the pages are in already
+    return BuildRows(window.centralWidget(), named, true, captions);
 }
 
 void BuildMenu(QMainWindow& window, TNamedObjects& named) {
@@ -503,7 +558,9 @@ void SetTabOrder(const TNamedObjects& named) {
     QList<QWidget*> chain;
     auto visit = [&](auto& self, const QString& parent) -> void {
         for (const TControlRow* row : byParent.value(parent)) {
-            chain.append(qobject_cast<QWidget*>(named.value(Text(row->name))));
+            auto* widget = qobject_cast<QWidget*>(named.value(Text(row->name)));
+            if (widget == nullptr) continue;  // on a page not built yet, as its children
+            chain.append(widget);
             self(self, Text(row->name));
         }
     };

@@ -113,13 +113,22 @@ using TNamedObjects = QHash<QString, QObject*>;
 void BuildActions(QMainWindow& window, TNamedObjects& named);
 // Creates the controls of ControlRows in a fixed-size central widget, each
 // named as its row, kClientWidth wide or as wide as the tab row needs;
-// call after BuildActions (a speed button shows its action).
+// call after BuildActions (a speed button shows its action). Every page is
+// in the page control with its caption, but only the first page, the one
+// shown at start, has its controls: those of the others come with
+// BuildLaterPages, so that the window is on the screen sooner.
 void BuildControls(QMainWindow& window, TNamedObjects& named);
+// Creates the controls on the pages after the first, where BuildControls
+// left them out, and returns them in creation order (a container before
+// its children); controls built already are not built again, so a second
+// call returns none.
+QList<QWidget*> BuildLaterPages(QMainWindow& window, TNamedObjects& named);
 // Fills the window's menu bar from MenuRows.
 void BuildMenu(QMainWindow& window, TNamedObjects& named);
 // One focus chain through the window: the tab strip, then each page's
 // controls by their tab order (a container's children in its place), then
-// the panel.
+// the panel; controls not built yet are left out, and a later call puts
+// them in their places.
 void SetTabOrder(const TNamedObjects& named);
 
 }  // namespace medcalc

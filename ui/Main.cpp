@@ -18,6 +18,7 @@
 #include <QMoveEvent>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <stdexcept>
 #include <string>
@@ -58,6 +59,8 @@ TVesmiraDlg::TVesmiraDlg(TPlatform& platform, QWidget* parent) : QMainWindow(par
     setFixedSize(centralWidget()->width(), centralWidget()->height() + menuBar()->sizeHint().height());
 
     WireHandlers();
+    // A later page shown before its controls are built builds them first.
+    for (int i = 1; i < FPages->count(); ++i) FPages->widget(i)->installEventFilter(this);
 #if QT_CONFIG(sessionmanager)
     // Logging out ends the program without closing the window first.
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { Guarded([this] { SaveWindowPosition(); }); });
@@ -70,6 +73,30 @@ TVesmiraDlg::TVesmiraDlg(TPlatform& platform, QWidget* parent) : QMainWindow(par
 }
 
 TVesmiraDlg::~TVesmiraDlg() = default;
+
+void TVesmiraDlg::BuildLaterPages() {
+    if (FLaterPagesBuilt) return;
+    FLaterPagesBuilt = true;
+    for (int i = 1; i < FPages->count(); ++i) FPages->widget(i)->removeEventFilter(this);
+    const QList<QWidget*> built = medcalc::BuildLaterPages(*this, FNamed);
+    // A control built on a page already shown (the page that asked for
+    // them) is shown by hand; the others come with their pages.
+    for (QWidget* widget : built) {
+        if (widget->parentWidget()->isVisible()) widget->show();
+    }
+    SetTabOrder(FNamed);
+    *FBindings = TPageBindings(FNamed);
+    WireInputs(QSet<const QObject*>(built.cbegin(), built.cend()));
+}
+
+bool TVesmiraDlg::event(QEvent* event) {
+    // After the first paint, when the window is on the screen.
+    if (event->type() == QEvent::Paint && !FLaterPagesBuilt && !FLaterPagesPosted) {
+        FLaterPagesPosted = true;
+        QTimer::singleShot(0, this, [this] { Guarded([this] { BuildLaterPages(); }); });
+    }
+    return QMainWindow::event(event);
+}
 
 template <class TControl>
 TControl& TVesmiraDlg::Required(const char* name) const {
@@ -130,26 +157,7 @@ void TVesmiraDlg::closeEvent(QCloseEvent* event) {
 
 void TVesmiraDlg::WireHandlers() {
     FDecimalSeparator = UserDecimalSeparator();
-    for (const TPageBinding& binding : FBindings->Bindings()) {
-        const Page& page = *binding.page;
-        auto recalculate = [this, &page] { Recalculate(page); };
-        qsizetype entry = 0;
-        for (const PageInput& input : page.inputs) {
-            if (input.kind != InputKind::Text) continue;
-            QLineEdit* box = binding.entries.value(entry++);
-            if (box == nullptr) continue;  // reported by Recalculate
-            // Every edit, typed, pasted or set by the program, raises the change.
-            connect(box, &QLineEdit::textChanged, this, recalculate);
-            if (input.filtered) box->installEventFilter(this);
-        }
-        // Only selections and clicks by the user recompute.
-        for (QComboBox* list : binding.lists) {
-            if (list != nullptr) connect(list, &QComboBox::activated, this, recalculate);
-        }
-        for (QCheckBox* check : binding.checkBoxes) {
-            if (check != nullptr) connect(check, &QCheckBox::clicked, this, recalculate);
-        }
-    }
+    WireInputs(QSet<const QObject*>(FNamed.cbegin(), FNamed.cend()));
 
     connect(FPages, &QTabWidget::currentChanged, this, [this] { Guarded([this] { ShowWarnings(); }); });
     // The commands, each by the name of its action or control.
@@ -162,7 +170,36 @@ void TVesmiraDlg::WireHandlers() {
     connect(&Required<TClickLabel>("Label16"), &TClickLabel::clicked, this, &TVesmiraDlg::Label16Click);
 }
 
+void TVesmiraDlg::WireInputs(const QSet<const QObject*>& fresh) {
+    for (const TPageBinding& binding : FBindings->Bindings()) {
+        const Page& page = *binding.page;
+        auto recalculate = [this, &page] { Recalculate(page); };
+        qsizetype entry = 0;
+        for (const PageInput& input : page.inputs) {
+            if (input.kind != InputKind::Text) continue;
+            QLineEdit* box = binding.entries.value(entry++);
+            if (!fresh.contains(box)) continue;  // wired already, or missing (reported by Recalculate)
+            // Every edit, typed, pasted or set by the program, raises the change.
+            connect(box, &QLineEdit::textChanged, this, recalculate);
+            if (input.filtered) box->installEventFilter(this);
+        }
+        // Only selections and clicks by the user recompute.
+        for (QComboBox* list : binding.lists) {
+            if (fresh.contains(list)) connect(list, &QComboBox::activated, this, recalculate);
+        }
+        for (QCheckBox* check : binding.checkBoxes) {
+            if (fresh.contains(check)) connect(check, &QCheckBox::clicked, this, recalculate);
+        }
+    }
+}
+
 bool TVesmiraDlg::eventFilter(QObject* watched, QEvent* event) {
+    // A later page is being shown (the entry boxes are watched too).
+    if (event->type() == QEvent::Show && !FLaterPagesBuilt && watched->isWidgetType() &&
+        FPages->indexOf(static_cast<QWidget*>(watched)) > 0) {
+        Guarded([this] { BuildLaterPages(); });
+        return false;
+    }
     if (event->type() == QEvent::InputMethod) {
         Guarded([&] { FilterCommit(static_cast<QInputMethodEvent&>(*event)); });
         return false;

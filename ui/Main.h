@@ -13,6 +13,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QSet>
 #include <QString>
 #include <exception>
 #include <memory>
@@ -38,13 +39,22 @@ public:
     ~TVesmiraDlg() override;
 
     // The window's controls, menus and actions by the names of their rows
-    // in Layout.h (the map filled once when the window is built); nullptr
-    // for a name the layout lacks or a control of another kind.
+    // in Layout.h (the map filled when the window and its later pages are
+    // built); nullptr for a name the layout lacks, a control of another
+    // kind, or a control on a page not built yet (BuildLaterPages).
     //   Control<QLineEdit>(u"IBMHeight") -> the height box
     template <class TControl = QWidget>
     TControl* Control(QStringView name) const {
         return qobject_cast<TControl*>(FNamed.value(name.toString()));
     }
+
+    // Builds the controls of the pages after the first (Layout.h), which
+    // the window leaves out at first so that it is on the screen sooner,
+    // and binds and wires them as the first page's. The window does this
+    // itself once it has been painted, or at once when one of those pages
+    // is shown before that; a second call does nothing.
+    void BuildLaterPages();
+    bool LaterPagesBuilt() const { return FLaterPagesBuilt; }
 
     // Full path of the position file (WindowPosition.h).
     QString IniFileName() const;
@@ -71,7 +81,8 @@ public:
     // EntryWarning, one a line, and gives each entry box its own warnings as
     // its accessible description; nothing for entries that are fine.
     void ShowWarnings();
-    // The page table bound to this window's controls.
+    // The page table bound to this window's controls (bound again, in the
+    // same object, when the later pages are built).
     const TPageBindings& PageBindings() const { return *FBindings; }
 
 public slots:
@@ -92,6 +103,7 @@ public slots:
     void mi_AboutClick();
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -112,6 +124,9 @@ private:
     // keystroke filter to the entry boxes the table marks, and the commands
     // to theirs.
     void WireHandlers();
+    // The inputs' part of WireHandlers, for the inputs among `fresh` only,
+    // so that none is connected twice.
+    void WireInputs(const QSet<const QObject*>& fresh);
     // Would the keystroke filter refuse this typed character?
     bool KeyRefused(char16_t key);
     void ApplyOutcome(const Outcome& outcome);
@@ -133,6 +148,9 @@ private:
     // The corner read from the position file, fitted again once framed.
     std::optional<QPoint> FAskedCorner;
     bool FClearing = false;
+    // The later pages: built, and their build asked for after the first paint.
+    bool FLaterPagesBuilt = false;
+    bool FLaterPagesPosted = false;
     // The decimal separator of the user's locale, read at start and again
     // when the locale changes.
     char16_t FDecimalSeparator = u'.';

@@ -270,6 +270,8 @@ void TLayoutTest::init() {
     FWindow = new TVesmiraDlg(FPlatform);
     FWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(FWindow, kWindowWait));
+    // The other pages' controls come after the first paint, as they do for the user.
+    QTRY_VERIFY_WITH_TIMEOUT(FWindow->LaterPagesBuilt(), kWindowWait);
 }
 
 void TLayoutTest::cleanup() {

@@ -31,7 +31,10 @@ private:
     TVesmiraDlg* FWindow = nullptr;
 };
 
-void TToolTipTest::init() { FWindow = new TVesmiraDlg(FPlatform); }
+void TToolTipTest::init() {
+    FWindow = new TVesmiraDlg(FPlatform);
+    FWindow->BuildLaterPages();
+}
 
 void TToolTipTest::cleanup() {
     delete FWindow;

@@ -59,6 +59,7 @@ void TWarningTest::init() {
     FWindow = std::make_unique<TVesmiraDlg>(FPlatform);
     FWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(FWindow.get(), kWindowWait));
+    QTRY_VERIFY_WITH_TIMEOUT(FWindow->LaterPagesBuilt(), kWindowWait);
 }
 
 void TWarningTest::cleanup() { FWindow.reset(); }

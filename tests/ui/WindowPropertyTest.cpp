@@ -53,6 +53,7 @@ void TWindowPropertyTest::RandomUseMatchesTheCalculations() {
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window, kWindowWait));
+    QTRY_VERIFY_WITH_TIMEOUT(window.LaterPagesBuilt(), kWindowWait);
     platform.calls.clear();
     const char16_t sep = UserDecimalSeparator();
     const TVesmiraDlg& w = window;

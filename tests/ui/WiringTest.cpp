@@ -98,6 +98,7 @@ void TWiringTest::init() {
     FPlatform.executablePath = FFolder->filePath("medcalc");
     FPlatform.configFolder = FFolder->filePath("config");
     FWindow = std::make_unique<TVesmiraDlg>(FPlatform);
+    FWindow->BuildLaterPages();
 }
 
 void TWiringTest::cleanup() { FWindow.reset(); }
