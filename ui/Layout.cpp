@@ -475,8 +475,9 @@ QWidget* BuildRow(const TControlRow& row, QWidget* client, TNamedObjects& named,
 // Builds the rows that are later rows or not, as `later` says; a row whose
 // control exists already is skipped. The full-width rows take the client
 // area's width; the tooltips go on the controls built here.
-QList<QWidget*> BuildRows(QWidget* client, TNamedObjects& named, bool later, QList<TCaption>& captions) {
+QList<QWidget*> BuildRows(QWidget* client, TNamedObjects& named, bool later) {
     const std::vector<bool> laterRows = LaterRows();
+    QList<TCaption> captions;  // the pages' (built in the first pass)
     const std::span<const TControlRow> rows = ControlRows();
     QList<QWidget*> built;
     QList<const TControlRow*> fullWidth;  // rows across the window or a page
@@ -514,13 +515,11 @@ void BuildControls(QMainWindow& window, TNamedObjects& named) {
     auto* client = new QWidget(&window);
     client->setObjectName(QStringLiteral("ClientArea"));
     window.setCentralWidget(client);
-    QList<TCaption> captions;
-    BuildRows(client, named, false, captions);
+    BuildRows(client, named, false);
 }
 
 QList<QWidget*> BuildLaterPages(QMainWindow& window, TNamedObjects& named) {
-    QList<TCaption> captions;  // none: the pages are in already
-    return BuildRows(window.centralWidget(), named, true, captions);
+    return BuildRows(window.centralWidget(), named, true);
 }
 
 void BuildMenu(QMainWindow& window, TNamedObjects& named) {

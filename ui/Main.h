@@ -4,8 +4,9 @@
 // The calculator's one window: a strip with the two clearing buttons, one
 // page per row of the page table, the web-site line, the warning strip, the
 // menu and the two clearing actions. The controls are built from the rows
-// of Layout.h and reached by those rows' names (Control), never listed
-// again here. The window binds:
+// of Layout.h (those of the pages after the first once the window is on
+// the screen: BuildLaterPages) and reached by those rows' names (Control),
+// never listed again here. The window binds:
 // every input of a page to the one recalculation, which runs the page's
 // row of the page table and applies the outcome; every command to the file
 // that does its work (Clearing.h, WindowPosition.h, HelpCommands.h).
