@@ -51,8 +51,9 @@ inline bool ReadWhole(const char* text, long double& value) {
     return end != text && *end == '\0';
 }
 
-// Result texts of the floors.
-inline char text1[64], text2[64], text3[64], text4[64];
+// Result texts of the floors, wide enough for the longest (64 bytes of
+// UTF-8, the Lille text).
+inline char text1[96], text2[96], text3[96], text4[96];
 
 inline void Written() {
     benchmark::DoNotOptimize(text1);

@@ -41,6 +41,39 @@ struct BoxWrite {
     friend bool operator==(const BoxWrite&, const BoxWrite&) = default;
 };
 
+// The values a strict calculation read from its entries, in the order of
+// its entries. Only the values set are kept and copied: the storage is
+// left as it is until then, since clearing it cost a calculation that
+// fails at its first entry a sixth of its time.
+class ReadValues {
+public:
+    static constexpr std::size_t kMax = 8;
+
+    ReadValues() {}  // the storage stays unset
+    ReadValues(const ReadValues& other) : FCount(other.FCount) {
+        std::copy_n(other.FValues.begin(), FCount, FValues.begin());
+    }
+    ReadValues& operator=(const ReadValues& other) {
+        FCount = other.FCount;
+        std::copy_n(other.FValues.begin(), FCount, FValues.begin());
+        return *this;
+    }
+    template <std::size_t N>
+    void Set(const std::array<long double, N>& values) {
+        static_assert(N <= kMax);
+        std::copy(values.begin(), values.end(), FValues.begin());
+        FCount = N;
+    }
+
+    std::size_t size() const { return FCount; }
+    const long double* begin() const { return FValues.data(); }
+    const long double* end() const { return FValues.data() + FCount; }
+
+private:
+    std::array<long double, kMax> FValues;
+    std::size_t FCount = 0;
+};
+
 struct Outcome {
     OutcomeKind kind = OutcomeKind::Unchanged;
     // Applied in this order, also when the calculation failed part way.
@@ -51,9 +84,7 @@ struct Outcome {
     // A strict calculation's entries as it read them, in the order of its
     // entries (which is its page's order of entry boxes); set only when it
     // read every one, so that batch mode need not read them again.
-    static constexpr std::size_t kMaxReadEntries = 8;
-    std::array<long double, kMaxReadEntries> read{};
-    std::size_t readCount = 0;
+    ReadValues read;
 
     // A formatted text, moved into place.
     void Write(std::string_view box, std::u16string&& text) { writes.emplace_back(box, std::move(text)); }
@@ -113,7 +144,6 @@ Outcome RunStrict(std::initializer_list<std::string_view> resultBoxes, const std
         for (const std::string_view box : resultBoxes) outcome.Write(box, std::u16string_view());
         outcome.beep = true;
     };
-    static_assert(N <= Outcome::kMaxReadEntries);
     std::array<long double, N> values;
     for (std::size_t i = 0; i < N; ++i) {
         if (!ReadEntryInto(entries[i], separator, values[i])) {
@@ -121,8 +151,7 @@ Outcome RunStrict(std::initializer_list<std::string_view> resultBoxes, const std
             return outcome;
         }
     }
-    std::copy(values.begin(), values.end(), outcome.read.begin());
-    outcome.readCount = N;
+    outcome.read.Set(values);
     try {
         if (!body(outcome, std::as_const(values))) fail();
     } catch (const std::exception&) {

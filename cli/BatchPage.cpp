@@ -39,8 +39,8 @@ BatchPage MakeBatchPage(const Page& page) {
             check();
             throw;
         }
-        if (outcome.kind == OutcomeKind::Result && outcome.readCount == inputs.texts.size()) {
-            values.assign(outcome.read.begin(), outcome.read.begin() + static_cast<std::ptrdiff_t>(outcome.readCount));
+        if (outcome.kind == OutcomeKind::Result && outcome.read.size() == inputs.texts.size()) {
+            values.assign(outcome.read.begin(), outcome.read.end());
         } else {
             check();
         }

@@ -79,9 +79,17 @@ TEST(PageTable, StrictCalculationsReadTheBoxesInTheTablesOrder) {
         const Outcome outcome = page.calculate(inputs, u',');
         const bool strict = page.inputs.front().reading == Reading::Strict;
         ASSERT_EQ(outcome.kind, OutcomeKind::Result) << page.name;
-        ASSERT_EQ(outcome.readCount, strict ? expected.size() : 0) << page.name;
-        EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(outcome.readCount),
-                               outcome.read.begin()))
+        ASSERT_EQ(outcome.read.size(), strict ? expected.size() : 0) << page.name;
+        EXPECT_TRUE(std::equal(outcome.read.begin(), outcome.read.end(), expected.begin())) << page.name;
+        // Copies keep the values set, and only those.
+        Outcome copy = outcome;
+        EXPECT_TRUE(
+            std::equal(copy.read.begin(), copy.read.end(), expected.begin(), expected.begin() + copy.read.size()))
+            << page.name;
+        copy.read = ReadValues();
+        EXPECT_EQ(copy.read.size(), 0u) << page.name;
+        copy.read = outcome.read;
+        EXPECT_TRUE(std::equal(copy.read.begin(), copy.read.end(), outcome.read.begin(), outcome.read.end()))
             << page.name;
     }
 }

@@ -254,10 +254,16 @@ void TPlatformTest::OpenerLeftRunningAtExit() {
     QCOMPARE(program.exitCode(), 0);
     const QByteArray printed = program.readAllStandardError() + program.readAllStandardOutput();
     QVERIFY2(!printed.contains("QProcess"), printed.constData());
-    QFile pidFile(folder.filePath("opener.pid"));
-    QVERIFY(pidFile.open(QIODevice::ReadOnly));
-    const pid_t opener = pid_t(pidFile.readAll().trimmed().toLongLong());
-    QVERIFY(opener > 0);
+    // The opener notes its process id when it runs, which on a busy machine
+    // may be after the program has exited.
+    const QString pidFile = folder.filePath("opener.pid");
+    pid_t opener = 0;
+    const auto noted = [&] {
+        QFile file(pidFile);
+        if (file.open(QIODevice::ReadOnly)) opener = pid_t(file.readAll().trimmed().toLongLong());
+        return opener > 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(noted(), kOpenerWait);
     QCOMPARE(kill(opener, 0), 0);  // still running
     // Released, it ends: the test leaves no opener behind.
     QFile(release).open(QIODevice::WriteOnly);
