@@ -5,7 +5,8 @@
 // does) or the bare window with one label (as BareWindow.cpp does) and
 // prints the milliseconds since main() at the end of each phase, the
 // process's time before main() (from its start time), and its peak memory
-// once the first paint is done. Needs a display (bench/startup/run.sh starts
+// once the first paint is done and, for the calculator, the pages after the
+// first are built (which it does itself right after). Needs a display (bench/startup/run.sh starts
 // Xvfb; see bench/startup/phases.sh).
 //
 //   startup_phases medcalc|bare-text
@@ -102,6 +103,12 @@ public:
                     return;
                 }
                 Mark("first paint done");
+                // What the calculator then builds, before anyone can choose
+                // a page (it would do so itself right after this).
+                if (auto* calculator = dynamic_cast<medcalc::TVesmiraDlg*>(window)) {
+                    calculator->BuildLaterPages();
+                    Mark("later pages built");
+                }
                 std::printf("%-44s %8ld KiB\n", "peak memory", PeakKiB());
                 QApplication::quit();
             });
