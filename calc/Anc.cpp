@@ -18,7 +18,7 @@ int AncGrade(long double anc) {
     return 4;
 }
 
-Outcome CalculateAnc(std::u16string_view leukocyteText, std::u16string_view bandText, std::u16string_view segmentedText,
+Outcome CalculateAnc(const EntryText& leukocyteText, const EntryText& bandText, const EntryText& segmentedText,
                      char16_t separator) {
     return RunLenient([&](Outcome& out) {
         out.kind = OutcomeKind::Empty;

@@ -24,9 +24,11 @@ inline constexpr std::string_view kAncGrade = "AncGrade";
 
 // The lower limit of normal that starts grade 1, in 10⁹/L.
 inline constexpr long double kAncLowerLimitOfNormal = 2.0L;
-// Leukocytes above this many 10⁹/L are taken for cells per µL (the
-// plausibility warning's bound): the grade stays empty.
-inline constexpr long double kAncHighestLeukocytes = 500.0L;
+// Leukocytes above this many 10⁹/L are no count in 10⁹/L (the highest
+// counts, in leukaemia, stay below it) but most likely cells per µL typed
+// in the wrong unit: the plausibility warning's bound, and the grade stays
+// empty.
+inline constexpr long double kAncHighestLeukocytes = 100.0L;
 
 // The grade of an ANC in 10⁹/L, both ends of each band as CTCAE writes
 // them: 0.5 is grade 3, 1.0 grade 2, 1.5 grade 1, 2.0 grade 0.
@@ -37,14 +39,16 @@ int AncGrade(long double anc);
 // with "%5.2f" (18 significant digits rounded to nearest even, then half
 // away from zero at the second decimal) into Anc, then the grade of that
 // shown value ("0" to "4") into AncGrade, left empty for leukocytes above
-// 500. An empty, unreadable or negative text leaves both empty, silently:
-// the page they sit on never beeps, and a box still being typed into is no
-// zero. A value beyond the extended range is a Failure with its message.
+// 100 × 10⁹/L. The leukocytes are in 10⁹/L, or in the unit their factor
+// states (cells per µL: {1, 1000}), and so is the ANC. An empty, unreadable or negative text leaves both empty,
+// silently: the page they sit on never beeps, and a box still being typed into is no zero. A value beyond the extended
+// range is a Failure with its message.
 //   ("8", "5", "60", ',') -> " 5,20", "0"
 //   ("2", "5", "45", ',') -> " 1,00", "2"
 //   ("3,3", "0", "15", ',') -> " 0,50", "3"   (0,495 shown as 0,50)
-//   ("6500", "5", "60", ',') -> "4225,00", ""   (cells per µL)
-Outcome CalculateAnc(std::u16string_view leukocyteText, std::u16string_view bandText, std::u16string_view segmentedText,
+//   ("400", "5", "40", ',') -> "180,00", ""   (cells per µL typed as 10⁹/L)
+//   ({"400", {1, 1000}}, "5", "40", ',') -> " 0,18", "4"
+Outcome CalculateAnc(const EntryText& leukocyteText, const EntryText& bandText, const EntryText& segmentedText,
                      char16_t separator);
 
 }  // namespace medcalc

@@ -66,8 +66,8 @@ int ProthrombinPoints(long double prothrombinTime) {
     return prothrombinTime <= 6.0L ? 2 : 3;
 }
 
-Outcome CalculateChildPugh(std::u16string_view bilirubinText, std::u16string_view albuminText,
-                           std::u16string_view prothrombinTimeText, int ascitesPosition, int encephalopathyPosition,
+Outcome CalculateChildPugh(const EntryText& bilirubinText, const EntryText& albuminText,
+                           const EntryText& prothrombinTimeText, int ascitesPosition, int encephalopathyPosition,
                            char16_t separator) {
     const int ascites = ListPoints(ascitesPosition);
     const int encephalopathy = ListPoints(encephalopathyPosition);

@@ -54,8 +54,8 @@ std::u16string_view ClassLetter(int total);
 //   an invalid text ("3,5,") -> Failure: the four emptied again, one beep
 // Positions outside 0 to 2 throw std::out_of_range (a list always has one
 // of its three items selected).
-Outcome CalculateChildPugh(std::u16string_view bilirubinText, std::u16string_view albuminText,
-                           std::u16string_view prothrombinTimeText, int ascitesPosition, int encephalopathyPosition,
+Outcome CalculateChildPugh(const EntryText& bilirubinText, const EntryText& albuminText,
+                           const EntryText& prothrombinTimeText, int ascitesPosition, int encephalopathyPosition,
                            char16_t separator);
 
 }  // namespace medcalc

@@ -46,6 +46,9 @@ public:
         rounded_ = 10.0L * rounded_ + static_cast<long double>(digit);
     }
     long double Value() const { return exactDigits_ <= kExactDigits ? static_cast<long double>(exact_) : rounded_; }
+    // Whether every digit is in the 64-bit integer, and that integer.
+    bool IsExact() const { return exactDigits_ <= kExactDigits; }
+    std::uint64_t Exact() const { return exact_; }
 
 private:
     static constexpr int kExactDigits = 19;
@@ -54,27 +57,29 @@ private:
     long double rounded_ = 0.0L;
 };
 
+// A number as its text writes it: N · 10^scale, with its sign.
+struct DecimalParts {
+    DigitAccumulator n;
+    std::int64_t scale = 0;
+    bool negative = false;
+};
+
 // The number grammar over the characters at(0) .. at(end - 1), so that an
 // entry text can be read with "," and "." as the separator, without a copy.
-// The value goes to `value` and the result says whether the text is a
-// number: an optional<long double> would be stored as 10 bytes and copied
-// as 16, a copy the processor cannot forward from the store (a stall that
-// cost a third of a strict page's time).
+// The result says whether the text is a number.
 template <typename CharAt>
-bool Parse(std::size_t end, CharAt at, char16_t separator, long double& value) {
+bool ParseParts(std::size_t end, CharAt at, char16_t separator, DecimalParts& parts) {
     std::size_t pos = 0;
     while (pos < end && at(pos) == kBlank) ++pos;
 
-    bool negative = false;
     if (pos < end && (at(pos) == u'+' || at(pos) == u'-')) {
-        negative = at(pos) == u'-';
+        parts.negative = at(pos) == u'-';
         ++pos;
     }
 
     const std::size_t mantissaStart = pos;
-    DigitAccumulator n;
     while (pos < end && IsDigit(at(pos))) {
-        n.Add(at(pos) - u'0');
+        parts.n.Add(at(pos) - u'0');
         ++pos;
     }
     // Counted without bound: a text may be of any length.
@@ -82,7 +87,7 @@ bool Parse(std::size_t end, CharAt at, char16_t separator, long double& value) {
     if (pos < end && at(pos) == separator) {
         ++pos;
         while (pos < end && IsDigit(at(pos))) {
-            n.Add(at(pos) - u'0');
+            parts.n.Add(at(pos) - u'0');
             ++fractionDigits;
             ++pos;
         }
@@ -106,12 +111,40 @@ bool Parse(std::size_t end, CharAt at, char16_t separator, long double& value) {
 
     while (pos < end && at(pos) == kBlank) ++pos;
     if (pos != end) return false;
+    parts.scale = exponent - fractionDigits;
+    return true;
+}
 
+// The grammar's value, in `value`: an optional<long double> would be
+// stored as 10 bytes and copied as 16, a copy the processor cannot forward
+// from the store (a stall that cost a third of a strict page's time).
+template <typename CharAt>
+bool Parse(std::size_t end, CharAt at, char16_t separator, long double& value) {
+    DecimalParts parts;
+    if (!ParseParts(end, at, separator, parts)) return false;
     // No fault is raised here: a scaling that leaves the range (or a digit
     // string so long that its integer does) makes the text invalid.
-    const long double magnitude = ScaleByPowerOfTen(n.Value(), exponent - fractionDigits);
+    const long double magnitude = ScaleByPowerOfTen(parts.n.Value(), parts.scale);
     if (!std::isfinite(magnitude)) return false;
-    value = negative ? -magnitude : magnitude;
+    value = parts.negative ? -magnitude : magnitude;
+    return true;
+}
+
+// N · 10^scale · numerator / denominator as one division of two integers
+// exact in 64 bits, so rounded once; false when they are not.
+bool ExactQuotient(std::uint64_t n, std::int64_t scale, UnitFactor factor, long double& value) {
+    constexpr std::int64_t kExactPowers = 19;  // 10^19 < 2^64
+    if (scale > kExactPowers || scale < -kExactPowers || factor.denominator == 0) return false;
+    std::uint64_t power = 1;
+    for (std::int64_t i = 0; i < (scale < 0 ? -scale : scale); ++i) power *= 10;
+    std::uint64_t numerator = 0;
+    std::uint64_t denominator = factor.denominator;
+    if (__builtin_mul_overflow(n, std::uint64_t{factor.numerator}, &numerator)) return false;
+    if (scale >= 0 ? __builtin_mul_overflow(numerator, power, &numerator)
+                   : __builtin_mul_overflow(denominator, power, &denominator)) {
+        return false;
+    }
+    value = static_cast<long double>(numerator) / static_cast<long double>(denominator);
     return true;
 }
 
@@ -144,7 +177,33 @@ bool ReadPlainEntry(std::u16string_view text, char16_t separator, long double& v
 
 }  // namespace
 
-bool ReadEntryInto(std::u16string_view text, char16_t separator, long double& value) {
+namespace {
+
+// The text's value in its stated unit, taken into the page's unit.
+bool ReadConvertedInto(std::u16string_view text, UnitFactor factor, char16_t separator, long double& value) {
+    const auto normalized = [text, separator](std::size_t i) {
+        const char16_t c = text[i];
+        return c == u',' || c == u'.' ? separator : c;
+    };
+    DecimalParts parts;
+    if (!ParseParts(text.size(), normalized, separator, parts)) return false;
+    long double magnitude;
+    if (!parts.n.IsExact() || !ExactQuotient(parts.n.Exact(), parts.scale, factor, magnitude)) {
+        magnitude = ScaleByPowerOfTen(parts.n.Value(), parts.scale);
+        if (!std::isfinite(magnitude)) return false;
+        magnitude =
+            magnitude * static_cast<long double>(factor.numerator) / static_cast<long double>(factor.denominator);
+    }
+    if (!std::isfinite(magnitude)) return false;
+    value = parts.negative ? -magnitude : magnitude;
+    return true;
+}
+
+}  // namespace
+
+bool ReadEntryInto(const EntryText& entry, char16_t separator, long double& value) {
+    if (!entry.factor.IsOne()) return ReadConvertedInto(entry.text, entry.factor, separator, value);
+    const std::u16string_view text = entry.text;
     if (ReadPlainEntry(text, separator, value)) return true;
     const auto normalized = [text, separator](std::size_t i) {
         const char16_t c = text[i];
@@ -153,15 +212,15 @@ bool ReadEntryInto(std::u16string_view text, char16_t separator, long double& va
     return Parse(text.size(), normalized, separator, value);
 }
 
-std::optional<long double> TryReadEntry(std::u16string_view text, char16_t separator) {
+std::optional<long double> TryReadEntry(const EntryText& entry, char16_t separator) {
     long double value;
-    if (!ReadEntryInto(text, separator, value)) return std::nullopt;
+    if (!ReadEntryInto(entry, separator, value)) return std::nullopt;
     return value;
 }
 
-long double ReadEntryOrZero(std::u16string_view text, char16_t separator) {
+long double ReadEntryOrZero(const EntryText& entry, char16_t separator) {
     long double value;
-    return ReadEntryInto(text, separator, value) ? value : 0.0L;
+    return ReadEntryInto(entry, separator, value) ? value : 0.0L;
 }
 
 long double ReadEntry(std::u16string_view text, char16_t separator) {

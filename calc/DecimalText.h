@@ -9,6 +9,7 @@
 // meaning to the number grammar.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,31 @@ namespace medcalc {
 class ConversionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A value in a box's stated unit times numerator / denominator is the
+// value in the page's own unit (Units.h): 17.1 µmol/L per mg/dL of
+// bilirubin is {171, 10}, 1/18 mmol/L per mg/dL of glucose {1, 18}.
+struct UnitFactor {
+    std::uint32_t numerator = 1;
+    std::uint32_t denominator = 1;
+    bool IsOne() const { return numerator == denominator; }
+    friend bool operator==(const UnitFactor&, const UnitFactor&) = default;
+};
+
+// An entry box's text and the factor that takes its stated unit into the
+// page's unit; a bare text is in the page's unit.
+struct EntryText {
+    EntryText(std::u16string_view text) : text(text) {}
+    EntryText(const char16_t* text) : text(text) {}
+    EntryText(const std::u16string& text) : text(text) {}
+    EntryText(std::u16string_view text, UnitFactor factor) : text(text), factor(factor) {}
+
+    bool empty() const { return text.empty(); }
+    std::size_t size() const { return text.size(); }
+
+    std::u16string_view text;
+    UnitFactor factor;
 };
 
 // How a page reads an entry box. Both "," and "." read as the decimal
@@ -37,16 +63,32 @@ public:
 //   " 12 " -> 12   "+5" -> 5   ",5" -> 0.5   "5," -> 5   "," -> 0   "-," -> 0
 //   "1e3" -> 1000  "1e" -> 1   ",e5" -> 0    "1e-4999" -> 0
 //   "", " ", "-", "e5", "1 2", "12\t", "- 5", "12a", "1,2,3", "1e4999" -> invalid
-std::optional<long double> TryReadEntry(std::u16string_view text, char16_t separator);
+//
+// An entry text in a stated unit is read into the page's unit: the in the page's unit: the
+// text's decimal value times the factor, rounded once to the nearest
+// extended value. The decimal is taken from the text exactly (its digits
+// as an integer N and its power of ten k), so the value is N · numerator
+// · 10^k / denominator computed in one division of two exact integers.
+// It is therefore bit for bit the value of any text that writes the
+// converted number in the page's unit: "12" mg/dL at {171, 10} reads as
+// "205,2" µmol/L does, and the page's results are the same texts. Only
+// when the integers leave 64 bits (more than 19 digits, or a power of ten
+// beyond 10^27) is the value rounded in more than one step (the text's
+// value times the factor in extended precision). A factor of one reads
+// the text as above.
+//   ("12", {171, 10}) -> 205.2   ("1,9", {884, 10}) -> 167.96
+//   ("90", {1, 18}) -> 5   ("61", {1, 6}) -> 10.1666…  ("4500", {1, 1000}) -> 4.5
+//   texts that are not numbers as with a factor of one
+std::optional<long double> TryReadEntry(const EntryText& entry, char16_t separator);
 
 // TryReadEntry without the optional, for the hot path of the pages: false
 // for a text that is not a valid number, else true with the value in
 // `value`.
-bool ReadEntryInto(std::u16string_view text, char16_t separator, long double& value);
+bool ReadEntryInto(const EntryText& entry, char16_t separator, long double& value);
 
 // TryReadEntry, zero for a text that is not a valid number (the lenient
 // pages' reading).
-long double ReadEntryOrZero(std::u16string_view text, char16_t separator);
+long double ReadEntryOrZero(const EntryText& entry, char16_t separator);
 
 // TryReadEntry; a text that is not a valid number throws ConversionError
 // (the strict pages' reading).

@@ -7,7 +7,7 @@
 
 namespace medcalc {
 
-Fixed4 ReadFixed4Entry(std::u16string_view text, char16_t separator) {
+Fixed4 ReadFixed4Entry(const EntryText& text, char16_t separator) {
     return ToFixed4(Extended(ReadEntryOrZero(text, separator)));
 }
 

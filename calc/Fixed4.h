@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "DecimalText.h"
 #include "Extended.h"
 
 namespace medcalc {
@@ -38,6 +39,6 @@ inline Fixed4 ToFixed4(Extended x) { return RoundToFixed4Count(x * Fixed4::Scale
 // An entry text read the lenient way (an unreadable text is zero) and
 // converted with ToFixed4.
 //   ("7,12346", ',') -> 71235   ("12a", ',') -> 0   ("9e99", ',') -> invalid operation
-Fixed4 ReadFixed4Entry(std::u16string_view text, char16_t separator);
+Fixed4 ReadFixed4Entry(const EntryText& text, char16_t separator);
 
 }  // namespace medcalc

@@ -8,7 +8,7 @@
 
 namespace medcalc {
 
-Outcome CalculateHoma(std::u16string_view insulinText, std::u16string_view glucoseText, char16_t separator) {
+Outcome CalculateHoma(const EntryText& insulinText, const EntryText& glucoseText, char16_t separator) {
     return RunLenient([&](Outcome& out) {
         const Fixed4 insulin = ReadFixed4Entry(insulinText, separator);
         const Fixed4 glucose = ReadFixed4Entry(glucoseText, separator);

@@ -19,6 +19,6 @@ inline constexpr std::string_view kHOMAIndex = "HOMAIndex";
 //   ("10", "5,5", ',') -> " 2,44"   ("4,3", "6,41", ',') -> " 1,22" (1,2250 ties to even)
 // A value beyond the fixed-point count is a Failure with its message and
 // nothing written.
-Outcome CalculateHoma(std::u16string_view insulinText, std::u16string_view glucoseText, char16_t separator);
+Outcome CalculateHoma(const EntryText& insulinText, const EntryText& glucoseText, char16_t separator);
 
 }  // namespace medcalc

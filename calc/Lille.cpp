@@ -9,10 +9,9 @@ namespace medcalc {
 
 bool LilleRenalInsufficiency(long double creatinine) { return creatinine > 115.0L; }
 
-Outcome CalculateLille(std::u16string_view ageText, std::u16string_view albuminText,
-                       std::u16string_view bilirubinDay0Text, std::u16string_view bilirubinDay7Text,
-                       std::u16string_view creatinineText, std::u16string_view prothrombinTimeText,
-                       char16_t separator) {
+Outcome CalculateLille(const EntryText& ageText, const EntryText& albuminText, const EntryText& bilirubinDay0Text,
+                       const EntryText& bilirubinDay7Text, const EntryText& creatinineText,
+                       const EntryText& prothrombinTimeText, char16_t separator) {
     return RunStrict({kLilleScore, kLilleInfo},
                      {ageText, albuminText, bilirubinDay0Text, bilirubinDay7Text, creatinineText, prothrombinTimeText},
                      separator, [&](Outcome& out, const auto& entries) -> bool {

@@ -48,8 +48,8 @@ bool LilleRenalInsufficiency(long double creatinine);
 //   an invalid text, a negative value or any arithmetic failure (a day-0
 //     bilirubin so large that e^-R overflows) -> Failure: both emptied
 //     again, one beep
-Outcome CalculateLille(std::u16string_view ageText, std::u16string_view albuminText,
-                       std::u16string_view bilirubinDay0Text, std::u16string_view bilirubinDay7Text,
-                       std::u16string_view creatinineText, std::u16string_view prothrombinTimeText, char16_t separator);
+Outcome CalculateLille(const EntryText& ageText, const EntryText& albuminText, const EntryText& bilirubinDay0Text,
+                       const EntryText& bilirubinDay7Text, const EntryText& creatinineText,
+                       const EntryText& prothrombinTimeText, char16_t separator);
 
 }  // namespace medcalc

@@ -116,10 +116,9 @@ LiverScores ComputeLiverScores(long double creatinine, long double bilirubin, lo
     return s;
 }
 
-Outcome CalculateLiver(std::u16string_view creatinineText, std::u16string_view bilirubinText,
-                       std::u16string_view inrText, std::u16string_view sodiumText, std::u16string_view albuminText,
-                       bool female, bool dialysis, int ascitesPosition, int encephalopathyPosition,
-                       char16_t separator) {
+Outcome CalculateLiver(const EntryText& creatinineText, const EntryText& bilirubinText, const EntryText& inrText,
+                       const EntryText& sodiumText, const EntryText& albuminText, bool female, bool dialysis,
+                       int ascitesPosition, int encephalopathyPosition, char16_t separator) {
     ListPoints(ascitesPosition);
     ListPoints(encephalopathyPosition);
     return RunStrict({kMeldOptn, kMeldNa, kMeld3, kCtpInrPoints, kCtpInrClass},

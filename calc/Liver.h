@@ -92,8 +92,8 @@ LiverScores ComputeLiverScores(long double creatinine, long double bilirubin, lo
 //   an invalid text, or a zero or negative value in any box -> Failure:
 //     the five emptied again, one beep
 // Positions outside 0 to 2 throw std::out_of_range.
-Outcome CalculateLiver(std::u16string_view creatinineText, std::u16string_view bilirubinText,
-                       std::u16string_view inrText, std::u16string_view sodiumText, std::u16string_view albuminText,
-                       bool female, bool dialysis, int ascitesPosition, int encephalopathyPosition, char16_t separator);
+Outcome CalculateLiver(const EntryText& creatinineText, const EntryText& bilirubinText, const EntryText& inrText,
+                       const EntryText& sodiumText, const EntryText& albuminText, bool female, bool dialysis,
+                       int ascitesPosition, int encephalopathyPosition, char16_t separator);
 
 }  // namespace medcalc

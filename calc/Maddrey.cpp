@@ -8,8 +8,8 @@
 
 namespace medcalc {
 
-Outcome CalculateMaddrey(std::u16string_view patientTimeText, std::u16string_view normalTimeText,
-                         std::u16string_view bilirubinText, char16_t separator) {
+Outcome CalculateMaddrey(const EntryText& patientTimeText, const EntryText& normalTimeText,
+                         const EntryText& bilirubinText, char16_t separator) {
     return RunStrict({kIndexMedrei}, {patientTimeText, normalTimeText, bilirubinText}, separator,
                      [&](Outcome& out, const auto& entries) -> bool {
                          const auto& [patientTime, normalTime, bilirubin] = entries;

@@ -22,7 +22,7 @@ inline constexpr std::string_view kIndexMedrei = "Index_Medrei";
 //   an empty text -> Empty, silent
 //   an invalid text ("1,5,") or any arithmetic failure -> Failure: emptied
 //     again, one beep
-Outcome CalculateMaddrey(std::u16string_view patientTimeText, std::u16string_view normalTimeText,
-                         std::u16string_view bilirubinText, char16_t separator);
+Outcome CalculateMaddrey(const EntryText& patientTimeText, const EntryText& normalTimeText,
+                         const EntryText& bilirubinText, char16_t separator);
 
 }  // namespace medcalc

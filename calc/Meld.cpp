@@ -31,8 +31,8 @@ std::u16string_view MeldMortality(long double score) {
     return kLowestBand;
 }
 
-Outcome CalculateMeld(std::u16string_view creatinineText, std::u16string_view bilirubinText,
-                      std::u16string_view inrText, bool alcoholicOrCholestatic, char16_t separator) {
+Outcome CalculateMeld(const EntryText& creatinineText, const EntryText& bilirubinText, const EntryText& inrText,
+                      bool alcoholicOrCholestatic, char16_t separator) {
     return RunStrict({kMeldInfo, kMeldIndex}, {creatinineText, bilirubinText, inrText}, separator,
                      [&](Outcome& out, const auto& entries) -> bool {
                          const auto& [creatinine, bilirubin, inr] = entries;

@@ -31,7 +31,7 @@ std::u16string_view MeldMortality(long double score);
 //   an empty text -> Empty, silent
 //   an invalid text, a zero or a negative value -> Failure: both emptied
 //     again, one beep
-Outcome CalculateMeld(std::u16string_view creatinineText, std::u16string_view bilirubinText,
-                      std::u16string_view inrText, bool alcoholicOrCholestatic, char16_t separator);
+Outcome CalculateMeld(const EntryText& creatinineText, const EntryText& bilirubinText, const EntryText& inrText,
+                      bool alcoholicOrCholestatic, char16_t separator);
 
 }  // namespace medcalc

@@ -8,8 +8,8 @@
 
 namespace medcalc {
 
-Outcome CalculateNeutrophils(std::u16string_view eosinophilText, std::u16string_view bandText,
-                             std::u16string_view segmentedText, std::u16string_view leukocyteText, char16_t separator) {
+Outcome CalculateNeutrophils(const EntryText& eosinophilText, const EntryText& bandText, const EntryText& segmentedText,
+                             const EntryText& leukocyteText, char16_t separator) {
     return RunLenient([&](Outcome& out) {
         out.Write(kNeutrophil, u"");
         out.Write(kNeutrAbsolute, u"");

@@ -23,7 +23,7 @@ inline constexpr std::string_view kNeutrAbsolute = "Neutr_a";
 //   ("", "", "65", "", ',') -> "65,00", " 0,00"
 // A value beyond the fixed-point count is a Failure with its message: an
 // entry before anything is written, the absolute count after Neutrophil.
-Outcome CalculateNeutrophils(std::u16string_view eosinophilText, std::u16string_view bandText,
-                             std::u16string_view segmentedText, std::u16string_view leukocyteText, char16_t separator);
+Outcome CalculateNeutrophils(const EntryText& eosinophilText, const EntryText& bandText, const EntryText& segmentedText,
+                             const EntryText& leukocyteText, char16_t separator);
 
 }  // namespace medcalc

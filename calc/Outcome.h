@@ -82,7 +82,8 @@ struct Outcome {
     // The message for the error box, empty when there is none.
     std::string error;
     // A strict calculation's entries as it read them, in the order of its
-    // entries (which is its page's order of entry boxes); set only when it
+    // entries (which is its page's order of entry boxes) and in their
+    // stated units (as typed, before the page's unit); set only when it
     // read every one, so that batch mode need not read them again.
     ReadValues read;
 
@@ -121,7 +122,8 @@ Outcome RunLenient(Body body) {
 // number, a body that returns false and every failure the body throws,
 // whatever its kind, empty the result boxes again and ask for one beep;
 // nothing else reports them. A body that writes nothing leaves the outcome
-// Empty.
+// Empty. The body's values are in the page's units: an entry in another
+// stated unit is taken into it as it is read (EntryText).
 //
 // All entries are read before the body computes anything: a strict page
 // writes nothing before its last step and every failure ends it the same
@@ -130,14 +132,16 @@ Outcome RunLenient(Body body) {
 // second separator) fail without an exception, which costs far more than
 // the whole calculation.
 template <std::size_t N, typename Body>
-Outcome RunStrict(std::initializer_list<std::string_view> resultBoxes, const std::u16string_view (&entries)[N],
+Outcome RunStrict(std::initializer_list<std::string_view> resultBoxes, const EntryText (&entries)[N],
                   char16_t separator, Body body) {
     Outcome outcome;
     outcome.kind = OutcomeKind::Empty;
     outcome.writes.reserve(2 * resultBoxes.size() + 3);
     for (const std::string_view box : resultBoxes) outcome.Write(box, std::u16string_view());
-    for (const std::u16string_view entry : entries) {
+    bool stated = false;  // some entry in a unit other than the page's
+    for (const EntryText& entry : entries) {
         if (entry.empty()) return outcome;
+        stated |= !entry.factor.IsOne();
     }
     const auto fail = [&] {
         outcome.kind = OutcomeKind::Failure;
@@ -151,7 +155,13 @@ Outcome RunStrict(std::initializer_list<std::string_view> resultBoxes, const std
             return outcome;
         }
     }
-    outcome.read.Set(values);
+    if (stated) {
+        std::array<long double, N> typed;
+        for (std::size_t i = 0; i < N; ++i) ReadEntryInto(entries[i].text, separator, typed[i]);
+        outcome.read.Set(typed);
+    } else {
+        outcome.read.Set(values);
+    }
     try {
         if (!body(outcome, std::as_const(values))) fail();
     } catch (const std::exception&) {

@@ -23,50 +23,56 @@ constexpr auto kList = InputKind::ListPosition;
 constexpr auto kCheck = InputKind::CheckBox;
 
 // An entry box of a lenient or a strict page.
-PageInput Lenient(std::string_view name, int maxLength, std::string_view meaning) {
-    return {name, InputKind::Text, maxLength, true, Reading::Lenient, meaning};
+PageInput Lenient(std::string_view name, int maxLength, std::string_view meaning, Quantity quantity = Quantity::None) {
+    return {name, InputKind::Text, maxLength, true, Reading::Lenient, meaning, {}, quantity};
 }
-PageInput Strict(std::string_view name, int maxLength, std::string_view meaning) {
-    return {name, InputKind::Text, maxLength, true, Reading::Strict, meaning};
+PageInput Strict(std::string_view name, int maxLength, std::string_view meaning, Quantity quantity = Quantity::None) {
+    return {name, InputKind::Text, maxLength, true, Reading::Strict, meaning, {}, quantity};
 }
-PageInput Quiet(std::string_view name, int maxLength, std::string_view meaning) {
-    return {name, InputKind::Text, maxLength, true, Reading::Quiet, meaning};
+PageInput Quiet(std::string_view name, int maxLength, std::string_view meaning, Quantity quantity = Quantity::None) {
+    return {name, InputKind::Text, maxLength, true, Reading::Quiet, meaning, {}, quantity};
 }
 
 // The state of the page's check box at that index; one left out is not ticked.
 bool Checked(const PageInputs& in, std::size_t index) { return index < in.checks.size() && in.checks[index]; }
 
-Outcome Bmi(const PageInputs& in, char16_t separator) { return CalculateBmi(in.texts[0], in.texts[1], separator); }
-
-Outcome Neutrophils(const PageInputs& in, char16_t separator) {
-    return CalculateNeutrophils(in.texts[0], in.texts[1], in.texts[2], in.texts[3], separator);
+Outcome Bmi(const Page&, const PageInputs& in, char16_t separator) {
+    return CalculateBmi(in.texts[0], in.texts[1], separator);
 }
 
-Outcome Homa(const PageInputs& in, char16_t separator) { return CalculateHoma(in.texts[0], in.texts[1], separator); }
-
-Outcome Maddrey(const PageInputs& in, char16_t separator) {
-    return CalculateMaddrey(in.texts[0], in.texts[1], in.texts[2], separator);
+Outcome Neutrophils(const Page& page, const PageInputs& in, char16_t separator) {
+    return CalculateNeutrophils(page.Entry(in, 0), page.Entry(in, 1), page.Entry(in, 2), page.Entry(in, 3), separator);
 }
 
-Outcome ChildPugh(const PageInputs& in, char16_t separator) {
-    return CalculateChildPugh(in.texts[0], in.texts[1], in.texts[2], in.positions[0], in.positions[1], separator);
+Outcome Homa(const Page& page, const PageInputs& in, char16_t separator) {
+    return CalculateHoma(page.Entry(in, 0), page.Entry(in, 1), separator);
 }
 
-Outcome Meld(const PageInputs& in, char16_t separator) {
-    return CalculateMeld(in.texts[0], in.texts[1], in.texts[2], Checked(in, 0), separator);
+Outcome Maddrey(const Page& page, const PageInputs& in, char16_t separator) {
+    return CalculateMaddrey(page.Entry(in, 0), page.Entry(in, 1), page.Entry(in, 2), separator);
 }
 
-Outcome Liver(const PageInputs& in, char16_t separator) {
-    return CalculateLiver(in.texts[0], in.texts[1], in.texts[2], in.texts[3], in.texts[4], Checked(in, 0),
-                          Checked(in, 1), in.positions[0], in.positions[1], separator);
+Outcome ChildPugh(const Page& page, const PageInputs& in, char16_t separator) {
+    return CalculateChildPugh(page.Entry(in, 0), page.Entry(in, 1), page.Entry(in, 2), in.positions[0], in.positions[1],
+                              separator);
 }
 
-Outcome Lille(const PageInputs& in, char16_t separator) {
-    return CalculateLille(in.texts[0], in.texts[1], in.texts[2], in.texts[3], in.texts[4], in.texts[5], separator);
+Outcome Meld(const Page& page, const PageInputs& in, char16_t separator) {
+    return CalculateMeld(page.Entry(in, 0), page.Entry(in, 1), page.Entry(in, 2), Checked(in, 0), separator);
 }
 
-Outcome Anc(const PageInputs& in, char16_t separator) {
-    return CalculateAnc(in.texts[0], in.texts[1], in.texts[2], separator);
+Outcome Liver(const Page& page, const PageInputs& in, char16_t separator) {
+    return CalculateLiver(page.Entry(in, 0), page.Entry(in, 1), page.Entry(in, 2), page.Entry(in, 3), page.Entry(in, 4),
+                          Checked(in, 0), Checked(in, 1), in.positions[0], in.positions[1], separator);
+}
+
+Outcome Lille(const Page& page, const PageInputs& in, char16_t separator) {
+    return CalculateLille(page.Entry(in, 0), page.Entry(in, 1), page.Entry(in, 2), page.Entry(in, 3), page.Entry(in, 4),
+                          page.Entry(in, 5), separator);
+}
+
+Outcome Anc(const Page& page, const PageInputs& in, char16_t separator) {
+    return CalculateAnc(page.Entry(in, 0), page.Entry(in, 1), page.Entry(in, 2), separator);
 }
 
 }  // namespace
@@ -85,6 +91,15 @@ bool Page::HasCheckBoxOption(std::string_view option) const {
                        [&](const PageInput& i) { return i.kind == kCheck && i.option == option; });
 }
 
+Quantity Page::TextQuantity(std::size_t text) const {
+    for (const PageInput& input : inputs) {
+        if (input.kind != InputKind::Text) continue;
+        if (text == 0) return input.quantity;
+        --text;
+    }
+    return Quantity::None;
+}
+
 std::size_t Page::PositionalCount() const { return inputs.size() - CheckBoxCount(); }
 
 namespace {
@@ -101,30 +116,31 @@ std::vector<Page>& Table() {
          &Bmi},
         {"neutrophils",
          {Lenient("Eosinophil", 5, "% eosinophils"), Lenient("StabNeutrophil", 5, "% band neutrophils"),
-          Lenient("SegLeukocyte", 5, "% segmented neutrophils"), Lenient("Leucocyte", 7, "leukocytes, 10^9/L")},
+          Lenient("SegLeukocyte", 5, "% segmented neutrophils"),
+          Lenient("Leucocyte", 7, "leukocytes, 10^9/L", Quantity::Leukocytes)},
          {kNeutrophil, kNeutrAbsolute},
          &Neutrophils},
         {"homa",
-         {Lenient("Insulin", 4, "fasting insulin, uIU/mL (pmol/L / 6)"),
-          Lenient("Glucose", 4, "fasting glucose, mmol/L")},
+         {Lenient("Insulin", 4, "fasting insulin, uIU/mL", Quantity::Insulin),
+          Lenient("Glucose", 4, "fasting glucose, mmol/L", Quantity::Glucose)},
          {kHOMAIndex},
          &Homa},
         {"maddrey",
          {Strict("PT_Patient", 4, "prothrombin time, s"), Strict("PT_Norm", 4, "control prothrombin time, s"),
-          Strict("Bilirubin", 4, "bilirubin, umol/L")},
+          Strict("Bilirubin", 4, "bilirubin, umol/L", Quantity::Bilirubin)},
          {kIndexMedrei},
          &Maddrey},
         {"child-pugh",
-         {Strict("ctpBilirubin", 4, "bilirubin, umol/L"),
-          Strict("ctpSerumAlbumin", 4, "albumin, g/L"),
+         {Strict("ctpBilirubin", 4, "bilirubin, umol/L", Quantity::Bilirubin),
+          Strict("ctpSerumAlbumin", 4, "albumin, g/L", Quantity::Albumin),
           Strict("ctpPTime", 4, "prothrombin time prolongation over control, s (not the time, not INR)"),
           {"ctpAscites", kList, 0, false, Reading::Lenient, "ascites: 0 none, 1 episodic, 2 refractory"},
           {"ctpHepaticEncephalopathy", kList, 0, false, Reading::Lenient, "encephalopathy: 0 none, 1 I-II, 2 III-IV"}},
          {kCtpPoints, kCtpClass, kCtpOneYearSurvival, kCtpTwoYearSurvival},
          &ChildPugh},
         {"meld",
-         {Strict("MeldCreatinine", 4, "creatinine, umol/L"),
-          Strict("MeldBilirubin", 4, "total bilirubin, umol/L"),
+         {Strict("MeldCreatinine", 4, "creatinine, umol/L", Quantity::Creatinine),
+          Strict("MeldBilirubin", 4, "total bilirubin, umol/L", Quantity::Bilirubin),
           Strict("MeldINR", 4, "INR"),
           {"AlcoholFactor", kCheck, 0, false, Reading::Lenient,
            "alcoholic or cholestatic aetiology: lowers the 2001 MELD by 6.43; leave it off for today's thresholds",
@@ -132,11 +148,11 @@ std::vector<Page>& Table() {
          {kMeldIndex, kMeldInfo},
          &Meld},
         {"liver",
-         {Strict("LiverCreatinine", 5, "creatinine, umol/L"),
-          Strict("LiverBilirubin", 5, "total bilirubin, umol/L"),
+         {Strict("LiverCreatinine", 5, "creatinine, umol/L", Quantity::Creatinine),
+          Strict("LiverBilirubin", 5, "total bilirubin, umol/L", Quantity::Bilirubin),
           Strict("LiverINR", 5, "INR"),
           Strict("LiverSodium", 5, "sodium, mmol/L"),
-          Strict("LiverAlbumin", 5, "albumin, g/L"),
+          Strict("LiverAlbumin", 5, "albumin, g/L", Quantity::Albumin),
           {"LiverFemale", kCheck, 0, false, Reading::Lenient, "female: adds 1.33 to MELD 3.0", "--female"},
           {"LiverDialysis", kCheck, 0, false, Reading::Lenient,
            "dialysis at least twice in 7 days or 24 h of CVVHD: creatinine taken as 4.0 mg/dL (3.0 in MELD 3.0)",
@@ -146,17 +162,18 @@ std::vector<Page>& Table() {
          {kMeldOptn, kMeldNa, kMeld3, kCtpInrPoints, kCtpInrClass},
          &Liver},
         {"lille",
-         {Strict("LilleAge", 4, "age, years"), Strict("LilleAlbumin", 4, "albumin at day 0, g/L"),
-          Strict("LilleBilirubin0", 4, "total bilirubin at day 0, umol/L"),
-          Strict("LilleBilirubin7", 4, "total bilirubin at day 7 of corticosteroids, umol/L"),
-          Strict("LilleCreatinine", 4, "creatinine at day 0, umol/L (above 115: renal insufficiency)"),
+         {Strict("LilleAge", 4, "age, years"), Strict("LilleAlbumin", 4, "albumin at day 0, g/L", Quantity::Albumin),
+          Strict("LilleBilirubin0", 4, "total bilirubin at day 0, umol/L", Quantity::Bilirubin),
+          Strict("LilleBilirubin7", 4, "total bilirubin at day 7 of corticosteroids, umol/L", Quantity::Bilirubin),
+          Strict("LilleCreatinine", 4, "creatinine at day 0, umol/L (above 115: renal insufficiency)",
+                 Quantity::Creatinine),
           Strict("LilleProthrombin", 4, "prothrombin time at day 0, s (not INR)")},
          {kLilleScore, kLilleInfo},
          &Lille},
         // The true absolute neutrophil count on the neutrophil page, from
         // its boxes, in the order a laboratory report gives them.
         {"anc",
-         {Quiet("Leucocyte", 7, "leukocytes, 10^9/L (above 500: taken for cells per uL, no grade)"),
+         {Quiet("Leucocyte", 7, "leukocytes, 10^9/L (above 100: no grade)", Quantity::Leukocytes),
           Quiet("StabNeutrophil", 5, "% band neutrophils"), Quiet("SegLeukocyte", 5, "% segmented neutrophils")},
          {kAnc, kAncGrade},
          &Anc,

@@ -8,11 +8,13 @@
 // calc/ unit, one row here and its rows in the window's layout.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Outcome.h"
+#include "Units.h"
 
 namespace medcalc {
 
@@ -44,6 +46,9 @@ struct PageInput {
     // "--alcohol"; an option of another page's check box is a usage error.
     // A page may have several check boxes, each with its own option.
     std::string_view option = {};
+    // An entry box only: the quantity whose unit the user may state
+    // (Units.h); None for a box with one unit.
+    Quantity quantity = Quantity::None;
 };
 
 // The inputs of one calculation, each kind in the page's order.
@@ -53,6 +58,10 @@ struct PageInputs {
     // One state per check box, in the page's order; a state left out
     // counts as not ticked.
     std::vector<bool> checks;
+    // One unit per entry text, in the page's order: the index of the
+    // stated unit among its quantity's units (0, the page's own unit, for
+    // a box with one unit); a unit left out is the page's own.
+    std::vector<std::uint8_t> units;
 };
 
 struct Page {
@@ -60,13 +69,28 @@ struct Page {
     std::vector<PageInput> inputs;
     // The result boxes, in the order the page writes its results.
     std::vector<std::string_view> results;
-    Outcome (*calculate)(const PageInputs& inputs, char16_t separator);
+    // Called through Calculate, which hands it its own row.
+    Outcome (*calculate)(const Page& page, const PageInputs& inputs, char16_t separator);
     // A row without a tab of its own: the command-line name of the page
     // whose tab holds its entry boxes (it names that page's controls) and
     // its result boxes. The window computes it whenever one of those boxes
     // changes, beside the page's own row. Empty for a page with its tab.
     //   anc -> "neutrophils"   bmi -> ""
     std::string_view host = {};
+
+    // The page's results from its inputs.
+    Outcome Calculate(const PageInputs& inputs, char16_t separator) const {
+        return calculate(*this, inputs, separator);
+    }
+    // The entry text at that index with the factor of its stated unit.
+    //   liver, units {0, 1} -> (texts[1], {171, 10}): bilirubin in mg/dL
+    EntryText Entry(const PageInputs& inputs, std::size_t text) const {
+        if (text >= inputs.units.size() || inputs.units[text] == 0) return inputs.texts[text];
+        return {inputs.texts[text], FactorOf(TextQuantity(text), inputs.units[text])};
+    }
+    // The quantity of the entry box at that index among the page's entry
+    // boxes; None beyond them.
+    Quantity TextQuantity(std::size_t text) const;
 
     bool HasCheckBox() const;
     std::size_t CheckBoxCount() const;

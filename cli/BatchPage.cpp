@@ -34,7 +34,7 @@ BatchPage MakeBatchPage(const Page& page) {
         };
         Outcome outcome;
         try {
-            outcome = page.calculate(inputs, separator);
+            outcome = page.Calculate(inputs, separator);
         } catch (...) {
             check();
             throw;

@@ -51,7 +51,7 @@ int ScoreOnePatient(const medcalc::Page& page, const medcalc::PageInputs& inputs
         Complain(check.message);
         return kExitBadInput;
     }
-    const medcalc::Outcome outcome = page.calculate(inputs, separator);
+    const medcalc::Outcome outcome = page.Calculate(inputs, separator);
     std::vector<std::string> warnings;
     CollectWarnings(medcalc::PagePlausibility(page), values, separator, outcome, warnings);
     const std::string reason = NoResultReason(page, outcome);

@@ -251,7 +251,7 @@ void TVesmiraDlg::Recalculate(const Page& page) {
     Guarded([&] {
         const TPageBinding* binding = FBindings->Find(page);
         if (binding == nullptr) throw std::logic_error("the window has no page " + std::string(page.name));
-        ApplyOutcome(page.calculate(FBindings->Inputs(*binding), FDecimalSeparator));
+        ApplyOutcome(page.Calculate(FBindings->Inputs(*binding), FDecimalSeparator));
         ShowWarnings();
     });
 }

@@ -197,9 +197,11 @@ const AncRow kAncRows[] = {
     {"0,5", "0", "0", u" 0,00", u"4"},
     // Eosinophils are not part of it: 8 x 65 % = 5,2 whatever the page's own count adds.
     {"8", "0", "65", u" 5,20", u"0"},
-    // Leukocytes beyond 500 are cells per µL: the count in that unit, no grade.
-    {"500", "0", "0,3", u" 1,50", u"1"},
-    {"500,01", "0", "0,3", u" 1,50", u""},
+    // Leukocytes beyond 100 × 10⁹/L are most likely cells per µL: the count
+    // in that unit, no grade (400 per µL would be grade 4).
+    {"100", "0", "1,4", u" 1,40", u"2"},
+    {"100,01", "0", "1,4", u" 1,40", u""},
+    {"400", "5", "40", u"180,00", u""},
     {"6500", "5", "60", u"4225,00", u""},
     // Nothing while a box is empty, unreadable or negative, and no beep.
     {"", "5", "60", u"", u""},

@@ -28,7 +28,7 @@ TEST(PageTable, EveryWriteIsToOneOfTheRowsResultBoxes) {
     for (const Page& page : Pages()) {
         for (const std::u16string text : {u"", u"1", u"12,5", u"abc", u"9e99", u"0", u"1e4932"}) {
             for (const char16_t separator : {u',', u'.'}) {
-                const Outcome outcome = page.calculate(InputsOf(page, text), separator);
+                const Outcome outcome = page.Calculate(InputsOf(page, text), separator);
                 for (const BoxWrite& write : outcome.writes) {
                     EXPECT_NE(std::find(page.results.begin(), page.results.end(), write.box), page.results.end())
                         << page.name << " writes " << write.box;
@@ -45,7 +45,7 @@ TEST(PageTable, ReadingIsTheCalculations) {
         const auto entry = std::find_if(page.inputs.begin(), page.inputs.end(),
                                         [](const PageInput& input) { return input.kind == InputKind::Text; });
         ASSERT_NE(entry, page.inputs.end()) << page.name;
-        const Outcome unreadable = page.calculate(InputsOf(page, u"12a"), u',');
+        const Outcome unreadable = page.Calculate(InputsOf(page, u"12a"), u',');
         if (entry->reading == Reading::Strict) {
             EXPECT_EQ(unreadable.kind, OutcomeKind::Failure) << page.name;
             EXPECT_TRUE(unreadable.beep) << page.name;
@@ -55,7 +55,7 @@ TEST(PageTable, ReadingIsTheCalculations) {
             for (const BoxWrite& write : unreadable.writes) EXPECT_EQ(write.text, u"") << write.box;
         } else {
             EXPECT_FALSE(unreadable.beep) << page.name;
-            EXPECT_EQ(unreadable.writes, page.calculate(InputsOf(page, u"00"), u',').writes) << page.name;
+            EXPECT_EQ(unreadable.writes, page.Calculate(InputsOf(page, u"00"), u',').writes) << page.name;
         }
         for (const PageInput& input : page.inputs) {
             if (input.kind == InputKind::Text) {
@@ -76,7 +76,7 @@ TEST(PageTable, StrictCalculationsReadTheBoxesInTheTablesOrder) {
             inputs.texts[i] = std::u16string(1, char16_t(u'2' + i)) + u"0";
             expected.push_back(static_cast<long double>(20 + 10 * i));
         }
-        const Outcome outcome = page.calculate(inputs, u',');
+        const Outcome outcome = page.Calculate(inputs, u',');
         const bool strict = page.inputs.front().reading == Reading::Strict;
         ASSERT_EQ(outcome.kind, OutcomeKind::Result) << page.name;
         ASSERT_EQ(outcome.read.size(), strict ? expected.size() : 0) << page.name;

@@ -290,7 +290,7 @@ Outcome Calculate(const NoResultRow& row, char16_t separator) {
     inputs.positions = {1, 2};
     const Page& page = *FindPage(row.page);
     inputs.checks.assign(page.CheckBoxCount(), row.alcoholic);
-    return page.calculate(inputs, separator);
+    return page.Calculate(inputs, separator);
 }
 
 // The page's result boxes in the order the page empties them: the order of

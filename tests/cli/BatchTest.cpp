@@ -132,7 +132,7 @@ TEST(BatchWidth, HeaderFixesTheWidthOfEveryRow) {
                                  "a,20,12,100\n"
                                  "b,20,12\n"
                                  "\"c\nd\",20,12,100,extra,more\n"
-                                 "e,16,12,50\n");
+                                 "e,16,12,60\n");
     EXPECT_EQ(run.status, kExitBadInput);
     EXPECT_EQ(run.out,
               "id,pt,norm,bili,Index_Medrei,outcome,beep,error,warnings\n"
@@ -140,7 +140,7 @@ TEST(BatchWidth, HeaderFixesTheWidthOfEveryRow) {
               "b,20,12,,,bad-input,0,\"expected 4 fields, found 3\",\n"
               "\"c\nd\",20,12,100,,bad-input,0,\"expected 4 fields, found 6; fields 5 to 6 are left out of this "
               "row\",\n"
-              "e,16,12,50, 21.3,result,0,,\n");
+              "e,16,12,60, 21.9,result,0,,\n");
     EXPECT_EQ(run.messages,
               (std::vector<std::string>{
                   "record 2 (row 3, line 3): expected 4 fields, found 3",
@@ -234,11 +234,11 @@ TEST(BatchEntries, NoResultFromThePageSaysWhy) {
         {"meld", "0\t17,1\t1\t0\n",
          "failure\t1\tcreatinine, bilirubin and INR must be above 0 (the score takes their logarithms)",
          "Креатинин вне диапазона 20–2000 мкмоль/л: если это мг/дл, умножьте на 88,4"},
-        {"bmi", "175\t7\n", "empty\t0\theight and weight need 2 characters or more: the page shows no result", ""},
+        {"bmi", "2\t70\n", "empty\t0\theight and weight need 2 characters or more: the page shows no result", ""},
         {"bmi", "-175\t70\n", "unchanged\t0\theight or weight is 0 or below: the page shows no result",
          "Рост вне диапазона 0,4–2,5 м"},
         {"homa", "9e99\t5\n", "failure\t0\tInvalid floating point operation",
-         "Инсулин вне диапазона 0,2–100 мкЕД/мл: если это пмоль/л, разделите на 6"},
+         "Инсулин вне диапазона 0,2–50 мкЕД/мл: если это пмоль/л, разделите на 6"},
     };
     for (const EntryRow& row : rows) {
         const BatchRun run = RunPage(row.page, Options(Format::Tsv, '\t', false), row.input);
@@ -283,7 +283,7 @@ TEST(BatchWarnings, EveryWarningFitsWindows1251) {
 TEST(BatchEntries, ZeroTypedIsAResult) {
     const BatchRun run = RunPage("neutrophils", Options(Format::Tsv, '\t', false), "0\t0\t65\t0\n");
     EXPECT_EQ(run.status, kExitComputed);
-    EXPECT_EQ(run.out, "0\t0\t65\t0\t65,00\t 0,00\tresult\t0\t\tЛейкоциты вне диапазона 0,1–500 ·10^9/л\n");
+    EXPECT_EQ(run.out, "0\t0\t65\t0\t65,00\t 0,00\tresult\t0\t\tЛейкоциты вне диапазона 0,1–100 ·10^9/л\n");
 }
 
 struct TrapRow {

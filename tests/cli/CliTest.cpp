@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                 R"("message":"Invalid floating point operation","warnings":[]})",
                 "Invalid floating point operation",
                 {"Сегментоядерные вне диапазона 0–100 %",
-                 "Лейкоциты вне диапазона 0,1–500 ·10^9/л: если это клетки в мкл, разделите на 1000"}},
+                 "Лейкоциты вне диапазона 0,1–100 ·10^9/л: если это клетки в мкл, разделите на 1000"}},
         JsonRow{{"--json", "--separator", ".", "homa", "10", "5,5"},
                 R"({"page":"homa","outcome":"result","boxes":{"HOMAIndex":" 2.44"},"beep":false,"error":null,)"
                 R"("message":null,"warnings":[]})"},
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"page":"anc","outcome":"result","boxes":{"Anc":"4225,00","AncGrade":""},"beep":false,)"
                 R"("error":null,"message":null,"warnings":[]})",
                 "",
-                {"Лейкоциты вне диапазона 0,1–500 ·10^9/л: если это клетки в мкл, разделите на 1000"}}));
+                {"Лейкоциты вне диапазона 0,1–100 ·10^9/л: если это клетки в мкл, разделите на 1000"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, CliJson,
@@ -364,7 +364,7 @@ TEST(CliBatch, AnswersEachLineAndGoesOnPastABadOne) {
         "20\t12\n"                              // a column missing
         "1,5,\t12\t100\n"                       // no number
         "20\t\t100\r\n"                         // an empty entry; the CR is dropped
-        "16\t12\t50\n";
+        "16\t12\t60\n";
     const CliRun run = RunCli({"--separator", ",", "--batch", "maddrey"}, {}, input);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out,
@@ -373,7 +373,7 @@ TEST(CliBatch, AnswersEachLineAndGoesOnPastABadOne) {
               "20\t12\t\t\tbad-input\t0\texpected 3 fields, found 2\t\n"
               "1,5,\t12\t100\t\tinvalid\t0\tPT_Patient: \"1,5,\" is not a number\t\n"
               "20\t\t100\t\tmissing\t0\tPT_Norm is empty\t\n"
-              "16\t12\t50\t 21,3\tresult\t0\t\t\n");
+              "16\t12\t60\t 21,9\tresult\t0\t\t\n");
     EXPECT_EQ(run.err,
               "medcalc-cli: record 2 (row 3, line 3): expected 3 fields, found 2\n"
               "medcalc-cli: record 3 (row 4, line 4): PT_Patient: \"1,5,\" is not a number\n"
@@ -386,7 +386,7 @@ TEST(CliBatch, LenientFailureCarriesItsMessage) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out,
               "9e99\t5\t\tfailure\t0\tInvalid floating point operation\t"
-              "Инсулин вне диапазона 0.2–100 мкЕД/мл: если это пмоль/л, разделите на 6\n"
+              "Инсулин вне диапазона 0.2–50 мкЕД/мл: если это пмоль/л, разделите на 6\n"
               "10\t5,5\t 2.44\tresult\t0\t\t\n");
     EXPECT_EQ(run.err,
               "medcalc-cli: record 1 (row 1, line 1): Invalid floating point operation\n"
@@ -409,8 +409,7 @@ TEST(CliBatch, PlausibilityWarningsInTheWarningsColumn) {
     EXPECT_EQ(rows[2],
               "2001\t1\t12\t0\t 53,4\t71.3%\tresult\t0\t\t"
               "Креатинин вне диапазона 20–2000 мкмоль/л; "
-              "Билирубин вне диапазона 2–1000 мкмоль/л: если это мг/дл, умножьте на 17,1; "
-              "МНО вне диапазона 0,7–10: если это протромбиновое время в секундах или ПТИ в %, введите МНО");
+              "Билирубин вне диапазона 2–1000 мкмоль/л: если это мг/дл, умножьте на 17,1");  // INR 12: no alarm
     EXPECT_NE(run.err.find("; 2 with warnings\n"), std::string::npos) << run.err;
 }
 

@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         inputs.positions = {ascites, encephalopathy};
         inputs.checks.assign(page.CheckBoxCount(), checked);
-        const Outcome outcome = page.calculate(inputs, separator);
+        const Outcome outcome = page.Calculate(inputs, separator);
         for (const BoxWrite& write : outcome.writes) {
             FUZZ_CHECK(std::find(page.results.begin(), page.results.end(), write.box) != page.results.end());
         }

@@ -272,7 +272,7 @@ ExampleRun RunExample(const Example& example) {
         }
         run.boxes[std::string(box)] = u"";
     }
-    const medcalc::Outcome outcome = page->calculate(inputs, example.separator);
+    const medcalc::Outcome outcome = page->Calculate(inputs, example.separator);
     for (const auto& write : outcome.writes) run.boxes[std::string(write.box)] = write.text;
     run.beep = outcome.beep;
     run.errorBox = outcome.error;

@@ -78,7 +78,7 @@ void TWindowPropertyTest::RandomUseMatchesTheCalculations() {
             for (const QLineEdit* box : entries) inputs.texts.push_back(Text(box));
             for (const QComboBox* list : lists) inputs.positions.push_back(list->currentIndex());
             for (const QCheckBox* check : checks) inputs.checks.push_back(check != nullptr && check->isChecked());
-            return row.calculate(inputs, sep);
+            return row.Calculate(inputs, sep);
         };
         all << page;
     }
