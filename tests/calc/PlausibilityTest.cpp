@@ -226,11 +226,11 @@ INSTANTIATE_TEST_SUITE_P(Plausibility, Warnings, testing::ValuesIn(kWarningCases
 // differential count about its last percentage.
 TEST(PlausibilityWarnings, NameTheirBox) {
     const Page& meld = *FindPage("meld");
-    EXPECT_EQ(PlausibilityWarnings(meld, {{u"100", u"300", u"0,5"}, {}, {false}}, u','),
+    EXPECT_EQ(PlausibilityWarnings(meld, {{u"100", u"300", u"0,5"}, {}, {false}, {}}, u','),
               (std::vector<PlausibilityWarning>{{"MeldINR", u"МНО вне диапазона 0,7–20"}}));
     const Page& neutrophils = *FindPage("neutrophils");
     const std::vector<PlausibilityWarning> sum =
-        PlausibilityWarnings(neutrophils, {{u"40", u"30", u"50", u"6"}, {}, {}}, u',');
+        PlausibilityWarnings(neutrophils, {{u"40", u"30", u"50", u"6"}, {}, {}, {}}, u',');
     ASSERT_EQ(sum.size(), 1u);
     EXPECT_EQ(sum[0].box, "SegLeukocyte");
 }
@@ -252,8 +252,8 @@ TEST(PagePlausibility, JudgesValuesReadAlready) {
     EXPECT_EQ(neutrophils.Warnings(std::vector<std::optional<long double>>{std::nullopt, 30.0L, 80.0L, 6.0L}, u','),
               std::vector<PlausibilityWarning>());
     // The same rows for any number of calculations, each judged alone.
-    const PageInputs over{{u"40", u"30", u"50", u"6"}, {}, {}};
-    const PageInputs within{{u"4", u"3", u"50", u"6"}, {}, {}};
+    const PageInputs over{{u"40", u"30", u"50", u"6"}, {}, {}, {}};
+    const PageInputs within{{u"4", u"3", u"50", u"6"}, {}, {}, {}};
     EXPECT_EQ(neutrophils.Warnings(over, u',').size(), 1u);
     EXPECT_EQ(neutrophils.Warnings(within, u','), std::vector<PlausibilityWarning>());
     EXPECT_EQ(neutrophils.Warnings(over, u','), PlausibilityWarnings(*FindPage("neutrophils"), over, u','));

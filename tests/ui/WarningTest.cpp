@@ -100,7 +100,7 @@ void TWarningTest::ResultsAreThoseWithoutTheWarning() {
     const Page& meld = *FindPage("meld");
     const char16_t separator = UserDecimalSeparator();
     const std::u16string creatinine = Sep("1,9").toStdU16String();
-    const Outcome expected = meld.Calculate({{creatinine, u"50", u"1.5"}, {}, {false}}, separator);
+    const Outcome expected = meld.Calculate({{creatinine, u"50", u"1.5"}, {}, {false}, {}}, separator);
     Type("MeldCreatinine", Sep("1,9"));
     Type("MeldBilirubin", "50");
     Type("MeldINR", "1.5");
