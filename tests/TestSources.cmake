@@ -16,6 +16,7 @@ set(MEDCALC_CALC_TEST_SOURCES
   calc/ParseTest.cpp
   calc/PowerOfTenTest.cpp
   calc/ReferenceTest.cpp
+  calc/UnitsTest.cpp
   calc/UtfTest.cpp
 )
 set(MEDCALC_BATCH_TEST_SOURCES
