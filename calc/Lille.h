@@ -11,7 +11,11 @@
 // in µmol/L, the prothrombin time in seconds. renal is 1 when creatinine
 // is above 115 µmol/L (the model's "> 1.3 mg/dL or > 115 µmol/L"),
 // compared in µmol/L as typed, without a conversion: 115 is renal 0,
-// 115,1 renal 1. In extended precision.
+// 115,1 renal 1. A creatinine stated in mg/dL is compared after it is
+// taken into µmol/L (× 88.4): 1,3 mg/dL is 114.92 µmol/L, renal 0, and
+// 1,31 is renal 1; only values from 1,3001 to 1,3009 mg/dL, above 1.3 but
+// below 115 µmol/L, fall on the µmol/L side of the model's two bounds.
+// In extended precision.
 #pragma once
 
 #include <string_view>
