@@ -157,7 +157,10 @@ Outcome RunStrict(std::initializer_list<std::string_view> resultBoxes, const Ent
     }
     if (stated) {
         std::array<long double, N> typed;
-        for (std::size_t i = 0; i < N; ++i) ReadEntryInto(entries[i].text, separator, typed[i]);
+        for (std::size_t i = 0; i < N; ++i) {
+            // Readable in its stated unit, so readable as typed.
+            if (!ReadEntryInto(entries[i].text, separator, typed[i])) typed[i] = values[i];
+        }
         outcome.read.Set(typed);
     } else {
         outcome.read.Set(values);

@@ -17,6 +17,7 @@
 #include "Meld.h"
 #include "Neutrophils.h"
 #include "Pages.h"
+#include "Plausibility.h"
 
 using namespace medcalc;
 
@@ -117,6 +118,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         inputs.positions = {ascites, encephalopathy};
         inputs.checks.assign(page.CheckBoxCount(), checked);
+        // A unit stated for some boxes (bits 3 to 7 of the first byte).
+        for (std::size_t text = 0; text < inputs.texts.size(); ++text) {
+            inputs.units.push_back(static_cast<std::uint8_t>((data[0] >> (3 + text % 5)) & 1));
+            const EntryText entry = page.Entry(inputs, text);
+            // A stated unit never makes a text that is no number readable.
+            if (!TryReadEntry(inputs.texts[text], separator)) FUZZ_CHECK(!TryReadEntry(entry, separator));
+        }
+        (void)PlausibilityWarnings(page, inputs, separator);
         const Outcome outcome = page.Calculate(inputs, separator);
         for (const BoxWrite& write : outcome.writes) {
             FUZZ_CHECK(std::find(page.results.begin(), page.results.end(), write.box) != page.results.end());
