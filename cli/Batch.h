@@ -18,6 +18,7 @@
 #include "Io.h"
 #include "RecordReader.h"
 #include "ResultColumns.h"
+#include "UnitOptions.h"
 
 namespace medcalc::cli {
 
@@ -45,6 +46,10 @@ struct BatchOptions {
     std::vector<ColumnChoice> columns;
     // The input columns written back, in this order; empty: all of them.
     std::vector<ColumnChoice> keep;
+    // The --unit options as given: a quantity's name, or an input column's
+    // header name or number (UnitOptions.h); checked against the header
+    // and the columns when the run starts.
+    std::vector<UnitOption> units;
     bool russian = false;  // the window's Russian labels as result captions
     bool numbers = false;  // results as bare numbers and category codes
     char16_t separator = u',';

@@ -146,64 +146,67 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         JsonRow{{"--json", "--separator", ",", "neutrophils", "2", "5", "60", "8"},
                 R"({"page":"neutrophils","outcome":"result","boxes":{"Neutrophil":"67,00","Neutr_a":" 5,36"},)"
-                R"("beep":false,"error":null,"message":null,"warnings":[]})"},
+                R"("beep":false,"error":null,"message":null,"warnings":[],"units":{"Leucocyte":"10^9/L"}})"},
         // Neutrophil is written before the absolute count fails.
         JsonRow{{"--json", "--separator", ",", "neutrophils", "1", "1", "1e14", "1e5"},
                 R"({"page":"neutrophils","outcome":"failure","boxes":{"Neutrophil":"100000000000002,00",)"
                 R"("Neutr_a":""},"beep":false,"error":"Invalid floating point operation",)"
-                R"("message":"Invalid floating point operation","warnings":[]})",
+                R"("message":"Invalid floating point operation","warnings":[],"units":{"Leucocyte":"10^9/L"}})",
                 "Invalid floating point operation",
                 {"Сегментоядерные вне диапазона 0–100 %",
                  "Лейкоциты вне диапазона 0,1–100 ·10^9/л: если это клетки в мкл, разделите на 1000"}},
         JsonRow{{"--json", "--separator", ".", "homa", "10", "5,5"},
                 R"({"page":"homa","outcome":"result","boxes":{"HOMAIndex":" 2.44"},"beep":false,"error":null,)"
-                R"("message":null,"warnings":[]})"},
+                R"("message":null,"warnings":[],"units":{"Insulin":"uIU/mL","Glucose":"mmol/L"}})"},
         // An entry that is no number never reaches the page.
         JsonRow{{"--json", "--separator", ",", "maddrey", "1,5,", "12", "100"},
                 R"({"page":"maddrey","outcome":"invalid","boxes":{},"beep":false,"error":null,)"
-                R"("message":"PT_Patient: \"1,5,\" is not a number","warnings":[]})",
+                R"("message":"PT_Patient: \"1,5,\" is not a number","warnings":[],"units":{"Bilirubin":"umol/L"}})",
                 "PT_Patient: \"1,5,\" is not a number"},
         JsonRow{{"--json", "--separator", ",", "child-pugh", "51", "27", "7", "2", "2"},
                 R"({"page":"child-pugh","outcome":"result","boxes":{"ctpPoints":"15","ctpClass":"C",)"
                 R"("ctpOneYearSurvival":"45%","ctpTwoYearSurvival":"35%"},"beep":false,"error":null,)"
-                R"("message":null,"warnings":[]})"},
+                R"("message":null,"warnings":[],"units":{"ctpBilirubin":"umol/L","ctpSerumAlbumin":"g/L"}})"},
         // The lists take the window's texts and short forms.
         JsonRow{{"--json", "--separator", ",", "child-pugh", "51", "27", "7", "Рефрактерный", "III-IV"},
                 R"({"page":"child-pugh","outcome":"result","boxes":{"ctpPoints":"15","ctpClass":"C",)"
                 R"("ctpOneYearSurvival":"45%","ctpTwoYearSurvival":"35%"},"beep":false,"error":null,)"
-                R"("message":null,"warnings":[]})"},
-        JsonRow{{"--json", "--separator", ",", "--alcohol", "meld", "400", "500", "4"},
-                R"({"page":"meld","outcome":"result","boxes":{"MeldInfo":"71.3%","MeldIndex":" 42,7"},)"
-                R"("beep":false,"error":null,"message":null,"warnings":[]})"},
+                R"("message":null,"warnings":[],"units":{"ctpBilirubin":"umol/L","ctpSerumAlbumin":"g/L"}})"},
+        JsonRow{
+            {"--json", "--separator", ",", "--alcohol", "meld", "400", "500", "4"},
+            R"({"page":"meld","outcome":"result","boxes":{"MeldInfo":"71.3%","MeldIndex":" 42,7"},)"
+            R"("beep":false,"error":null,"message":null,"warnings":[],"units":{"MeldCreatinine":"umol/L","MeldBilirubin":"umol/L"}})"},
         JsonRow{{"--json", "--alcohol", "--separator", ",", "meld", "88,4", "17,1", "1"},
                 R"({"page":"meld","outcome":"empty","boxes":{"MeldInfo":"","MeldIndex":""},)"
                 R"("beep":false,"error":null,"message":"the score is 0 or below: the page shows no score",)"
-                R"("warnings":[]})",
+                R"("warnings":[],"units":{"MeldCreatinine":"umol/L","MeldBilirubin":"umol/L"}})",
                 "the score is 0 or below: the page shows no score"},
-        JsonRow{{"--json", "--separator", ",", "meld", "abc", "50", "1.5"},
-                R"({"page":"meld","outcome":"invalid","boxes":{},"beep":false,"error":null,)"
-                R"("message":"MeldCreatinine: \"abc\" is not a number","warnings":[]})",
-                "MeldCreatinine: \"abc\" is not a number"},
+        JsonRow{
+            {"--json", "--separator", ",", "meld", "abc", "50", "1.5"},
+            R"({"page":"meld","outcome":"invalid","boxes":{},"beep":false,"error":null,)"
+            R"("message":"MeldCreatinine: \"abc\" is not a number","warnings":[],"units":{"MeldCreatinine":"umol/L","MeldBilirubin":"umol/L"}})",
+            "MeldCreatinine: \"abc\" is not a number"},
         // Bilirubin rising from day 0 to day 7, renal insufficiency: 0,846577 (Louvet 2007's model).
-        JsonRow{{"--json", "--separator", ",", "lille", "60", "25", "300", "310", "130", "20"},
-                R"({"page":"lille","outcome":"result","boxes":{"LilleScore":"0,8466",)"
-                R"("LilleInfo":"ответа нет: выживаемость за 6 мес. 25%"},"beep":false,"error":null,)"
-                R"("message":null,"warnings":[]})"},
+        JsonRow{
+            {"--json", "--separator", ",", "lille", "60", "25", "300", "310", "130", "20"},
+            R"({"page":"lille","outcome":"result","boxes":{"LilleScore":"0,8466",)"
+            R"("LilleInfo":"ответа нет: выживаемость за 6 мес. 25%"},"beep":false,"error":null,)"
+            R"("message":null,"warnings":[],"units":{"LilleAlbumin":"g/L","LilleBilirubin0":"umol/L","LilleBilirubin7":"umol/L","LilleCreatinine":"umol/L"}})"},
         // A negative time is no measurement: the page's failure, with the beep it asks for.
         JsonRow{
             {"--json", "--separator", ",", "lille", "50", "30", "300", "200", "100", "-16"},
             R"({"page":"lille","outcome":"failure","boxes":{"LilleScore":"","LilleInfo":""},"beep":true,)"
-            R"json("error":null,"message":"the page gives no result for these values (failure)","warnings":[]})json",
+            R"json("error":null,"message":"the page gives no result for these values (failure)","warnings":[],"units":{"LilleAlbumin":"g/L","LilleBilirubin0":"umol/L","LilleBilirubin7":"umol/L","LilleCreatinine":"umol/L"}})json",
             "the page gives no result for these values (failure)",
             {"Протромбиновое время вне диапазона 5–150 с: если это МНО, введите время в секундах"}},
         // 1,0 x (5 + 35) / 100 = 0,40: grade 4 below 0,5.
         JsonRow{{"--json", "--separator", ",", "anc", "1,0", "5", "35"},
                 R"({"page":"anc","outcome":"result","boxes":{"Anc":" 0,40","AncGrade":"4"},"beep":false,)"
-                R"("error":null,"message":null,"warnings":[]})"},
+                R"("error":null,"message":null,"warnings":[],"units":{"Leucocyte":"10^9/L"}})"},
         // Leukocytes per µL: the count in that unit, no grade, and the warning.
         JsonRow{{"--json", "--separator", ",", "anc", "6500", "5", "60"},
                 R"({"page":"anc","outcome":"result","boxes":{"Anc":"4225,00","AncGrade":""},"beep":false,)"
-                R"("error":null,"message":null,"warnings":[]})",
+                R"("error":null,"message":null,"warnings":[],"units":{"Leucocyte":"10^9/L"}})",
                 "",
                 {"Лейкоциты вне диапазона 0,1–100 ·10^9/л: если это клетки в мкл, разделите на 1000"}}));
 
@@ -212,48 +215,48 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         JsonRow{{"--json", "--separator", ".", "bmi", "1,75", "70"},
                 R"({"page":"bmi","outcome":"result","boxes":{"IBMResult":"Нормальный вес","IBM":"22.9",)"
-                R"("NormalWeight":" 60  -  76"},"beep":false,"error":null,"message":null,"warnings":[]})"},
+                R"("NormalWeight":" 60  -  76"},"beep":false,"error":null,"message":null,"warnings":[],"units":{}})"},
         JsonRow{{"--separator=,", "--json", "bmi", "3", "70"},
                 R"({"page":"bmi","outcome":"empty","boxes":{"NormalWeight":"","IBMResult":"","IBM":""},)"
                 R"("beep":false,"error":null,)"
                 R"("message":"height and weight need 2 characters or more: the page shows no result",)"
-                R"("warnings":[]})",
+                R"("warnings":[],"units":{}})",
                 "height and weight need 2 characters or more: the page shows no result",
                 {"Рост вне диапазона 0,4–2,5 м"}},
         JsonRow{{"--json", "--separator", ",", "bmi", "00", "70"},
                 R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null,)"
-                R"("message":"height or weight is 0 or below: the page shows no result","warnings":[]})",
+                R"("message":"height or weight is 0 or below: the page shows no result","warnings":[],"units":{}})",
                 "height or weight is 0 or below: the page shows no result",
                 {"Рост вне диапазона 0,4–2,5 м"}},
         // A calculation failure is an outcome, not bad usage.
         JsonRow{{"--json", "--separator", ",", "bmi", "175", "9e99"},
                 R"({"page":"bmi","outcome":"failure","boxes":{},"beep":false,)"
                 R"("error":"Invalid floating point operation","message":"Invalid floating point operation",)"
-                R"("warnings":[]})",
+                R"("warnings":[],"units":{}})",
                 "Invalid floating point operation",
                 {"Вес вне диапазона 0,5–400 кг: если это фунты, умножьте на 0,4536, если граммы — разделите на 1000"}},
         // Texts exactly as given: a leading minus is a text, not an option;
         // an empty argument is missing, an invalid byte no number.
         JsonRow{{"--json", "--separator", ",", "bmi", "-175", "70"},
                 R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null,)"
-                R"("message":"height or weight is 0 or below: the page shows no result","warnings":[]})",
+                R"("message":"height or weight is 0 or below: the page shows no result","warnings":[],"units":{}})",
                 "height or weight is 0 or below: the page shows no result",
                 {"Рост вне диапазона 0,4–2,5 м"}},
         JsonRow{{"--json", "--separator", ",", "bmi", "", "70"},
                 R"({"page":"bmi","outcome":"missing","boxes":{},"beep":false,"error":null,)"
-                R"("message":"IBMHeight is empty","warnings":[]})",
+                R"("message":"IBMHeight is empty","warnings":[],"units":{}})",
                 "IBMHeight is empty"},
         JsonRow{{"--json", "--separator", ",", "bmi", "175", "\xFF"},
                 R"({"page":"bmi","outcome":"invalid","boxes":{},"beep":false,"error":null,)"
                 R"("message":"IBMWeight: \")"
                 "\xEF\xBF\xBD"
-                R"(\" is not a number","warnings":[]})",
+                R"(\" is not a number","warnings":[],"units":{}})",
                 "IBMWeight: \"\xEF\xBF\xBD\" is not a number"},
         // A weight of 4,935 digits is no number, not zero.
         JsonRow{{"--json", "--separator", ",", "bmi", "175", std::string(4935, '7')},
                 R"({"page":"bmi","outcome":"invalid","boxes":{},"beep":false,"error":null,)"
                 R"("message":"IBMWeight: \"7777777777777777777777777777777777777777…\" is not a number",)"
-                R"("warnings":[]})",
+                R"("warnings":[],"units":{}})",
                 "IBMWeight: \"7777777777777777777777777777777777777777…\" is not a number"}));
 
 TEST(Cli, FailureInPlainModeGoesToStandardError) {
@@ -477,7 +480,8 @@ TEST(CliBatch, ControlCharactersReachStandardErrorEscaped) {
     EXPECT_EQ(run.err,
               "medcalc-cli: record 1 (row 1, line 1): AlcoholFactor must be 0 or 1 (or да/нет, yes/no), not "
               "\"\\x1b]0;x\\x07\"\n"
-              "medcalc-cli: 1 records written: 0 result, 1 invalid; 0 with warnings\n");
+              // The entries read are judged beside the faulty check value: a creatinine of 1.
+              "medcalc-cli: 1 records written: 0 result, 1 invalid; 1 with warnings\n");
 }
 
 // The README's worked example: scored as documented, every row has the
@@ -682,10 +686,12 @@ TEST(CliBatch, AllPagesInOnePass) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("\tbmi.IBMResult\t"), std::string::npos);
     EXPECT_NE(run.out.find("\tneutrophils.Neutr_a\t"), std::string::npos);
-    EXPECT_NE(run.out.find("\tmeld.warnings\t"), std::string::npos);
-    EXPECT_NE(run.out.find("\tliver.warnings\t"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("\tlille.warnings\t"), std::string::npos) << run.out;
-    EXPECT_TRUE(run.out.ends_with("\tanc.warnings\n")) << run.out;
+    // The warnings captions name the units of the columns each page reads.
+    EXPECT_NE(run.out.find("\tbmi.warnings\t"), std::string::npos);
+    EXPECT_NE(run.out.find("\tmeld.warnings (units: q=umol/L; r=umol/L)\t"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\tliver.warnings (units: "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\tlille.warnings (units: "), std::string::npos) << run.out;
+    EXPECT_TRUE(run.out.ends_with("\tanc.warnings (units: aj=10^9/L)\n")) << run.out;
 }
 
 }  // namespace
