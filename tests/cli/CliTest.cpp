@@ -199,6 +199,22 @@ INSTANTIATE_TEST_SUITE_P(
             R"json("error":null,"message":"the page gives no result for these values (failure)","warnings":[],"units":{"LilleAlbumin":"g/L","LilleBilirubin0":"umol/L","LilleBilirubin7":"umol/L","LilleCreatinine":"umol/L"}})json",
             "the page gives no result for these values (failure)",
             {"Протромбиновое время вне диапазона 5–150 с: если это МНО, введите время в секундах"}},
+        // The units stated, and the page's own for the others.
+        JsonRow{{"--json", "--separator", ",", "--unit", "bilirubin=mg/dL", "maddrey", "17", "12", "12"},
+                R"({"page":"maddrey","outcome":"result","boxes":{"Index_Medrei":" 35,0"},"beep":false,"error":null,)"
+                R"("message":null,"warnings":[],"units":{"Bilirubin":"mg/dL"}})"},
+        JsonRow{{"--json", "--separator", ",", "--unit", "albumin=g/dL", "lille", "55", "2,6", "427,5", "376,2", "100",
+                 "21"},
+                R"({"page":"lille","outcome":"result","boxes":{"LilleScore":"0,6630",)"
+                R"("LilleInfo":"ответа нет: выживаемость за 6 мес. 25%"},"beep":false,"error":null,)"
+                R"("message":null,"warnings":[],"units":{"LilleAlbumin":"g/dL","LilleBilirubin0":"umol/L",)"
+                R"("LilleBilirubin7":"umol/L","LilleCreatinine":"umol/L"}})"},
+        // An entry missing: the others are judged all the same, in their units.
+        JsonRow{{"--json", "--separator", ",", "maddrey", "17", "", "1,9"},
+                R"({"page":"maddrey","outcome":"missing","boxes":{},"beep":false,"error":null,)"
+                R"("message":"PT_Norm is empty","warnings":[],"units":{"Bilirubin":"umol/L"}})",
+                "PT_Norm is empty",
+                {"Билирубин вне диапазона 2–1000 мкмоль/л: если это мг/дл, умножьте на 17,1"}},
         // 1,0 x (5 + 35) / 100 = 0,40: grade 4 below 0,5.
         JsonRow{{"--json", "--separator", ",", "anc", "1,0", "5", "35"},
                 R"({"page":"anc","outcome":"result","boxes":{"Anc":" 0,40","AncGrade":"4"},"beep":false,)"
@@ -319,6 +335,117 @@ TEST(Cli, EachCheckBoxOfAPageHasItsOwnOption) {
     EXPECT_EQ(run.out,
               "106,1\t34,2\t1,5\t130\t30\tда\t0\t0\tнет\t15\t21\t22\t7\tB\tresult\t0\t\t\n"
               "100\t17,1\t1\t137\t40\t0\tyes\t1\tI-II\t20\t20\t18\t7\tB\tresult\t0\t\t\n");
+}
+
+// A value in a stated unit gives the results of the converted value typed
+// in the page's unit, the same warnings (judged in the stated unit: 12
+// mg/dL of bilirubin is no alarm, 12 µmol/L is), and one more line naming
+// the units. The expected results are computed by hand: Maddrey 4,6 x (17 -
+// 12) + 205,2 / 17,1 = 35,0; 400 /µL x (5 + 40) % = 0,18 x 10^9/L, grade 4;
+// MELD 9,57 ln 1,9 + 3,78 ln 4,2 + 11,2 ln 1,2 + 6,43 = 20,04; HOMA 10 x
+// 5,5 / 22,5 = 2,44 (60 pmol/L = 10 µIU/mL, 99 mg/dL = 5,5 mmol/L).
+struct UnitRow {
+    std::vector<std::string> args;      // with --unit
+    std::vector<std::string> pageUnit;  // the same values in the page's units
+    std::string firstLine;              // the first result line
+    std::string unitsLine;
+};
+
+void PrintTo(const UnitRow& row, std::ostream* os) { *os << testing::PrintToString(row.args); }
+
+class CliUnit : public testing::TestWithParam<UnitRow> {};
+
+TEST_P(CliUnit, GivesTheResultsOfTheConvertedValue) {
+    const UnitRow& row = GetParam();
+    const CliRun stated = RunCli(row.args);
+    const CliRun typed = RunCli(row.pageUnit);
+    EXPECT_EQ(stated.exitCode, 0) << stated.err;
+    EXPECT_EQ(typed.exitCode, 0) << typed.err;
+    EXPECT_TRUE(typed.out.starts_with(row.firstLine)) << typed.out;
+    EXPECT_EQ(stated.out, typed.out + row.unitsLine);
+    EXPECT_EQ(stated.err, typed.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, CliUnit,
+    testing::Values(
+        UnitRow{{"--separator", ",", "--unit", "bilirubin=mg/dL", "maddrey", "17", "12", "12"},
+                {"--separator", ",", "maddrey", "17", "12", "205,2"},
+                "Index_Medrei:  35,0\n",
+                "units: Bilirubin mg/dL\n"},
+        // Both spellings of one unit are one unit; the option's "=" form.
+        UnitRow{
+            {"--separator", ",", "--unit=bilirubin=мг/дл", "--unit", "bilirubin=MG/DL", "maddrey", "17", "12", "12"},
+            {"--separator", ",", "maddrey", "17", "12", "205,2"},
+            "Index_Medrei:  35,0\n",
+            "units: Bilirubin mg/dL\n"},
+        UnitRow{{"--separator", ",", "--unit", "bilirubin=mg/dL", "lille", "55", "26", "25", "22", "100", "21"},
+                {"--separator", ",", "lille", "55", "26", "427,5", "376,2", "100", "21"},
+                "LilleScore: 0,6630\n",
+                "units: LilleAlbumin g/L, LilleBilirubin0 mg/dL, LilleBilirubin7 mg/dL, LilleCreatinine umol/L\n"},
+        UnitRow{{"--separator", ",", "--unit", "bilirubin=mg/dL", "--female", "liver", "159", "4,5", "1,9", "128", "26",
+                 "0", "0"},
+                {"--separator", ",", "--female", "liver", "159", "76,95", "1,9", "128", "26", "0", "0"},
+                "MeldOptn: 25\n",
+                "units: LiverCreatinine umol/L, LiverBilirubin mg/dL, LiverAlbumin g/L\n"},
+        UnitRow{{"--separator", ",", "--unit", "leukocytes=/uL", "anc", "400", "5", "40"},
+                {"--separator", ",", "anc", "0,4", "5", "40"},
+                "Anc:  0,18\nAncGrade: 4\n",
+                "units: Leucocyte /uL\n"},
+        UnitRow{{"--separator", ",", "--unit", "creatinine=mg/dL", "--unit", "bilirubin=мг/дл", "meld", "1,9", "4,2",
+                 "1,2"},
+                {"--separator", ",", "meld", "167,96", "71,82", "1,2"},
+                "MeldInfo: 19.6%\nMeldIndex:  20,0\n",
+                "units: MeldCreatinine mg/dL, MeldBilirubin mg/dL\n"},
+        UnitRow{{"--separator", ",", "--unit", "insulin=pmol/L", "--unit", "glucose=mg/dL", "homa", "60", "99"},
+                {"--separator", ",", "homa", "10", "5,5"},
+                "HOMAIndex:  2,44\n",
+                "units: Insulin pmol/L, Glucose mg/dL\n"},
+        // The page's own unit stated: nothing to say.
+        UnitRow{{"--separator", ",", "--unit", "bilirubin=umol/L", "maddrey", "17", "12", "205,2"},
+                {"--separator", ",", "maddrey", "17", "12", "205,2"},
+                "Index_Medrei:  35,0\n",
+                ""}));
+
+// A --unit that names no quantity or unit, or a quantity twice, is bad
+// usage; the message lists what is taken.
+TEST(Cli, UnitUsageErrorsListWhatIsTaken) {
+    const std::string quantities = "bilirubin, creatinine, albumin, glucose, insulin, leukocytes";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> rows = {
+        {{"--unit", "bilirubin", "maddrey", "17", "12", "12"},
+         "--unit takes QUANTITY=UNIT, QUANTITY one of " + quantities + ", not \"bilirubin\""},
+        {{"--unit", "=mg/dL", "maddrey", "17", "12", "12"},
+         "--unit takes QUANTITY=UNIT, QUANTITY one of " + quantities + ", not \"=mg/dL\""},
+        {{"--unit", "bili=mg/dL", "maddrey", "17", "12", "12"},
+         "--unit bili: no such quantity; the quantities are " + quantities},
+        {{"--unit", "bilirubin=mg", "maddrey", "17", "12", "12"},
+         "--unit bilirubin: \"mg\" is not a unit of bilirubin, which takes umol/L (мкмоль/л) or mg/dL (мг/дл)"},
+        {{"--unit", "leukocytes=10^9/l", "--unit", "leukocytes=/мкл", "anc", "400", "5", "40"},
+         "--unit leukocytes is given two units: 10^9/L and /uL"},
+        {{"--unit", "creatinine=mg/dL", "maddrey", "17", "12", "12"},
+         "--unit creatinine: page maddrey has no creatinine entry"},
+        {{"--unit", "3=mg/dL", "maddrey", "17", "12", "12"},
+         "--unit 3: no such quantity; the quantities are " + quantities},
+        {{"--unit", "bili=mg/dL", "--batch", "maddrey"},
+         "--unit bili: no such quantity (" + quantities + "), and a column's name needs --header"},
+        {{"--unit"}, "--unit needs a value"},
+    };
+    for (const auto& [args, message] : rows) {
+        const CliRun run = RunCli(args, {}, "17\t12\t12\n");
+        EXPECT_EQ(run.exitCode, 2) << message;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "medcalc-cli: " + message + " (try --help)\n");
+    }
+}
+
+// Plain mode judges the entries that are numbers beside one that is not.
+TEST(Cli, WarningsBesideAMissingEntry) {
+    const CliRun run = RunCli({"--separator", ",", "maddrey", "17", "", "1,9"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "medcalc-cli: warning: Билирубин вне диапазона 2–1000 мкмоль/л: если это мг/дл, умножьте на 17,1\n"
+              "medcalc-cli: PT_Norm is empty\n");
 }
 
 TEST(Cli, HelpListsThePages) {
