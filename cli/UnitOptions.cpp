@@ -18,6 +18,18 @@ bool IsNumber(std::string_view key) {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// A key quoted as --columns quotes a name holding a comma or quote:
+// "\"Вес, кг\"" -> "Вес, кг"; nullopt for a key not quoted.
+std::optional<std::string> QuotedName(std::string_view key) {
+    if (key.size() < 2 || key.front() != '"' || key.back() != '"') return std::nullopt;
+    std::string name;
+    for (std::size_t i = 1; i + 1 < key.size(); ++i) {
+        if (key[i] == '"' && i + 2 < key.size() && key[i + 1] == '"') ++i;
+        name += key[i];
+    }
+    return name;
+}
+
 std::string UnitName(const QuantityUnits& quantity, std::size_t unit) {
     return std::string(quantity.units[unit].ascii);
 }
@@ -78,9 +90,8 @@ void CheckUnitOptions(std::span<const UnitOption> options, bool batch, bool head
             throw UnitError("--unit " + option.key + ": no such quantity; the quantities are " + QuantitiesText());
         }
         if (IsNumber(option.key)) {
-            if (option.key.size() > 9 || std::stoul(option.key) == 0) {
-                throw UnitError("--unit " + option.key + ": no record has column " + option.key);
-            }
+            if (option.key.size() > 9) throw UnitError("--unit " + option.key + ": no record has column " + option.key);
+            if (std::stoul(option.key) == 0) throw UnitError("--unit " + option.key + ": columns count from 1");
         } else if (!header) {
             throw UnitError("--unit " + option.key + ": no such quantity (" + QuantitiesText() +
                             "), and a column's name needs --header");
@@ -119,17 +130,23 @@ std::vector<std::vector<std::uint8_t>> BatchUnits(std::span<const Page* const> p
     std::vector<ColumnOption> columnOptions;
     std::vector<const UnitOption*> quantityOptions;
     for (const UnitOption& option : options) {
-        const auto named = std::count(headerNames.begin(), headerNames.end(), option.key);
+        // Digits are a column's number, as in --columns; then a header
+        // name (quoted as --columns quotes one), then a quantity's name.
+        if (IsNumber(option.key) && option.key.size() <= 9 && std::stoul(option.key) > 0) {
+            columnOptions.push_back({std::stoul(option.key) - 1, &option});
+            continue;
+        }
+        const std::optional<std::string> quoted = QuotedName(option.key);
+        const std::string& name = quoted ? *quoted : option.key;
+        const auto named = std::count(headerNames.begin(), headerNames.end(), name);
         if (named > 1)
-            throw UnitError("--unit " + option.key + ": column " + Quoted(option.key) + " appears twice in the header");
+            throw UnitError("--unit " + option.key + ": column " + Quoted(name) + " appears twice in the header");
         if (named == 1) {
-            const auto at = std::find(headerNames.begin(), headerNames.end(), option.key);
+            const auto at = std::find(headerNames.begin(), headerNames.end(), name);
             columnOptions.push_back({static_cast<std::size_t>(at - headerNames.begin()), &option});
-        } else if (const QuantityUnits* quantity = FindQuantity(option.key)) {
+        } else if (const QuantityUnits* quantity = quoted ? nullptr : FindQuantity(option.key)) {
             Choose(choices, *quantity, option);
             quantityOptions.push_back(&option);
-        } else if (IsNumber(option.key) && option.key.size() <= 9 && std::stoul(option.key) > 0) {
-            columnOptions.push_back({std::stoul(option.key) - 1, &option});
         } else if (headerNames.empty()) {
             throw UnitError("--unit " + option.key + ": no such quantity (" + QuantitiesText() +
                             "), and a column's name needs --header");
@@ -179,11 +196,12 @@ std::vector<std::vector<std::uint8_t>> BatchUnits(std::span<const Page* const> p
                                     std::string(each.name) + " (" + std::string(quantity->name) + "), which takes " +
                                     UnitsText(*quantity) + ", not " + Quoted(option.unit));
                 }
-                // Two options for one column (by name and by number) must agree.
+                // A column feeding several boxes is in one unit for all of them.
                 if (columnUnit[c] && *columnUnit[c] != *index) {
                     throw UnitError("--unit " + option.key + ": column " + std::to_string(field + 1) +
                                     " feeds boxes of units that differ");
                 }
+                // Two options for one column (by name and by number) must agree.
                 for (std::size_t other = 0; other < c; ++other) {
                     if (columnOptions[other].field == field && columnUnit[other] && *columnUnit[other] != *index) {
                         throw UnitError("--unit: column " + std::to_string(field + 1) +

@@ -54,9 +54,10 @@ std::vector<std::uint8_t> PageUnits(const Page& page, std::span<const UnitOption
 // Batch mode: the units of each page's entry texts, the pages in order.
 // `columns` holds the 0-based field of each input of each page (the pages
 // one after the other); `headerNames` the header's fields (empty without
-// --header). A key that is a header name is that column, even when it is
-// also a quantity's name; else a quantity's name is the quantity, digits
-// a column's number. A column's unit wins over its quantity's. Throws
+// --header). Digits are a column's number, as in --columns; a key that is
+// a header name (quoted as --columns quotes one: "\"Вес, кг\"") is that
+// column, even when it is also a quantity's name; else a quantity's name
+// is the quantity. A column's unit wins over its quantity's. Throws
 // UnitError for a column no input reads, one that feeds no entry box with
 // a quantity or whose box's quantity lacks the unit, a quantity none of
 // the pages has, a name twice in the header, and two units for one column.

@@ -764,6 +764,23 @@ INSTANTIATE_TEST_SUITE_P(
             "55\t26\t25\t376,2\t100\t21\t" + kLilleResult,
             {"units: column 2 (LilleAlbumin)=g/L; column 3 (LilleBilirubin0)=mg/dL; column 4 (LilleBilirubin7)=umol/L; "
              "column 5 (LilleCreatinine)=umol/L"}},
+        // A name quoted as --columns quotes it; digits are a number, as there.
+        UnitRow{"QuotedHeaderName",
+                "maddrey",
+                true,
+                {{"\"Билирубин, \"\"мг\"\"\"", "mg/dL"}},
+                "pt\tctl\tБилирубин, \"мг\"\n17\t12\t12\n",
+                "pt\tctl\tБилирубин, \"мг\"\tIndex_Medrei\toutcome\tbeep\terror\t"
+                "warnings (units: Билирубин, \"мг\"=mg/dL)\n17\t12\t12\t 35,0\tresult\t0\t\t\n",
+                {}},
+        UnitRow{"DigitsAreANumberAsInColumns",
+                "maddrey",
+                true,
+                {{"3", "mg/dL"}},
+                "3\tctl\tbili\n17\t12\t12\n",
+                "3\tctl\tbili\tIndex_Medrei\toutcome\tbeep\terror\twarnings (units: bili=mg/dL)\n"
+                "17\t12\t12\t 35,0\tresult\t0\t\t\n",
+                {}},
         // The header's "bilirubin" is day 0 alone; day 7 keeps µmol/L.
         UnitRow{"HeaderNameBeforeQuantityName",
                 "lille",

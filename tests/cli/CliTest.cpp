@@ -20,6 +20,8 @@
 
 #include "Io.h"
 #include "RecordReader.h"
+#include "UnitOptions.h"
+#include "Units.h"
 
 extern char** environ;
 
@@ -457,6 +459,8 @@ TEST(Cli, HelpListsThePages) {
     EXPECT_NE(run.out.find("IBMHeight: cm, or m at 3 and below\n"), std::string::npos);
     EXPECT_NE(run.out.find("ctpPTime: prothrombin time prolongation over control, s"), std::string::npos);
     EXPECT_NE(run.out.find("lowers the 2001 MELD by 6.43"), std::string::npos);
+    // An input with two units names the quantity --unit takes for it.
+    EXPECT_NE(run.out.find("      Bilirubin: bilirubin, umol/L (--unit bilirubin)\n"), std::string::npos);
 }
 
 // As GNU programs do: the name, the package and the version on the first
@@ -819,6 +823,23 @@ TEST(CliBatch, AllPagesInOnePass) {
     EXPECT_NE(run.out.find("\tliver.warnings (units: "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\tlille.warnings (units: "), std::string::npos) << run.out;
     EXPECT_TRUE(run.out.ends_with("\tanc.warnings (units: aj=10^9/L)\n")) << run.out;
+}
+
+// The manual page lists every quantity --unit takes, with its units and
+// factor as --help derives them from the table of units.
+TEST(Cli, ManualPageListsEveryQuantityAndItsUnits) {
+    const std::string manual = ReadSourceFile("man/medcalc-cli.1");
+    ASSERT_FALSE(manual.empty());
+    const std::string help = RunCli({"--help"}).out;
+    for (const medcalc::QuantityUnits& quantity : medcalc::Quantities()) {
+        std::string factors;
+        for (std::size_t unit = 1; unit < quantity.units.size(); ++unit) {
+            factors += "; " + medcalc::cli::FactorText(quantity, unit);
+        }
+        const std::string line = medcalc::cli::UnitsText(quantity) + factors;
+        EXPECT_NE(help.find("  " + std::string(quantity.name) + ": " + line + "\n"), std::string::npos) << line;
+        EXPECT_NE(manual.find(".TP\n.B " + std::string(quantity.name) + "\n" + line + "\n"), std::string::npos) << line;
+    }
 }
 
 }  // namespace
