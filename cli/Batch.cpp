@@ -154,12 +154,19 @@ public:
             }
             if (!ResolveOrReport(headerNames)) return kExitUsage;  // no rows, no summary
             if (!ResolveKeep(headerNames)) return kExitUsage;
+            if (!ResolveUnits(headerNames)) return kExitUsage;
             for (const std::size_t i : keep_) writer_.Echo(record_.Field(i));
+            std::size_t firstInput = 0;
             for (std::size_t p = 0; p < pages_.size(); ++p) {
                 for (const ResultColumn& column : resultColumns_[p]) {
                     writer_.Text(ResultCaption(pages_[p], column, style_));
                 }
-                for (const std::string& caption : StatusCaptions(pages_[p], style_)) writer_.Text(caption);
+                std::vector<std::string> captions = StatusCaptions(pages_[p], style_);
+                // The units the warnings are judged in, and the entries read in.
+                const std::string units = UnitsNote(p, firstInput, headerNames);
+                if (!units.empty()) captions.back() += (style_.russian ? " (единицы: " : " (units: ") + units + ")";
+                for (const std::string& caption : captions) writer_.Text(caption);
+                firstInput += pages_[p].inputs.size();
             }
             writer_.EndRow();
             preambleRows_ = 1;
@@ -191,6 +198,21 @@ public:
             }
             width_ = record_.tooLong ? needed : record_.FieldCount();
             if (!ResolveKeep(headerNames)) return kExitUsage;
+            if (!ResolveUnits(headerNames)) return kExitUsage;
+            // No header to name them in: the units stated go to standard error.
+            if (!options_.units.empty()) {
+                std::string line;
+                std::size_t firstInput = 0;
+                for (std::size_t p = 0; p < pages_.size(); ++p) {
+                    const std::string units = UnitsNote(p, firstInput, headerNames);
+                    firstInput += pages_[p].inputs.size();
+                    if (units.empty()) continue;
+                    if (!line.empty()) line += "; ";
+                    if (pages_.size() > 1) line += std::string(pages_[p].name) + ": ";
+                    line += units;
+                }
+                report_.Message("units: " + line);
+            }
             WriteComment(comment);
         }
 
@@ -246,6 +268,45 @@ private:
             report_.Message(error.what());
             return false;
         }
+    }
+
+    // Each page's entry units from --unit (BatchUnits).
+    bool ResolveUnits(const std::vector<std::string>& headerNames) {
+        std::vector<const Page*> pages;
+        for (const BatchPage& page : pages_) pages.push_back(page.page);
+        try {
+            units_ = BatchUnits(pages, options_.units, columns_, headerNames);
+            return true;
+        } catch (const UnitError& error) {
+            report_.Message(error.what());
+            return false;
+        }
+    }
+
+    // The unit of each input column of page p with a quantity, as the
+    // header names the column (else by its number and its box), in the
+    // page's order, as --unit takes them: "bili=mg/dL; column 5
+    // (MeldCreatinine)=umol/L"; with Russian captions the Russian
+    // units. Empty for a page without such columns.
+    std::string UnitsNote(std::size_t p, std::size_t firstInput, const std::vector<std::string>& headerNames) const {
+        std::string note;
+        std::size_t text = 0;
+        for (std::size_t i = 0; i < pages_[p].page->inputs.size(); ++i) {
+            const PageInput& input = pages_[p].page->inputs[i];
+            if (input.kind != InputKind::Text) continue;
+            const Unit* unit = UnitAt(input.quantity, units_[p][text++]);
+            if (unit == nullptr) continue;
+            const std::size_t field = columns_[firstInput + i];
+            if (!note.empty()) note += "; ";
+            if (field < headerNames.size() && !headerNames[field].empty()) {
+                note += headerNames[field];
+            } else {
+                note += "column " + std::to_string(field + 1) + " (" + std::string(input.name) + ")";
+            }
+            note += '=';
+            note += style_.russian ? ToUtf8(unit->text) : std::string(unit->ascii);
+        }
+        return note;
     }
 
     // The input columns written back (--keep), each within the run's width.
@@ -412,9 +473,19 @@ private:
         writer_.Text(AnswerName(answer));
         writer_.Text("0");
         writer_.Text(message);
-        writer_.Echo({});
-        answers_.push_back({answer, false});
+        WriteWarnings();
+        answers_.push_back({answer, !joined_.empty()});
         Report(page.name, message);
+    }
+
+    // The warnings column from warnings_, joined into joined_.
+    void WriteWarnings() {
+        joined_.clear();
+        for (const std::string& warning : warnings_) {
+            if (!joined_.empty()) joined_ += "; ";
+            joined_ += warning;
+        }
+        writer_.Text(joined_);
     }
 
     void AnswerPage(std::size_t p, std::size_t firstInput) {
@@ -422,7 +493,7 @@ private:
         const std::span<const std::string_view> fields(views_.data() + firstInput, page.inputs.size());
         std::optional<Outcome> outcome;
         try {
-            outcome = page.calculate(fields, options_.separator, warnings_);
+            outcome = page.calculate(fields, options_.separator, units_[p], warnings_);
         } catch (const EntryError& error) {
             WriteFault(p, error.fault == EntryFault::Missing ? Answer::Missing : Answer::Invalid, error.what());
             return;
@@ -449,12 +520,7 @@ private:
         writer_.Text(AnswerName(answer));
         writer_.Text(outcome->beep ? "1" : "0");
         writer_.Text(reason);
-        joined_.clear();
-        for (const std::string& warning : warnings_) {
-            if (!joined_.empty()) joined_ += "; ";
-            joined_ += warning;
-        }
-        writer_.Text(joined_);
+        WriteWarnings();
         answers_.push_back({answer, !joined_.empty()});
         if (answer != Answer::Result) Report(page.name, reason);
     }
@@ -518,6 +584,8 @@ private:
     Record record_;
     std::vector<std::size_t> columns_;
     std::vector<std::size_t> keep_;  // the input columns written back
+    // Per page, the unit of each entry text (PageInputs::units).
+    std::vector<std::vector<std::uint8_t>> units_;
     ColumnStyle style_;
     std::vector<std::vector<ResultColumn>> resultColumns_;  // per page
     std::size_t width_ = 0;

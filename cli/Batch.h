@@ -18,6 +18,7 @@
 #include "Io.h"
 #include "RecordReader.h"
 #include "ResultColumns.h"
+#include "UnitOptions.h"
 
 namespace medcalc::cli {
 
@@ -45,6 +46,10 @@ struct BatchOptions {
     std::vector<ColumnChoice> columns;
     // The input columns written back, in this order; empty: all of them.
     std::vector<ColumnChoice> keep;
+    // The --unit options as given: a quantity's name, or an input column's
+    // header name or number (UnitOptions.h); checked against the header
+    // and the columns when the run starts.
+    std::vector<UnitOption> units;
     bool russian = false;  // the window's Russian labels as result captions
     bool numbers = false;  // results as bare numbers and category codes
     char16_t separator = u',';
@@ -101,7 +106,11 @@ std::string SummaryText(const BatchCounts& counts);
 // each result box, the answer (AnswerName), the beep flag (0/1), the
 // message (the error box's, or why there is no result) and the warnings.
 // With several pages the result columns' names start with the page's
-// name and a dot. The run's width is the header's field count with a
+// name and a dot. Each entry is read in its unit from options.units; with
+// a header, each page's warnings caption names the unit of every input
+// column with a quantity ("warnings (units: bili=mg/dL)"), and without one
+// a run given units names them through `report` before the first row. The
+// warnings are those of every entry read, whatever the answer. The run's width is the header's field count with a
 // header; otherwise the first record's, and at least the last column read.
 // A record of another width, longer than kMaxRecordBytes, with a quoting
 // fault or a byte that is not of the input's encoding is answered

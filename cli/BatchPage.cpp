@@ -16,12 +16,19 @@ BatchPage MakeBatchPage(const Page& page) {
     // The decoded inputs, their values and the plausibility rows live as
     // long as the page's calculation, so that each record reuses them.
     batch.calculate = [&page, plausibility = PagePlausibility(page), inputs = PageInputs(),
-                       values = std::vector<std::optional<long double>>()](std::span<const std::string_view> fields,
-                                                                           char16_t separator,
-                                                                           std::vector<std::string>& warnings) mutable {
+                       values = std::vector<std::optional<long double>>()](
+                          std::span<const std::string_view> fields, char16_t separator,
+                          std::span<const std::uint8_t> units, std::vector<std::string>& warnings) mutable {
+        inputs.units.assign(units.begin(), units.end());
+        // Every entry that can be read is judged, whatever the record's
+        // answer: the warnings of the readable entries are written beside
+        // a missing or unreadable one too.
+        const auto judge = [&] { CollectWarnings(plausibility, values, separator, inputs.units, warnings); };
         try {
             DecodeInputsInto(inputs, page, fields, true);
         } catch (const InputError& error) {
+            CheckEntries(page, inputs, separator, values);
+            judge();
             throw EntryError(EntryFault::Invalid, error.what());
         }
         // A missing or unreadable entry makes the record missing or invalid,
@@ -30,7 +37,10 @@ BatchPage MakeBatchPage(const Page& page) {
         // result, the entries are read already and need no check.
         const auto check = [&] {
             const EntryCheck found = CheckEntries(page, inputs, separator, values);
-            if (found.fault != EntryFault::None) throw EntryError(found.fault, found.message);
+            if (found.fault != EntryFault::None) {
+                judge();
+                throw EntryError(found.fault, found.message);
+            }
         };
         Outcome outcome;
         try {
@@ -44,7 +54,7 @@ BatchPage MakeBatchPage(const Page& page) {
         } else {
             check();
         }
-        CollectWarnings(plausibility, values, separator, outcome, warnings);
+        judge();
         return outcome;
     };
     return batch;

@@ -6,6 +6,7 @@
 // input fields, which refuses entries the window would read as zero.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -35,12 +36,13 @@ struct BatchPage {
     const Page* page = nullptr;
     std::vector<BatchInput> inputs;         // in the page's order, list and check box included
     std::vector<std::string_view> results;  // result boxes, in column order
-    // The outcome for the UTF-8 input fields, one per input in order;
-    // throws EntryError for an empty or unreadable entry, a list position
-    // or check state out of range. Replaces `warnings` with the answer's
-    // (CollectWarnings).
+    // The outcome for the UTF-8 input fields, one per input in order, each
+    // entry text in its unit of `units` (PageInputs::units); throws
+    // EntryError for an empty or unreadable entry, a list position or check
+    // state out of range. Replaces `warnings` with those of every entry
+    // read (CollectWarnings), also when it throws.
     std::function<Outcome(std::span<const std::string_view> fields, char16_t separator,
-                          std::vector<std::string>& warnings)>
+                          std::span<const std::uint8_t> units, std::vector<std::string>& warnings)>
         calculate;
 };
 

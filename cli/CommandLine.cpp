@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "RecordReader.h"
+#include "UnitOptions.h"
 
 namespace medcalc::cli {
 namespace {
@@ -85,8 +86,10 @@ std::vector<ColumnChoice> ParseColumns(std::string_view list) {
 
 std::string UsageText() {
     std::string text =
-        "usage: medcalc-cli [--separator ,|.] [--json] [--alcohol] PAGE INPUT...\n"
-        "       medcalc-cli [--separator ,|.] [--header] [--columns LIST] [--keep LIST]\n"
+        "usage: medcalc-cli [--separator ,|.] [--json] [--unit QUANTITY=UNIT]... [--alcohol]\n"
+        "                   PAGE INPUT...\n"
+        "       medcalc-cli [--separator ,|.] [--unit QUANTITY=UNIT|COLUMN=UNIT]...\n"
+        "                   [--header] [--columns LIST] [--keep LIST]\n"
         "                   [--format tsv|csv] [--delimiter C] [--encoding utf-8|windows-1251]\n"
         "                   [--captions ru|names] [--numbers] --batch PAGE[,PAGE...]|all < RECORDS\n"
         "\n"
@@ -96,7 +99,27 @@ std::string UsageText() {
         "\n"
         "  --separator ,|.  decimal separator (default: the user's locale)\n"
         "  --json           print one JSON object instead (\"message\" says why there\n"
-        "                   is no result)\n"
+        "                   is no result; \"units\" names the unit of every entry box\n"
+        "                   with a quantity, the page's own included)\n"
+        "  --unit QUANTITY=UNIT\n"
+        "                   the entries of that quantity are in that unit: each is\n"
+        "                   taken exactly into the page's unit (12 mg/dL of bilirubin\n"
+        "                   gives the results of 205,2 umol/L); repeat for each\n"
+        "                   quantity (see below). Without it a box takes its page's\n"
+        "                   unit, never one guessed from the value. When a unit other\n"
+        "                   than the page's own is stated, plain output ends with a\n"
+        "                   line \"units: BOX UNIT, ...\" naming every box with a\n"
+        "                   quantity\n"
+        "  --unit COLUMN=UNIT\n"
+        "                   --batch only: the input column of that header name (with\n"
+        "                   --header) or 1-based number, as --columns takes them, is\n"
+        "                   in that unit; it must feed an entry box with a quantity,\n"
+        "                   and wins over its quantity's --unit. A header name that\n"
+        "                   is also a quantity's name is the column. The header\n"
+        "                   row's warnings caption names the unit of every input\n"
+        "                   column with a quantity, \"warnings (units: bili=mg/dL)\";\n"
+        "                   without --header, a --unit run names them on standard\n"
+        "                   error\n"
         "  --alcohol        meld: ticks the alcoholic or cholestatic aetiology box, which\n"
         "                   lowers the 2001 MELD by 6.43 (not for today's thresholds)\n"
         "  --batch PAGES    read one record per patient from standard input and write\n"
@@ -136,11 +159,23 @@ std::string UsageText() {
         "2 bad usage (also output to the file being read, input not in the encoding),\n"
         "3 a read or write failed (the message names the first record not written)\n"
         "\n"
-        "Values outside their plausible range (most often another unit) get a\n"
-        "warning on standard error, in --json and in the batch warnings column;\n"
-        "the results are computed as typed. Some results differ from today's\n"
-        "scores (the BMI bands, the neutrophil count with eosinophils, the 2001\n"
-        "MELD and its mortality text): see medcalc-cli(1) and the help.\n"
+        "Values outside their plausible range get a warning on standard error, in\n"
+        "--json and in the batch warnings column, for every entry that is a number\n"
+        "even when another entry is missing; the results are computed as typed, in\n"
+        "the stated units. The ranges of two units overlap where patients are sick,\n"
+        "so a value in the wrong unit may pass without a warning: state the unit\n"
+        "with --unit. Some results differ from today's scores (the BMI bands, the\n"
+        "neutrophil count with eosinophils, the 2001 MELD and its mortality text):\n"
+        "see medcalc-cli(1) and the help.\n"
+        "\n"
+        "quantities and their units for --unit, the pages' own first (the ASCII or\n"
+        "the Russian text, ASCII letters in any case, u or µ for micro):\n";
+    for (const QuantityUnits& quantity : Quantities()) {
+        text += "  " + std::string(quantity.name) + ": " + UnitsText(quantity);
+        for (std::size_t unit = 1; unit < quantity.units.size(); ++unit) text += "; " + FactorText(quantity, unit);
+        text += '\n';
+    }
+    text +=
         "\n"
         "pages and their inputs, in order:\n";
     for (const Page& page : Pages()) {
@@ -158,6 +193,9 @@ std::string UsageText() {
             text += input.name;
             text += ": ";
             text += input.meaning;
+            if (const QuantityUnits* quantity = UnitsOf(input.quantity)) {
+                text += " (--unit " + std::string(quantity->name) + ")";
+            }
             text += '\n';
         }
     }
@@ -177,6 +215,7 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
     Invocation invocation;
     BatchOptions& batch = invocation.batchOptions;
     std::vector<std::string_view> checkOptions;  // check boxes' options, given before the page
+    std::vector<std::string_view> unitOptions;   // --unit values, read once the mode is known
     std::string_view batchOnly;                  // the first option that applies to --batch only
     bool delimiterGiven = false;
     std::size_t i = 1;
@@ -224,7 +263,9 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
             handled = false;
         }
         if (handled) continue;
-        if (arg == "--json") {
+        if (const auto value = OptionValue(args, i, "--unit")) {
+            unitOptions.push_back(*value);
+        } else if (arg == "--json") {
             invocation.json = true;
         } else if (arg == "--batch") {
             invocation.batch = true;
@@ -275,6 +316,13 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
     }
     invocation.page = invocation.pages.front();
     const Page& page = *invocation.page;
+    std::vector<UnitOption> units;
+    try {
+        for (const std::string_view value : unitOptions) units.push_back(ParseUnitOption(value, invocation.batch));
+        if (invocation.batch) CheckUnitOptions(units, true, batch.header);
+    } catch (const UnitError& error) {
+        throw UsageError(error.what());
+    }
 
     // A check box's option belongs to its page: ticking another page's box
     // would change a score without a word.
@@ -323,6 +371,7 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
                 }
             }
         }
+        batch.units = std::move(units);
         return invocation;
     }
     if (!batchOnly.empty()) throw UsageError(std::string(batchOnly) + " applies to --batch only");
@@ -335,7 +384,10 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
     std::vector<std::string_view> values(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
     try {
         invocation.inputs = DecodeInputs(page, values, false, checkOptions);
+        invocation.inputs.units = PageUnits(page, units);
     } catch (const InputError& error) {
+        throw UsageError(error.what());
+    } catch (const UnitError& error) {
         throw UsageError(error.what());
     }
     return invocation;

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Medcalc developers <medcalc@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// medcalc-cli [--separator ,|.] [--json] [--alcohol] PAGE INPUT...
-// medcalc-cli [--separator ,|.] [--header] [--columns LIST] [--keep LIST] [--format tsv|csv]
+// medcalc-cli [--separator ,|.] [--json] [--unit Q=U]... [--alcohol] PAGE INPUT...
+// medcalc-cli [--separator ,|.] [--unit Q=U|COLUMN=U]... [--header] [--columns LIST] [--keep LIST] [--format tsv|csv]
 //             [--delimiter C] [--encoding utf-8|windows-1251] [--captions ru] [--numbers]
 //             --batch PAGE[,PAGE...]|all < records
 #pragma once
@@ -32,7 +32,7 @@ struct Invocation {
     std::optional<char16_t> separator;  // none: the user's locale
     const Page* page = nullptr;         // the first of `pages`
     std::vector<const Page*> pages;     // batch mode: "bmi,homa,meld" or "all"; else the one page
-    PageInputs inputs;                  // not in batch mode
+    PageInputs inputs;                  // not in batch mode; its units from --unit
     BatchOptions batchOptions;          // in batch mode; its separator is set by the caller
 };
 

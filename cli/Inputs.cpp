@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,23 +115,33 @@ void DecodeInputsInto(PageInputs& decoded, const Page& page, std::span<const std
     decoded.checks.clear();
     std::size_t texts = 0;  // the texts decoded so far, each into a string of the last call
     std::size_t next = 0;
+    std::optional<InputError> fault;  // the first value not taken
     for (const PageInput& input : page.inputs) {
         if (input.kind == kCheck && !withCheckBoxes) {
             decoded.checks.push_back(std::find(options.begin(), options.end(), input.option) != options.end());
             continue;
         }
         const std::string_view value = values[next++];
-        switch (input.kind) {
-        case kText:
+        if (input.kind == kText) {
             if (texts == decoded.texts.size()) decoded.texts.emplace_back();
             decoded.texts[texts].clear();
             AppendUtf16(decoded.texts[texts++], value);
-            break;
-        case kList: decoded.positions.push_back(DecodeChoice(input, value, 2)); break;
-        case kCheck: decoded.checks.push_back(DecodeChoice(input, value, 1) == 1); break;
+            continue;
+        }
+        int choice = 0;
+        try {
+            choice = DecodeChoice(input, value, input.kind == kList ? 2 : 1);
+        } catch (const InputError& error) {
+            if (!fault) fault = error;
+        }
+        if (input.kind == kList) {
+            decoded.positions.push_back(choice);
+        } else {
+            decoded.checks.push_back(choice == 1);
         }
     }
     decoded.texts.resize(texts);
+    if (fault) throw *fault;
 }
 
 EntryCheck CheckEntries(const Page& page, const PageInputs& inputs, char16_t separator,

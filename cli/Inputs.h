@@ -37,8 +37,10 @@ public:
 PageInputs DecodeInputs(const Page& page, std::span<const std::string_view> values, bool withCheckBoxes,
                         std::span<const std::string_view> options = {});
 // DecodeInputs into `decoded`, whose storage is kept from call to call
-// (batch mode decodes one record after the other). After InputError its
-// contents are unspecified.
+// (batch mode decodes one record after the other); its units are left as
+// they are. After InputError (the first faulty list or check value) the
+// texts are decoded all the same, so that their values can be judged; the
+// positions and checks are unspecified.
 void DecodeInputsInto(PageInputs& decoded, const Page& page, std::span<const std::string_view> values,
                       bool withCheckBoxes, std::span<const std::string_view> options = {});
 

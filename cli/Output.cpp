@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "UnitOptions.h"
 #include "Utf.h"
 
 namespace medcalc::cli {
@@ -27,6 +28,26 @@ std::string JsonString(std::string_view utf8) {
         }
     }
     return out + "\"";
+}
+
+// ,"warnings":[…],"units":{…}}
+std::string JsonTail(const Page& page, const std::vector<std::string>& warnings, std::span<const std::uint8_t> units) {
+    std::string out = ",\"warnings\":[";
+    for (std::size_t i = 0; i < warnings.size(); ++i) out += (i ? "," : "") + JsonString(warnings[i]);
+    out += "],\"units\":{";
+    std::size_t text = 0;
+    bool first = true;
+    for (const PageInput& input : page.inputs) {
+        if (input.kind != InputKind::Text) continue;
+        const std::size_t unit = text < units.size() ? units[text] : 0;
+        ++text;
+        const Unit* stated = UnitAt(input.quantity, unit);
+        if (stated == nullptr) continue;
+        if (!first) out += ",";
+        first = false;
+        out += JsonString(input.name) + ":" + JsonString(stated->ascii);
+    }
+    return out + "}}\n";
 }
 
 }  // namespace
@@ -74,12 +95,15 @@ std::string NoResultReason(const Page& page, const Outcome& outcome) {
     return "the page gives no result for these values (" + std::string(OutcomeKindName(outcome.kind)) + ")";
 }
 
-std::string JsonFaultText(const Page& page, std::string_view outcome, std::string_view message) {
+std::string JsonFaultText(const Page& page, std::string_view outcome, std::string_view message,
+                          const std::vector<std::string>& warnings, std::span<const std::uint8_t> units) {
     return "{\"page\":" + JsonString(page.name) + ",\"outcome\":" + JsonString(outcome) +
-           ",\"boxes\":{},\"beep\":false,\"error\":null,\"message\":" + JsonString(message) + ",\"warnings\":[]}\n";
+           ",\"boxes\":{},\"beep\":false,\"error\":null,\"message\":" + JsonString(message) +
+           JsonTail(page, warnings, units);
 }
 
-std::string JsonText(const Page& page, const Outcome& outcome, const std::vector<std::string>& warnings) {
+std::string JsonText(const Page& page, const Outcome& outcome, const std::vector<std::string>& warnings,
+                     std::span<const std::uint8_t> units) {
     std::string out = "{\"page\":" + JsonString(page.name) +
                       ",\"outcome\":" + JsonString(OutcomeKindName(outcome.kind)) + ",\"boxes\":{";
     bool first = true;
@@ -95,9 +119,12 @@ std::string JsonText(const Page& page, const Outcome& outcome, const std::vector
     const std::string reason = NoResultReason(page, outcome);
     out += ",\"message\":";
     out += reason.empty() ? "null" : JsonString(reason);
-    out += ",\"warnings\":[";
-    for (std::size_t i = 0; i < warnings.size(); ++i) out += (i ? "," : "") + JsonString(warnings[i]);
-    return out + "]}\n";
+    return out + JsonTail(page, warnings, units);
+}
+
+std::string PlainUnitsLine(const Page& page, std::span<const std::uint8_t> units) {
+    if (!AnyOtherUnit(units)) return {};
+    return "units: " + PageUnitsText(page, units) + "\n";
 }
 
 }  // namespace medcalc::cli

@@ -4,6 +4,8 @@
 // Printing an outcome.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,11 +30,21 @@ std::string PlainText(const Outcome& outcome);
 std::string NoResultReason(const Page& page, const Outcome& outcome);
 
 // {"page":"bmi","outcome":"result","boxes":{"IBMResult":"…",…},"beep":false,"error":null,
-//  "message":null,"warnings":[]}; "message" is NoResultReason, null for a result.
-std::string JsonText(const Page& page, const Outcome& outcome, const std::vector<std::string>& warnings);
+//  "message":null,"warnings":[],"units":{}}; "message" is NoResultReason, null for a
+// result; "units" names the unit of every entry box with a quantity, its
+// page's own included: {"Bilirubin":"mg/dL"} on maddrey with units {0, 0, 1}.
+std::string JsonText(const Page& page, const Outcome& outcome, const std::vector<std::string>& warnings,
+                     std::span<const std::uint8_t> units);
 
 // The JSON for entries the page was not given: outcome "missing" or
-// "invalid", no boxes, the message naming each entry.
-std::string JsonFaultText(const Page& page, std::string_view outcome, std::string_view message);
+// "invalid", no boxes, the message naming each entry, the warnings of the
+// entries read.
+std::string JsonFaultText(const Page& page, std::string_view outcome, std::string_view message,
+                          const std::vector<std::string>& warnings, std::span<const std::uint8_t> units);
+
+// The plain output's line for stated units, when a unit other than the
+// page's own is stated: "units: Bilirubin mg/dL\n" naming every entry box
+// with a quantity, so that a pasted result carries its units; else empty.
+std::string PlainUnitsLine(const Page& page, std::span<const std::uint8_t> units);
 
 }  // namespace medcalc::cli

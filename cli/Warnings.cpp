@@ -8,14 +8,12 @@
 namespace medcalc::cli {
 
 void CollectWarnings(const PagePlausibility& plausibility, std::span<const std::optional<long double>> values,
-                     char16_t separator, const Outcome& outcome, std::vector<std::string>& warnings) {
+                     char16_t separator, std::span<const std::uint8_t> units, std::vector<std::string>& warnings) {
     // Entries that are no numbers never reach a page here, so the window's
-    // "read as 0" has nothing left to warn of. What is left: values outside
-    // their plausible range, whatever the outcome, since a value in another
-    // unit explains a result (or its absence) as well.
-    static_cast<void>(outcome);
+    // "read as 0" has nothing left to warn of. What is left: the values
+    // read, judged in their stated units.
     warnings.clear();
-    for (const PlausibilityWarning& warning : plausibility.Warnings(values, separator)) {
+    for (const PlausibilityWarning& warning : plausibility.Warnings(values, separator, units)) {
         warnings.push_back(ToUtf8(warning.text));
     }
 }

@@ -7,22 +7,25 @@
 // here, so a new kind of warning is added in one place.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "Outcome.h"
 #include "Pages.h"
 #include "Plausibility.h"
 
 namespace medcalc::cli {
 
-// Replaces `warnings` with those of the answer `outcome` gave for entries
-// of these values (read already, by CheckEntries or the calculation), from
-// the page's plausibility rows. Keeps the vector's storage, since batch
+// Replaces `warnings` with those of entries of these values (read already,
+// by CheckEntries or the calculation, in their stated `units`; nullopt for
+// an entry that is empty or no number), from the page's plausibility rows.
+// Every value read is judged, whether or not the page gives a result: a
+// value in another unit explains a result, or its absence, and a missing
+// entry elsewhere hides nothing. Keeps the vector's storage, since batch
 // mode calls it once per record.
 void CollectWarnings(const PagePlausibility& plausibility, std::span<const std::optional<long double>> values,
-                     char16_t separator, const Outcome& outcome, std::vector<std::string>& warnings);
+                     char16_t separator, std::span<const std::uint8_t> units, std::vector<std::string>& warnings);
 
 }  // namespace medcalc::cli

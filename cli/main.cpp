@@ -34,28 +34,33 @@ void Complain(const std::string& message) {
 }
 
 // Single-patient mode: the page's boxes on standard output (or one JSON
-// object, which says the same). An entry that is empty or no number is not
-// given to the page; it, and any outcome without a result, is told on
-// standard error and gives exit status 1.
+// object, which says the same), with a line naming the units when one
+// other than the page's own is stated. An entry that is empty or no number
+// is not given to the page; it, and any outcome without a result, is told
+// on standard error and gives exit status 1. Every entry read is judged
+// for plausibility either way.
 int ScoreOnePatient(const medcalc::Page& page, const medcalc::PageInputs& inputs, char16_t separator, bool json) {
     using namespace medcalc::cli;
     std::vector<std::optional<long double>> values;
     const EntryCheck check = CheckEntries(page, inputs, separator, values);
+    std::vector<std::string> warnings;
+    CollectWarnings(medcalc::PagePlausibility(page), values, separator, inputs.units, warnings);
     if (check.fault != EntryFault::None) {
         if (json) {
             WriteAll(
                 STDOUT_FILENO, "standard output",
                 JsonFaultText(page, AnswerName(check.fault == EntryFault::Missing ? Answer::Missing : Answer::Invalid),
-                              check.message));
+                              check.message, warnings, inputs.units));
         }
+        for (const std::string& warning : warnings) Complain("warning: " + warning);
         Complain(check.message);
         return kExitBadInput;
     }
     const medcalc::Outcome outcome = page.Calculate(inputs, separator);
-    std::vector<std::string> warnings;
-    CollectWarnings(medcalc::PagePlausibility(page), values, separator, outcome, warnings);
     const std::string reason = NoResultReason(page, outcome);
-    WriteAll(STDOUT_FILENO, "standard output", json ? JsonText(page, outcome, warnings) : PlainText(outcome));
+    WriteAll(STDOUT_FILENO, "standard output",
+             json ? JsonText(page, outcome, warnings, inputs.units)
+                  : PlainText(outcome) + PlainUnitsLine(page, inputs.units));
     for (const std::string& warning : warnings) Complain("warning: " + warning);
     if (!reason.empty()) Complain(reason);
     return reason.empty() ? kExitComputed : kExitBadInput;

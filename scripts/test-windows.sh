@@ -207,6 +207,12 @@ done
 single meld-alcohol --json --alcohol meld 100 40 1.5
 single liver-checks --json --separator , --female --dialysis liver 106,1 34,2 1,5 130 30 1 0
 single lille-cut-off --separator , lille 50 30 300 200 100 16
+# Stated units, one of them spelled in Cyrillic (the arguments reach the
+# Windows build as UTF-16), in plain output, --json and a batch column.
+single maddrey-unit --separator , --unit bilirubin=mg/dL maddrey 17 12 12
+single anc-unit-json --json --separator , --unit leukocytes=/мкл anc 400 5 40
+single unit-unknown --separator , --unit bilirubin=мг maddrey 17 12 12
+batch maddrey-unit-column "$work/maddrey-comma.tsv" --separator , --columns 2,3,4 --unit 4=мг/дл --batch maddrey
 LC_ALL=ru_RU.UTF-8 single bmi-locale-ru bmi 175 70,5
 single version --version
 single unknown-page --separator , weight 70

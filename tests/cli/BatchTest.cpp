@@ -135,7 +135,7 @@ TEST(BatchWidth, HeaderFixesTheWidthOfEveryRow) {
                                  "e,16,12,60\n");
     EXPECT_EQ(run.status, kExitBadInput);
     EXPECT_EQ(run.out,
-              "id,pt,norm,bili,Index_Medrei,outcome,beep,error,warnings\n"
+              "id,pt,norm,bili,Index_Medrei,outcome,beep,error,warnings (units: bili=umol/L)\n"
               "a,20,12,100, 42.6,result,0,,\n"
               "b,20,12,,,bad-input,0,\"expected 4 fields, found 3\",\n"
               "\"c\nd\",20,12,100,,bad-input,0,\"expected 4 fields, found 6; fields 5 to 6 are left out of this "
@@ -201,7 +201,7 @@ TEST(BatchEntries, MissingOrUnreadableEntryOnEveryPageHasNoResult) {
          "Eosinophil: \"x\" is not a number; StabNeutrophil is empty; Leucocyte: \"8,0.\" is not a number"},
         {"homa", "12,6\t\n", "missing\t0\tGlucose is empty", "Glucose is empty"},
         {"homa", "н/д\t5\n", "invalid\t0\tInsulin: \"н/д\" is not a number", "Insulin: \"н/д\" is not a number"},
-        {"maddrey", "14,1\t\t17,7\n", "missing\t0\tPT_Norm is empty", "PT_Norm is empty"},
+        {"maddrey", "14,1\t\t177\n", "missing\t0\tPT_Norm is empty", "PT_Norm is empty"},
         {"maddrey", "2O\t12\t100\n", "invalid\t0\tPT_Patient: \"2O\" is not a number",
          "PT_Patient: \"2O\" is not a number"},
         {"child-pugh", "10\t\t1\t0\t0\n", "missing\t0\tctpSerumAlbumin is empty", "ctpSerumAlbumin is empty"},
@@ -543,7 +543,8 @@ TEST(BatchPages, SeveralPagesInOnePass) {
     EXPECT_EQ(run.status, kExitBadInput);
     EXPECT_EQ(run.out,
               "id;h;w;bili;cr;inr;alc;bmi.IBMResult;bmi.IBM;bmi.NormalWeight;bmi.outcome;bmi.beep;bmi.error;"
-              "bmi.warnings;meld.MeldIndex;meld.MeldInfo;meld.outcome;meld.beep;meld.error;meld.warnings\r\n"
+              "bmi.warnings;meld.MeldIndex;meld.MeldInfo;meld.outcome;meld.beep;meld.error;"
+              "\"meld.warnings (units: cr=umol/L; bili=umol/L)\"\r\n"
               "P1;175;70;17,1;88,4;1;0;Нормальный вес;22,9; 60  -  76;result;0;;;  6,4;1.9%;result;0;;\r\n"
               "P2;180;;500;400;4;да;;;;missing;0;IBMWeight is empty;; 42,7;71.3%;result;0;;\r\n");
     EXPECT_EQ(run.messages, std::vector<std::string>{"record 2 (row 3, line 3): bmi: IBMWeight is empty"});
@@ -631,8 +632,9 @@ TEST(BatchPages, RussianCaptionsNumbersAndTheIdOnly) {
               "ИМТ: Диапазон нормального веса, кг (до);ИМТ: Исход;ИМТ: Сигнал;ИМТ: Сообщение;ИМТ: Предупреждения;"
               "Child-Turcotte-Pugh: Баллы;Child-Turcotte-Pugh: Класс;Child-Turcotte-Pugh: Выживаемость один год;"
               "Child-Turcotte-Pugh: Выживаемость два года;Child-Turcotte-Pugh: Исход;Child-Turcotte-Pugh: Сигнал;"
-              "Child-Turcotte-Pugh: Сообщение;Child-Turcotte-Pugh: Предупреждения;MELD: Индекс MELD;"
-              "MELD: Оценка смертности;MELD: Исход;MELD: Сигнал;MELD: Сообщение;MELD: Предупреждения\n"
+              "Child-Turcotte-Pugh: Сообщение;\"Child-Turcotte-Pugh: Предупреждения (единицы: b=мкмоль/л; a=г/л)\";"
+              "MELD: Индекс MELD;MELD: Оценка смертности;MELD: Исход;MELD: Сигнал;MELD: Сообщение;"
+              "\"MELD: Предупреждения (единицы: cr=мкмоль/л; b=мкмоль/л)\"\n"
               "P1;3;28,8;65;82;result;0;;;5;A;100;85;result;0;;;8,6;1,9;result;0;;\n");
 }
 
@@ -685,4 +687,192 @@ TEST(BatchInputs, EmptyInputWritesNothing) {
 }
 
 }  // namespace
+// --unit in batch mode: by quantity, by column name or number (a column's
+// unit wins over its quantity's), and a header column named like a
+// quantity is that column. Lille's day-0 bilirubin 25 mg/dL is 427,5
+// µmol/L, day 7 22 mg/dL 376,2: 0,6630 either way, as for the single patient
+// (lille 55 26 427,5 376,2 100 21).
+struct UnitRow {
+    const char* name;
+    const char* page;
+    bool header;
+    std::vector<UnitOption> units;
+    std::string input;
+    std::string output;
+    std::vector<std::string> messages;
+};
+
+std::ostream& operator<<(std::ostream& os, const UnitRow& row) { return os << row.name; }
+
+class BatchUnitRows : public testing::TestWithParam<UnitRow> {};
+
+TEST_P(BatchUnitRows, EachColumnInItsStatedUnit) {
+    const UnitRow& row = GetParam();
+    BatchOptions options = Options(Format::Tsv, '\t', row.header);
+    options.units = row.units;
+    const BatchRun run = RunPage(row.page, options, row.input);
+    EXPECT_EQ(run.status, kExitComputed);
+    EXPECT_EQ(run.out, row.output);
+    EXPECT_EQ(run.messages, row.messages);
+}
+
+const std::string kLilleResult = "0,6630\tответа нет: выживаемость за 6 мес. 25%\tresult\t0\t\t\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, BatchUnitRows,
+    testing::Values(
+        // 4,6 x (17 - 12) + 12 x 17,1 / 17,1 = 35,0
+        UnitRow{"QuantityWithoutHeaderNamedOnStandardError",
+                "maddrey",
+                false,
+                {{"bilirubin", "mg/dL"}},
+                "17\t12\t12\n",
+                "17\t12\t12\t 35,0\tresult\t0\t\t\n",
+                {"units: column 3 (Bilirubin)=mg/dL"}},
+        UnitRow{"ColumnByNameInTheWarningsCaption",
+                "maddrey",
+                true,
+                {{"bili", "мг/дл"}},
+                "pt\tctl\tbili\n17\t12\t12\n",
+                "pt\tctl\tbili\tIndex_Medrei\toutcome\tbeep\terror\twarnings (units: bili=mg/dL)\n"
+                "17\t12\t12\t 35,0\tresult\t0\t\t\n",
+                {}},
+        UnitRow{
+            "QuantityOnEveryBoxOfIt",
+            "lille",
+            false,
+            {{"bilirubin", "mg/dL"}},
+            "55\t26\t25\t22\t100\t21\n",
+            "55\t26\t25\t22\t100\t21\t" + kLilleResult,
+            {"units: column 2 (LilleAlbumin)=g/L; column 3 (LilleBilirubin0)=mg/dL; column 4 (LilleBilirubin7)=mg/dL; "
+             "column 5 (LilleCreatinine)=umol/L"}},
+        UnitRow{
+            "ColumnByNumber",
+            "lille",
+            false,
+            {{"3", "mg/dL"}},
+            "55\t26\t25\t376,2\t100\t21\n",
+            "55\t26\t25\t376,2\t100\t21\t" + kLilleResult,
+            {"units: column 2 (LilleAlbumin)=g/L; column 3 (LilleBilirubin0)=mg/dL; column 4 (LilleBilirubin7)=umol/L; "
+             "column 5 (LilleCreatinine)=umol/L"}},
+        UnitRow{
+            "ColumnWinsOverItsQuantity",
+            "lille",
+            false,
+            {{"bilirubin", "mg/dL"}, {"4", "umol/L"}},
+            "55\t26\t25\t376,2\t100\t21\n",
+            "55\t26\t25\t376,2\t100\t21\t" + kLilleResult,
+            {"units: column 2 (LilleAlbumin)=g/L; column 3 (LilleBilirubin0)=mg/dL; column 4 (LilleBilirubin7)=umol/L; "
+             "column 5 (LilleCreatinine)=umol/L"}},
+        // A name quoted as --columns quotes it; digits are a number, as there.
+        UnitRow{"QuotedHeaderName",
+                "maddrey",
+                true,
+                {{"\"Билирубин, \"\"мг\"\"\"", "mg/dL"}},
+                "pt\tctl\tБилирубин, \"мг\"\n17\t12\t12\n",
+                "pt\tctl\tБилирубин, \"мг\"\tIndex_Medrei\toutcome\tbeep\terror\t"
+                "warnings (units: Билирубин, \"мг\"=mg/dL)\n17\t12\t12\t 35,0\tresult\t0\t\t\n",
+                {}},
+        UnitRow{"DigitsAreANumberAsInColumns",
+                "maddrey",
+                true,
+                {{"3", "mg/dL"}},
+                "3\tctl\tbili\n17\t12\t12\n",
+                "3\tctl\tbili\tIndex_Medrei\toutcome\tbeep\terror\twarnings (units: bili=mg/dL)\n"
+                "17\t12\t12\t 35,0\tresult\t0\t\t\n",
+                {}},
+        // The header's "bilirubin" is day 0 alone; day 7 keeps µmol/L.
+        UnitRow{"HeaderNameBeforeQuantityName",
+                "lille",
+                true,
+                {{"bilirubin", "mg/dL"}},
+                "age\talb\tbilirubin\tb7\tcr\tpt\n55\t26\t25\t376,2\t100\t21\n",
+                "age\talb\tbilirubin\tb7\tcr\tpt\tLilleScore\tLilleInfo\toutcome\tbeep\terror\t"
+                "warnings (units: alb=g/L; bilirubin=mg/dL; b7=umol/L; cr=umol/L)\n"
+                "55\t26\t25\t376,2\t100\t21\t" +
+                    kLilleResult,
+                {}}),
+    [](const testing::TestParamInfo<UnitRow>& info) { return std::string(info.param.name); });
+
+// A --unit the run cannot apply stops it before any row, with what the
+// column feeds or what the quantity takes.
+TEST(BatchUnits, UnitThatFitsNoBoxIsRefused) {
+    struct Row {
+        const char* page;
+        bool header;
+        std::vector<UnitOption> units;
+        std::string message;
+    };
+    const std::vector<Row> rows = {
+        {"maddrey", false, {{"1", "mg/dL"}}, "--unit 1: column 1 feeds no entry box with a unit (it feeds PT_Patient)"},
+        {"maddrey", false, {{"9", "mg/dL"}}, "--unit 9: column 9 feeds no entry box with a unit (no input reads it)"},
+        {"maddrey",
+         false,
+         {{"3", "g/dL"}},
+         "--unit 3: column 3 feeds Bilirubin (bilirubin), which takes umol/L (мкмоль/л) or mg/dL (мг/дл), not "
+         "\"g/dL\""},
+        {"maddrey", false, {{"creatinine", "mg/dL"}}, "--unit creatinine: page maddrey has no creatinine entry"},
+        {"maddrey",
+         true,
+         {{"bilirubin7", "mg/dL"}},
+         "--unit bilirubin7: no such quantity (bilirubin, creatinine, albumin, glucose, insulin, leukocytes) or "
+         "header column"},
+        {"maddrey",
+         true,
+         {{"bili", "mg/dL"}, {"3", "umol/L"}},
+         "--unit: column 3 is given two units: mg/dL and umol/L"},
+        {"maddrey",
+         true,
+         {{"pt", "mg/dL"}},
+         "--unit pt: column 1 feeds no entry box with a unit (it feeds PT_Patient)"},
+    };
+    for (const Row& row : rows) {
+        BatchOptions options = Options(Format::Tsv, '\t', row.header);
+        options.units = row.units;
+        const BatchRun run = RunPage(row.page, options, row.header ? "pt\tctl\tbili\n17\t12\t12\n" : "17\t12\t12\n");
+        EXPECT_EQ(run.status, kExitUsage) << row.message;
+        EXPECT_EQ(run.out, "") << row.message;
+        EXPECT_EQ(run.messages, std::vector<std::string>{row.message});
+        EXPECT_EQ(run.summary, "") << row.message;
+    }
+}
+
+// Every entry that is a number is judged, whatever the answer: a missing
+// entry, an unreadable one or a list value not taken elsewhere on the page
+// hides none of the others' warnings, and the summary counts the record.
+TEST(BatchWarnings, WrittenBesideAMissingOrUnreadableEntry) {
+    const std::string bilirubinLow = "Билирубин вне диапазона 2–1000 мкмоль/л: если это мг/дл, умножьте на 17,1";
+    const std::vector<EntryRow> rows = {
+        {"maddrey", "14,1\t\t1,9\n", "missing\t0\tPT_Norm is empty", bilirubinLow},
+        {"maddrey", "14,1\tx\t1,9\n", "invalid\t0\tPT_Norm: \"x\" is not a number", bilirubinLow},
+        {"child-pugh", "1,9\t45\t1\t4\t0\n", "invalid\t0\tctpAscites must be 0, 1 or 2 (or the list's text), not \"4\"",
+         bilirubinLow},
+        {"meld", "1,9\t\t1\t0\n", "missing\t0\tMeldBilirubin is empty",
+         "Креатинин вне диапазона 20–2000 мкмоль/л: если это мг/дл, умножьте на 88,4"},
+    };
+    for (const EntryRow& row : rows) {
+        const BatchRun run = RunPage(row.page, Options(Format::Tsv, '\t', false), row.input);
+        EXPECT_EQ(run.status, kExitBadInput) << row.input;
+        EXPECT_TRUE(run.out.ends_with("\t" + row.answer + "\t" + row.message + "\n")) << run.out;
+        EXPECT_TRUE(run.summary.ends_with("; 1 with warnings")) << run.summary;
+    }
+
+    // Judged in the stated unit: 1 mg/dL is 17,1 µmol/L, in range, but
+    // below the threshold of alcoholic hepatitis.
+    BatchOptions options = Options(Format::Tsv, '\t', false);
+    options.units = {{"bilirubin", "mg/dL"}};
+    const BatchRun run = RunPage("maddrey", options, "14,1\t\t1\n");
+    const Page& maddrey = *FindPage("maddrey");
+    const std::string expected =
+        JoinWarnings(PlausibilityWarnings(maddrey, PageInputs{{u"14,1", u"", u"1"}, {}, {}, {0, 0, 1}}, u','));
+    ASSERT_NE(expected, "");
+    EXPECT_EQ(expected.find("2–1000"), std::string::npos) << expected;
+    EXPECT_EQ(run.out, "14,1\t\t1\t\tmissing\t0\tPT_Norm is empty\t" + expected + "\n");
+
+    // A record that cannot be read has no entries to judge.
+    const BatchRun bad = RunPage("maddrey", Options(Format::Tsv, '\t', false), "14,1\t12\t1,9\n14,1\t1,9\n");
+    EXPECT_TRUE(bad.out.ends_with("\tbad-input\t0\texpected 3 fields, found 2\t\n")) << bad.out;
+    EXPECT_TRUE(bad.summary.ends_with("; 1 with warnings")) << bad.summary;
+}
+
 }  // namespace medcalc::cli

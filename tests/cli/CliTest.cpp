@@ -20,6 +20,8 @@
 
 #include "Io.h"
 #include "RecordReader.h"
+#include "UnitOptions.h"
+#include "Units.h"
 
 extern char** environ;
 
@@ -146,64 +148,83 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         JsonRow{{"--json", "--separator", ",", "neutrophils", "2", "5", "60", "8"},
                 R"({"page":"neutrophils","outcome":"result","boxes":{"Neutrophil":"67,00","Neutr_a":" 5,36"},)"
-                R"("beep":false,"error":null,"message":null,"warnings":[]})"},
+                R"("beep":false,"error":null,"message":null,"warnings":[],"units":{"Leucocyte":"10^9/L"}})"},
         // Neutrophil is written before the absolute count fails.
         JsonRow{{"--json", "--separator", ",", "neutrophils", "1", "1", "1e14", "1e5"},
                 R"({"page":"neutrophils","outcome":"failure","boxes":{"Neutrophil":"100000000000002,00",)"
                 R"("Neutr_a":""},"beep":false,"error":"Invalid floating point operation",)"
-                R"("message":"Invalid floating point operation","warnings":[]})",
+                R"("message":"Invalid floating point operation","warnings":[],"units":{"Leucocyte":"10^9/L"}})",
                 "Invalid floating point operation",
                 {"Сегментоядерные вне диапазона 0–100 %",
                  "Лейкоциты вне диапазона 0,1–100 ·10^9/л: если это клетки в мкл, разделите на 1000"}},
         JsonRow{{"--json", "--separator", ".", "homa", "10", "5,5"},
                 R"({"page":"homa","outcome":"result","boxes":{"HOMAIndex":" 2.44"},"beep":false,"error":null,)"
-                R"("message":null,"warnings":[]})"},
+                R"("message":null,"warnings":[],"units":{"Insulin":"uIU/mL","Glucose":"mmol/L"}})"},
         // An entry that is no number never reaches the page.
         JsonRow{{"--json", "--separator", ",", "maddrey", "1,5,", "12", "100"},
                 R"({"page":"maddrey","outcome":"invalid","boxes":{},"beep":false,"error":null,)"
-                R"("message":"PT_Patient: \"1,5,\" is not a number","warnings":[]})",
+                R"("message":"PT_Patient: \"1,5,\" is not a number","warnings":[],"units":{"Bilirubin":"umol/L"}})",
                 "PT_Patient: \"1,5,\" is not a number"},
         JsonRow{{"--json", "--separator", ",", "child-pugh", "51", "27", "7", "2", "2"},
                 R"({"page":"child-pugh","outcome":"result","boxes":{"ctpPoints":"15","ctpClass":"C",)"
                 R"("ctpOneYearSurvival":"45%","ctpTwoYearSurvival":"35%"},"beep":false,"error":null,)"
-                R"("message":null,"warnings":[]})"},
+                R"("message":null,"warnings":[],"units":{"ctpBilirubin":"umol/L","ctpSerumAlbumin":"g/L"}})"},
         // The lists take the window's texts and short forms.
         JsonRow{{"--json", "--separator", ",", "child-pugh", "51", "27", "7", "Рефрактерный", "III-IV"},
                 R"({"page":"child-pugh","outcome":"result","boxes":{"ctpPoints":"15","ctpClass":"C",)"
                 R"("ctpOneYearSurvival":"45%","ctpTwoYearSurvival":"35%"},"beep":false,"error":null,)"
-                R"("message":null,"warnings":[]})"},
-        JsonRow{{"--json", "--separator", ",", "--alcohol", "meld", "400", "500", "4"},
-                R"({"page":"meld","outcome":"result","boxes":{"MeldInfo":"71.3%","MeldIndex":" 42,7"},)"
-                R"("beep":false,"error":null,"message":null,"warnings":[]})"},
+                R"("message":null,"warnings":[],"units":{"ctpBilirubin":"umol/L","ctpSerumAlbumin":"g/L"}})"},
+        JsonRow{
+            {"--json", "--separator", ",", "--alcohol", "meld", "400", "500", "4"},
+            R"({"page":"meld","outcome":"result","boxes":{"MeldInfo":"71.3%","MeldIndex":" 42,7"},)"
+            R"("beep":false,"error":null,"message":null,"warnings":[],"units":{"MeldCreatinine":"umol/L","MeldBilirubin":"umol/L"}})"},
         JsonRow{{"--json", "--alcohol", "--separator", ",", "meld", "88,4", "17,1", "1"},
                 R"({"page":"meld","outcome":"empty","boxes":{"MeldInfo":"","MeldIndex":""},)"
                 R"("beep":false,"error":null,"message":"the score is 0 or below: the page shows no score",)"
-                R"("warnings":[]})",
+                R"("warnings":[],"units":{"MeldCreatinine":"umol/L","MeldBilirubin":"umol/L"}})",
                 "the score is 0 or below: the page shows no score"},
-        JsonRow{{"--json", "--separator", ",", "meld", "abc", "50", "1.5"},
-                R"({"page":"meld","outcome":"invalid","boxes":{},"beep":false,"error":null,)"
-                R"("message":"MeldCreatinine: \"abc\" is not a number","warnings":[]})",
-                "MeldCreatinine: \"abc\" is not a number"},
+        JsonRow{
+            {"--json", "--separator", ",", "meld", "abc", "50", "1.5"},
+            R"({"page":"meld","outcome":"invalid","boxes":{},"beep":false,"error":null,)"
+            R"("message":"MeldCreatinine: \"abc\" is not a number","warnings":[],"units":{"MeldCreatinine":"umol/L","MeldBilirubin":"umol/L"}})",
+            "MeldCreatinine: \"abc\" is not a number"},
         // Bilirubin rising from day 0 to day 7, renal insufficiency: 0,846577 (Louvet 2007's model).
-        JsonRow{{"--json", "--separator", ",", "lille", "60", "25", "300", "310", "130", "20"},
-                R"({"page":"lille","outcome":"result","boxes":{"LilleScore":"0,8466",)"
-                R"("LilleInfo":"ответа нет: выживаемость за 6 мес. 25%"},"beep":false,"error":null,)"
-                R"("message":null,"warnings":[]})"},
+        JsonRow{
+            {"--json", "--separator", ",", "lille", "60", "25", "300", "310", "130", "20"},
+            R"({"page":"lille","outcome":"result","boxes":{"LilleScore":"0,8466",)"
+            R"("LilleInfo":"ответа нет: выживаемость за 6 мес. 25%"},"beep":false,"error":null,)"
+            R"("message":null,"warnings":[],"units":{"LilleAlbumin":"g/L","LilleBilirubin0":"umol/L","LilleBilirubin7":"umol/L","LilleCreatinine":"umol/L"}})"},
         // A negative time is no measurement: the page's failure, with the beep it asks for.
         JsonRow{
             {"--json", "--separator", ",", "lille", "50", "30", "300", "200", "100", "-16"},
             R"({"page":"lille","outcome":"failure","boxes":{"LilleScore":"","LilleInfo":""},"beep":true,)"
-            R"json("error":null,"message":"the page gives no result for these values (failure)","warnings":[]})json",
+            R"json("error":null,"message":"the page gives no result for these values (failure)","warnings":[],"units":{"LilleAlbumin":"g/L","LilleBilirubin0":"umol/L","LilleBilirubin7":"umol/L","LilleCreatinine":"umol/L"}})json",
             "the page gives no result for these values (failure)",
             {"Протромбиновое время вне диапазона 5–150 с: если это МНО, введите время в секундах"}},
+        // The units stated, and the page's own for the others.
+        JsonRow{{"--json", "--separator", ",", "--unit", "bilirubin=mg/dL", "maddrey", "17", "12", "12"},
+                R"({"page":"maddrey","outcome":"result","boxes":{"Index_Medrei":" 35,0"},"beep":false,"error":null,)"
+                R"("message":null,"warnings":[],"units":{"Bilirubin":"mg/dL"}})"},
+        JsonRow{{"--json", "--separator", ",", "--unit", "albumin=g/dL", "lille", "55", "2,6", "427,5", "376,2", "100",
+                 "21"},
+                R"({"page":"lille","outcome":"result","boxes":{"LilleScore":"0,6630",)"
+                R"("LilleInfo":"ответа нет: выживаемость за 6 мес. 25%"},"beep":false,"error":null,)"
+                R"("message":null,"warnings":[],"units":{"LilleAlbumin":"g/dL","LilleBilirubin0":"umol/L",)"
+                R"("LilleBilirubin7":"umol/L","LilleCreatinine":"umol/L"}})"},
+        // An entry missing: the others are judged all the same, in their units.
+        JsonRow{{"--json", "--separator", ",", "maddrey", "17", "", "1,9"},
+                R"({"page":"maddrey","outcome":"missing","boxes":{},"beep":false,"error":null,)"
+                R"("message":"PT_Norm is empty","warnings":[],"units":{"Bilirubin":"umol/L"}})",
+                "PT_Norm is empty",
+                {"Билирубин вне диапазона 2–1000 мкмоль/л: если это мг/дл, умножьте на 17,1"}},
         // 1,0 x (5 + 35) / 100 = 0,40: grade 4 below 0,5.
         JsonRow{{"--json", "--separator", ",", "anc", "1,0", "5", "35"},
                 R"({"page":"anc","outcome":"result","boxes":{"Anc":" 0,40","AncGrade":"4"},"beep":false,)"
-                R"("error":null,"message":null,"warnings":[]})"},
+                R"("error":null,"message":null,"warnings":[],"units":{"Leucocyte":"10^9/L"}})"},
         // Leukocytes per µL: the count in that unit, no grade, and the warning.
         JsonRow{{"--json", "--separator", ",", "anc", "6500", "5", "60"},
                 R"({"page":"anc","outcome":"result","boxes":{"Anc":"4225,00","AncGrade":""},"beep":false,)"
-                R"("error":null,"message":null,"warnings":[]})",
+                R"("error":null,"message":null,"warnings":[],"units":{"Leucocyte":"10^9/L"}})",
                 "",
                 {"Лейкоциты вне диапазона 0,1–100 ·10^9/л: если это клетки в мкл, разделите на 1000"}}));
 
@@ -212,48 +233,48 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         JsonRow{{"--json", "--separator", ".", "bmi", "1,75", "70"},
                 R"({"page":"bmi","outcome":"result","boxes":{"IBMResult":"Нормальный вес","IBM":"22.9",)"
-                R"("NormalWeight":" 60  -  76"},"beep":false,"error":null,"message":null,"warnings":[]})"},
+                R"("NormalWeight":" 60  -  76"},"beep":false,"error":null,"message":null,"warnings":[],"units":{}})"},
         JsonRow{{"--separator=,", "--json", "bmi", "3", "70"},
                 R"({"page":"bmi","outcome":"empty","boxes":{"NormalWeight":"","IBMResult":"","IBM":""},)"
                 R"("beep":false,"error":null,)"
                 R"("message":"height and weight need 2 characters or more: the page shows no result",)"
-                R"("warnings":[]})",
+                R"("warnings":[],"units":{}})",
                 "height and weight need 2 characters or more: the page shows no result",
                 {"Рост вне диапазона 0,4–2,5 м"}},
         JsonRow{{"--json", "--separator", ",", "bmi", "00", "70"},
                 R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null,)"
-                R"("message":"height or weight is 0 or below: the page shows no result","warnings":[]})",
+                R"("message":"height or weight is 0 or below: the page shows no result","warnings":[],"units":{}})",
                 "height or weight is 0 or below: the page shows no result",
                 {"Рост вне диапазона 0,4–2,5 м"}},
         // A calculation failure is an outcome, not bad usage.
         JsonRow{{"--json", "--separator", ",", "bmi", "175", "9e99"},
                 R"({"page":"bmi","outcome":"failure","boxes":{},"beep":false,)"
                 R"("error":"Invalid floating point operation","message":"Invalid floating point operation",)"
-                R"("warnings":[]})",
+                R"("warnings":[],"units":{}})",
                 "Invalid floating point operation",
                 {"Вес вне диапазона 0,5–400 кг: если это фунты, умножьте на 0,4536, если граммы — разделите на 1000"}},
         // Texts exactly as given: a leading minus is a text, not an option;
         // an empty argument is missing, an invalid byte no number.
         JsonRow{{"--json", "--separator", ",", "bmi", "-175", "70"},
                 R"({"page":"bmi","outcome":"unchanged","boxes":{},"beep":false,"error":null,)"
-                R"("message":"height or weight is 0 or below: the page shows no result","warnings":[]})",
+                R"("message":"height or weight is 0 or below: the page shows no result","warnings":[],"units":{}})",
                 "height or weight is 0 or below: the page shows no result",
                 {"Рост вне диапазона 0,4–2,5 м"}},
         JsonRow{{"--json", "--separator", ",", "bmi", "", "70"},
                 R"({"page":"bmi","outcome":"missing","boxes":{},"beep":false,"error":null,)"
-                R"("message":"IBMHeight is empty","warnings":[]})",
+                R"("message":"IBMHeight is empty","warnings":[],"units":{}})",
                 "IBMHeight is empty"},
         JsonRow{{"--json", "--separator", ",", "bmi", "175", "\xFF"},
                 R"({"page":"bmi","outcome":"invalid","boxes":{},"beep":false,"error":null,)"
                 R"("message":"IBMWeight: \")"
                 "\xEF\xBF\xBD"
-                R"(\" is not a number","warnings":[]})",
+                R"(\" is not a number","warnings":[],"units":{}})",
                 "IBMWeight: \"\xEF\xBF\xBD\" is not a number"},
         // A weight of 4,935 digits is no number, not zero.
         JsonRow{{"--json", "--separator", ",", "bmi", "175", std::string(4935, '7')},
                 R"({"page":"bmi","outcome":"invalid","boxes":{},"beep":false,"error":null,)"
                 R"("message":"IBMWeight: \"7777777777777777777777777777777777777777…\" is not a number",)"
-                R"("warnings":[]})",
+                R"("warnings":[],"units":{}})",
                 "IBMWeight: \"7777777777777777777777777777777777777777…\" is not a number"}));
 
 TEST(Cli, FailureInPlainModeGoesToStandardError) {
@@ -318,6 +339,117 @@ TEST(Cli, EachCheckBoxOfAPageHasItsOwnOption) {
               "100\t17,1\t1\t137\t40\t0\tyes\t1\tI-II\t20\t20\t18\t7\tB\tresult\t0\t\t\n");
 }
 
+// A value in a stated unit gives the results of the converted value typed
+// in the page's unit, the same warnings (judged in the stated unit: 12
+// mg/dL of bilirubin is no alarm, 12 µmol/L is), and one more line naming
+// the units. The expected results are computed by hand: Maddrey 4,6 x (17 -
+// 12) + 205,2 / 17,1 = 35,0; 400 /µL x (5 + 40) % = 0,18 x 10^9/L, grade 4;
+// MELD 9,57 ln 1,9 + 3,78 ln 4,2 + 11,2 ln 1,2 + 6,43 = 20,04; HOMA 10 x
+// 5,5 / 22,5 = 2,44 (60 pmol/L = 10 µIU/mL, 99 mg/dL = 5,5 mmol/L).
+struct UnitRow {
+    std::vector<std::string> args;      // with --unit
+    std::vector<std::string> pageUnit;  // the same values in the page's units
+    std::string firstLine;              // the first result line
+    std::string unitsLine;
+};
+
+void PrintTo(const UnitRow& row, std::ostream* os) { *os << testing::PrintToString(row.args); }
+
+class CliUnit : public testing::TestWithParam<UnitRow> {};
+
+TEST_P(CliUnit, GivesTheResultsOfTheConvertedValue) {
+    const UnitRow& row = GetParam();
+    const CliRun stated = RunCli(row.args);
+    const CliRun typed = RunCli(row.pageUnit);
+    EXPECT_EQ(stated.exitCode, 0) << stated.err;
+    EXPECT_EQ(typed.exitCode, 0) << typed.err;
+    EXPECT_TRUE(typed.out.starts_with(row.firstLine)) << typed.out;
+    EXPECT_EQ(stated.out, typed.out + row.unitsLine);
+    EXPECT_EQ(stated.err, typed.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, CliUnit,
+    testing::Values(
+        UnitRow{{"--separator", ",", "--unit", "bilirubin=mg/dL", "maddrey", "17", "12", "12"},
+                {"--separator", ",", "maddrey", "17", "12", "205,2"},
+                "Index_Medrei:  35,0\n",
+                "units: Bilirubin mg/dL\n"},
+        // Both spellings of one unit are one unit; the option's "=" form.
+        UnitRow{
+            {"--separator", ",", "--unit=bilirubin=мг/дл", "--unit", "bilirubin=MG/DL", "maddrey", "17", "12", "12"},
+            {"--separator", ",", "maddrey", "17", "12", "205,2"},
+            "Index_Medrei:  35,0\n",
+            "units: Bilirubin mg/dL\n"},
+        UnitRow{{"--separator", ",", "--unit", "bilirubin=mg/dL", "lille", "55", "26", "25", "22", "100", "21"},
+                {"--separator", ",", "lille", "55", "26", "427,5", "376,2", "100", "21"},
+                "LilleScore: 0,6630\n",
+                "units: LilleAlbumin g/L, LilleBilirubin0 mg/dL, LilleBilirubin7 mg/dL, LilleCreatinine umol/L\n"},
+        UnitRow{{"--separator", ",", "--unit", "bilirubin=mg/dL", "--female", "liver", "159", "4,5", "1,9", "128", "26",
+                 "0", "0"},
+                {"--separator", ",", "--female", "liver", "159", "76,95", "1,9", "128", "26", "0", "0"},
+                "MeldOptn: 25\n",
+                "units: LiverCreatinine umol/L, LiverBilirubin mg/dL, LiverAlbumin g/L\n"},
+        UnitRow{{"--separator", ",", "--unit", "leukocytes=/uL", "anc", "400", "5", "40"},
+                {"--separator", ",", "anc", "0,4", "5", "40"},
+                "Anc:  0,18\nAncGrade: 4\n",
+                "units: Leucocyte /uL\n"},
+        UnitRow{{"--separator", ",", "--unit", "creatinine=mg/dL", "--unit", "bilirubin=мг/дл", "meld", "1,9", "4,2",
+                 "1,2"},
+                {"--separator", ",", "meld", "167,96", "71,82", "1,2"},
+                "MeldInfo: 19.6%\nMeldIndex:  20,0\n",
+                "units: MeldCreatinine mg/dL, MeldBilirubin mg/dL\n"},
+        UnitRow{{"--separator", ",", "--unit", "insulin=pmol/L", "--unit", "glucose=mg/dL", "homa", "60", "99"},
+                {"--separator", ",", "homa", "10", "5,5"},
+                "HOMAIndex:  2,44\n",
+                "units: Insulin pmol/L, Glucose mg/dL\n"},
+        // The page's own unit stated: nothing to say.
+        UnitRow{{"--separator", ",", "--unit", "bilirubin=umol/L", "maddrey", "17", "12", "205,2"},
+                {"--separator", ",", "maddrey", "17", "12", "205,2"},
+                "Index_Medrei:  35,0\n",
+                ""}));
+
+// A --unit that names no quantity or unit, or a quantity twice, is bad
+// usage; the message lists what is taken.
+TEST(Cli, UnitUsageErrorsListWhatIsTaken) {
+    const std::string quantities = "bilirubin, creatinine, albumin, glucose, insulin, leukocytes";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> rows = {
+        {{"--unit", "bilirubin", "maddrey", "17", "12", "12"},
+         "--unit takes QUANTITY=UNIT, QUANTITY one of " + quantities + ", not \"bilirubin\""},
+        {{"--unit", "=mg/dL", "maddrey", "17", "12", "12"},
+         "--unit takes QUANTITY=UNIT, QUANTITY one of " + quantities + ", not \"=mg/dL\""},
+        {{"--unit", "bili=mg/dL", "maddrey", "17", "12", "12"},
+         "--unit bili: no such quantity; the quantities are " + quantities},
+        {{"--unit", "bilirubin=mg", "maddrey", "17", "12", "12"},
+         "--unit bilirubin: \"mg\" is not a unit of bilirubin, which takes umol/L (мкмоль/л) or mg/dL (мг/дл)"},
+        {{"--unit", "leukocytes=10^9/l", "--unit", "leukocytes=/мкл", "anc", "400", "5", "40"},
+         "--unit leukocytes is given two units: 10^9/L and /uL"},
+        {{"--unit", "creatinine=mg/dL", "maddrey", "17", "12", "12"},
+         "--unit creatinine: page maddrey has no creatinine entry"},
+        {{"--unit", "3=mg/dL", "maddrey", "17", "12", "12"},
+         "--unit 3: no such quantity; the quantities are " + quantities},
+        {{"--unit", "bili=mg/dL", "--batch", "maddrey"},
+         "--unit bili: no such quantity (" + quantities + "), and a column's name needs --header"},
+        {{"--unit"}, "--unit needs a value"},
+    };
+    for (const auto& [args, message] : rows) {
+        const CliRun run = RunCli(args, {}, "17\t12\t12\n");
+        EXPECT_EQ(run.exitCode, 2) << message;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "medcalc-cli: " + message + " (try --help)\n");
+    }
+}
+
+// Plain mode judges the entries that are numbers beside one that is not.
+TEST(Cli, WarningsBesideAMissingEntry) {
+    const CliRun run = RunCli({"--separator", ",", "maddrey", "17", "", "1,9"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "medcalc-cli: warning: Билирубин вне диапазона 2–1000 мкмоль/л: если это мг/дл, умножьте на 17,1\n"
+              "medcalc-cli: PT_Norm is empty\n");
+}
+
 TEST(Cli, HelpListsThePages) {
     const CliRun run = RunCli({"--help"});
     EXPECT_EQ(run.exitCode, 0);
@@ -327,6 +459,8 @@ TEST(Cli, HelpListsThePages) {
     EXPECT_NE(run.out.find("IBMHeight: cm, or m at 3 and below\n"), std::string::npos);
     EXPECT_NE(run.out.find("ctpPTime: prothrombin time prolongation over control, s"), std::string::npos);
     EXPECT_NE(run.out.find("lowers the 2001 MELD by 6.43"), std::string::npos);
+    // An input with two units names the quantity --unit takes for it.
+    EXPECT_NE(run.out.find("      Bilirubin: bilirubin, umol/L (--unit bilirubin)\n"), std::string::npos);
 }
 
 // As GNU programs do: the name, the package and the version on the first
@@ -477,7 +611,8 @@ TEST(CliBatch, ControlCharactersReachStandardErrorEscaped) {
     EXPECT_EQ(run.err,
               "medcalc-cli: record 1 (row 1, line 1): AlcoholFactor must be 0 or 1 (or да/нет, yes/no), not "
               "\"\\x1b]0;x\\x07\"\n"
-              "medcalc-cli: 1 records written: 0 result, 1 invalid; 0 with warnings\n");
+              // The entries read are judged beside the faulty check value: a creatinine of 1.
+              "medcalc-cli: 1 records written: 0 result, 1 invalid; 1 with warnings\n");
 }
 
 // The README's worked example: scored as documented, every row has the
@@ -682,10 +817,29 @@ TEST(CliBatch, AllPagesInOnePass) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("\tbmi.IBMResult\t"), std::string::npos);
     EXPECT_NE(run.out.find("\tneutrophils.Neutr_a\t"), std::string::npos);
-    EXPECT_NE(run.out.find("\tmeld.warnings\t"), std::string::npos);
-    EXPECT_NE(run.out.find("\tliver.warnings\t"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("\tlille.warnings\t"), std::string::npos) << run.out;
-    EXPECT_TRUE(run.out.ends_with("\tanc.warnings\n")) << run.out;
+    // The warnings captions name the units of the columns each page reads.
+    EXPECT_NE(run.out.find("\tbmi.warnings\t"), std::string::npos);
+    EXPECT_NE(run.out.find("\tmeld.warnings (units: q=umol/L; r=umol/L)\t"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\tliver.warnings (units: "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\tlille.warnings (units: "), std::string::npos) << run.out;
+    EXPECT_TRUE(run.out.ends_with("\tanc.warnings (units: aj=10^9/L)\n")) << run.out;
+}
+
+// The manual page lists every quantity --unit takes, with its units and
+// factor as --help derives them from the table of units.
+TEST(Cli, ManualPageListsEveryQuantityAndItsUnits) {
+    const std::string manual = ReadSourceFile("man/medcalc-cli.1");
+    ASSERT_FALSE(manual.empty());
+    const std::string help = RunCli({"--help"}).out;
+    for (const medcalc::QuantityUnits& quantity : medcalc::Quantities()) {
+        std::string factors;
+        for (std::size_t unit = 1; unit < quantity.units.size(); ++unit) {
+            factors += "; " + medcalc::cli::FactorText(quantity, unit);
+        }
+        const std::string line = medcalc::cli::UnitsText(quantity) + factors;
+        EXPECT_NE(help.find("  " + std::string(quantity.name) + ": " + line + "\n"), std::string::npos) << line;
+        EXPECT_NE(manual.find(".TP\n.B " + std::string(quantity.name) + "\n" + line + "\n"), std::string::npos) << line;
+    }
 }
 
 }  // namespace

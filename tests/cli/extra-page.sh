@@ -27,7 +27,7 @@ check() {
 
 check 0 'SumResult:    3,0' '' -- --separator , sum 1 2
 check 0 'SumResult:    7,0' '' -- --separator , --double sum 1,5 2
-check 0 '{"page":"sum","outcome":"result","boxes":{"SumResult":"   3.5"},"beep":false,"error":null,"message":null,"warnings":[]}' \
+check 0 '{"page":"sum","outcome":"result","boxes":{"SumResult":"   3.5"},"beep":false,"error":null,"message":null,"warnings":[],"units":{}}' \
     '' \
     -- --separator . --json sum 1.5 2
 # An entry that is no number never reaches the page: the record is invalid.
