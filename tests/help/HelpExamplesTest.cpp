@@ -7,17 +7,23 @@
 //
 //   <table class="example" data-page="meld" [data-beep="1"] [data-separator="."]>
 //   <tr data-input="MeldCreatinine"><td>…</td><td><span class="scr">150</span></td></tr>
+//   <tr data-input="MeldBilirubin" data-unit="mg/dL"><td>…</td><td><span class="scr">3</span></td></tr>
 //   <tr data-input="AlcoholFactor" data-value="0"><td>…</td><td>не отмечен</td></tr>
 //   <tr data-box="MeldIndex"><td>…</td><td><span class="scr"> 20,1</span></td></tr>
 //
 // A text input is the text of the row's <span class="scr">, as the reader
-// sees it; a list position or check state is its data-value. A result box
+// sees it, in the page's own unit unless data-unit states the other one (as
+// the command line spells it); a list position or check state is its
+// data-value. A result box
 // states its final text in its <span class="scr"> (empty for an emptied box).
 // The page names, inputs and result boxes are those of medcalc-cli.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -26,6 +32,7 @@
 
 #include "Inputs.h"
 #include "Pages.h"
+#include "Units.h"
 #include "Utf.h"
 
 namespace {
@@ -40,6 +47,7 @@ struct Example {
     std::string where;  // document, line and caption, for the failure report
     std::string page;
     std::map<std::string, std::string> inputs;
+    std::map<std::string, std::string> units;                // input to the unit stated for it
     std::vector<std::pair<std::string, std::string>> boxes;  // in document order
     bool beep = false;
     char16_t separator = u',';
@@ -47,7 +55,7 @@ struct Example {
 
 // Two examples say the same when they run the same inputs to the same texts.
 bool SameContent(const Example& a, const Example& b) {
-    return a.page == b.page && a.inputs == b.inputs && a.boxes == b.boxes && a.beep == b.beep &&
+    return a.page == b.page && a.inputs == b.inputs && a.units == b.units && a.boxes == b.boxes && a.beep == b.beep &&
            a.separator == b.separator;
 }
 
@@ -207,6 +215,7 @@ Parsed ParseExamples(std::string_view html, const std::string& document) {
                     parsed.errors.push_back(example.where + ": input " + name + " given twice");
                     good = false;
                 }
+                if (attributes.contains("data-unit")) example.units[name] = attributes.at("data-unit");
             } else if (attributes.contains("data-box")) {
                 const std::string& name = attributes.at("data-box");
                 if (!ScreenText(content, text)) {
@@ -262,6 +271,26 @@ ExampleRun RunExample(const Example& example) {
     } catch (const medcalc::cli::InputError& error) {
         run.error = error.what();
         return run;
+    }
+    for (const auto& [name, spelling] : example.units) {
+        std::size_t text = 0;
+        const medcalc::PageInput* box = nullptr;
+        for (const auto& input : page->inputs) {
+            if (input.kind != medcalc::InputKind::Text) continue;
+            if (input.name == name) {
+                box = &input;
+                break;
+            }
+            ++text;
+        }
+        const medcalc::QuantityUnits* units = box == nullptr ? nullptr : medcalc::UnitsOf(box->quantity);
+        const std::optional<std::size_t> unit = units == nullptr ? std::nullopt : medcalc::FindUnit(*units, spelling);
+        if (!unit) {
+            run.error = "input " + name + " has no unit " + spelling;
+            return run;
+        }
+        inputs.units.resize(std::max(inputs.units.size(), text + 1), 0);
+        inputs.units[text] = static_cast<std::uint8_t>(*unit);
     }
     std::set<std::string> stated;
     for (const auto& [box, text] : example.boxes) stated.insert(box);
@@ -358,7 +387,8 @@ TEST(HelpExamples, MarkupThatCannotBeCheckedIsReported) {
 }
 
 // An example the calculation would contradict fails; a stated box that the
-// page lacks, a missing input and an unstated result box fail too.
+// page lacks, a missing input, an unstated result box and a unit the box
+// does not take fail too; a stated unit is read as the page reads it.
 TEST(HelpExamples, AWrongExampleFails) {
     const auto runOf = [](const char* html) {
         const Parsed parsed = ParseExamples(html, "fixture");
@@ -372,6 +402,20 @@ TEST(HelpExamples, AWrongExampleFails) {
         R"(<tr data-box="HOMAIndex"><td><span class="scr"> 2,44</span></td></tr></table>)");
     EXPECT_EQ(right.error, "");
     EXPECT_EQ(right.boxes.at("HOMAIndex"), u" 2,44");
+    // 60 pmol/L stated is 60 / 6 = 10 µIU/mL: the same index.
+    const ExampleRun stated = runOf(
+        R"(<table class="example" data-page="homa"><tr data-input="Insulin" data-unit="pmol/L"><td><span class="scr">60</span></td></tr>)"
+        R"(<tr data-input="Glucose"><td><span class="scr">5,5</span></td></tr>)"
+        R"(<tr data-box="HOMAIndex"><td><span class="scr"> 2,44</span></td></tr></table>)");
+    EXPECT_EQ(stated.error, "");
+    EXPECT_EQ(stated.boxes.at("HOMAIndex"), u" 2,44");
+    EXPECT_EQ(
+        runOf(
+            R"(<table class="example" data-page="homa"><tr data-input="Insulin"><td><span class="scr">10</span></td></tr>)"
+            R"(<tr data-input="Glucose" data-unit="g/L"><td><span class="scr">5,5</span></td></tr>)"
+            R"(<tr data-box="HOMAIndex"><td><span class="scr"> 2,44</span></td></tr></table>)")
+            .error,
+        "input Glucose has no unit g/L");
 
     EXPECT_EQ(
         runOf(
