@@ -4,6 +4,7 @@
 // Small widgets the layout needs and Qt does not have as such.
 #pragma once
 
+#include <QComboBox>
 #include <QLabel>
 #include <QObject>
 #include <QWidget>
@@ -31,6 +32,15 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// The unit of an entry box whose quantity has two units in clinical use:
+// its items are the quantity's units, the page's own first. A setting
+// kept between runs, not an entry: clearing a page leaves it as it is.
+class TUnitList : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
 };
 
 // One page of the page control. Children marked with SetBottomAligned keep
