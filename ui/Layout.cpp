@@ -268,7 +268,7 @@ constexpr std::array kToolTips = std::to_array<TToolTipRow>({
                            "3 — ниже 1,0, 4 — ниже 0,5 ·10^9/л; пусто при лейкоцитах больше 500 — см. справку"},
     {"LilleScore",         "Модель Лилля (Louvet 2007): ответ на кортикостероиды при тяжёлом алкогольном гепатите "
                            "на 7-й день лечения; 0,45 и выше — ответа нет — см. справку"},
-    {"EntryWarning",       "Подчёркнутое предупреждение предлагает единицу поля: щелчок по нему или Ctrl+Enter "
+    {"EntryWarning",       "Предупреждение, которое предлагает единицу поля: щелчок по нему или Ctrl+Enter "
                            "(для первого из них) переводит поле в эту единицу — см. справку"},
     {"LilleInfo",          "Выживаемость за 6 месяцев в когорте авторов модели (Louvet 2007): около 85% ниже 0,45, "
                            "около 25% от 0,45; решение о прекращении кортикостероидов — см. справку"},
@@ -408,7 +408,7 @@ QWidget* BuildRow(const TControlRow& row, QWidget* client, TNamedObjects& named,
         break;
     }
     case TKind::WarningStrip: {
-        auto* label = new QLabel(parent);
+        auto* label = new TWarningStrip(parent);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrap(true);
         label->setContentsMargins(6, 2, 6, 2);

@@ -73,12 +73,10 @@ TVesmiraDlg::TVesmiraDlg(TPlatform& platform, QWidget* parent) : QMainWindow(par
     BuildMenu(*this, FNamed);
     SetTabOrder(FNamed);
     FPages = &Required<QTabWidget>("PageControl");
-    FWarningStrip = &Required<QLabel>("EntryWarning");
-    FWarningStrip->setTextFormat(Qt::RichText);
+    FWarningStrip = &Required<TWarningStrip>("EntryWarning");
     // By the mouse; from the keyboard, acWarningUnit (the strip takes no focus).
-    FWarningStrip->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    connect(FWarningStrip, &QLabel::linkActivated, this,
-            [this](const QString& link) { Guarded([&] { ApplyWarningUnit(link.toLongLong()); }); });
+    connect(FWarningStrip, &TWarningStrip::warningClicked, this,
+            [this](int line) { Guarded([&] { ApplyWarningUnit(FWarningLines.value(line, -1)); }); });
     FBindings = std::make_unique<TPageBindings>(FNamed);
     Guarded([this] {
         FSettings = ReadProfileFile(IniFileName()).value_or(QByteArray());
@@ -346,7 +344,9 @@ void TVesmiraDlg::Recalculate(const Page& page) {
 
 void TVesmiraDlg::ShowWarnings() {
     const qsizetype shown = FPages->currentIndex();
-    QStringList lines, html;
+    QStringList lines;
+    QList<bool> clickable;
+    QList<int> warningLines;
     QList<QPair<QComboBox*, int>> warningUnits;
     for (qsizetype index = 0; index < FBindings->Bindings().size(); ++index) {
         const TPageBinding& binding = FBindings->Bindings()[index];
@@ -380,21 +380,17 @@ void TVesmiraDlg::ShowWarnings() {
                 if (input.name == warning.box) list = binding.units.value(qsizetype(at));
                 ++at;
             }
-            if (warning.unit && list != nullptr && int(*warning.unit) < list->count()) {
-                html.append(QStringLiteral("<a href=\"%1\" style=\"color:#a00000\">%2</a>")
-                                .arg(warningUnits.size())
-                                .arg(text.toHtmlEscaped()));
-                warningUnits.append({list, int(*warning.unit)});
-            } else {
-                html.append(text.toHtmlEscaped());
-            }
+            const bool offersUnit = warning.unit && list != nullptr && int(*warning.unit) < list->count();
+            clickable.append(offersUnit);
+            warningLines.append(offersUnit ? int(warningUnits.size()) : -1);
+            if (offersUnit) warningUnits.append({list, int(*warning.unit)});
         }
     }
     FWarningUnits = warningUnits;
+    FWarningLines = warningLines;
     const QString text = lines.join(u'\n');
-    const QString rich = html.join(QStringLiteral("<br>"));
-    if (FWarningStrip->text() != rich) {
-        FWarningStrip->setText(rich);
+    if (FWarningStrip->text() != text) {
+        FWarningStrip->SetWarnings(lines, clickable);
         FWarningStrip->setAccessibleDescription(text);
         // Every warning shown: the strip grows downwards past its own
         // height when they need more, and the window with it.

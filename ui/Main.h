@@ -26,6 +26,7 @@
 #include "Outcome.h"
 #include "PageBinding.h"
 #include "Platform.h"
+#include "Widgets.h"
 
 class QAction;
 class QComboBox;
@@ -87,9 +88,9 @@ public:
     // window with it, grows downwards for more than kWarningStripHeight
     // holds), and marks each box warned about (WarnedBox) with its own
     // warnings as its accessible description; nothing for entries that are
-    // fine. A warning that suspects the box's unit is a link: a click on it,
-    // or acWarningUnit for the first such warning, switches the box's unit
-    // list to that unit (ApplyWarningUnit).
+    // fine. A warning that suspects the box's unit switches the box's unit
+    // list to that unit (ApplyWarningUnit) by a click on it, or by
+    // acWarningUnit for the first such warning.
     void ShowWarnings();
     // Switches the unit list of the shown page's warning at that index
     // among the warnings that suspect a unit, and recalculates as a choice
@@ -182,9 +183,11 @@ private:
     // the page control (the shown page, for clearing and the warnings) and
     // the warning strip.
     QTabWidget* FPages = nullptr;
-    QLabel* FWarningStrip = nullptr;
-    // The shown warnings that suspect a unit: the unit list and the unit.
+    TWarningStrip* FWarningStrip = nullptr;
+    // The shown warnings that suspect a unit: the unit list and the unit;
+    // and for each shown warning its index among them, or -1.
     QList<QPair<QComboBox*, int>> FWarningUnits;
+    QList<int> FWarningLines;
     // The position file's text as read at start, for the unit lists of the
     // later pages; empty without a file.
     QByteArray FSettings;

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
-#include <QTextDocument>
 
 #include "FakePlatform.h"
 #include "Layout.h"
@@ -59,12 +58,7 @@ private:
     TVesmiraDlg& Window() { return *FWindow; }
     QLineEdit* Box(const char* name) { return FWindow->Control<QLineEdit>(QString::fromLatin1(name)); }
     QLabel& Strip() { return *FWindow->Control<QLabel>(u"EntryWarning"); }
-    // The strip's text as it reads: its warnings, one a line.
-    QString StripText() {
-        QTextDocument document;
-        document.setHtml(Strip().text());
-        return Strip().text().isEmpty() ? QString() : document.toPlainText();
-    }
+    QString StripText() { return Strip().text(); }
     void Type(const char* box, const QString& text);
 
     TFakePlatform FPlatform;
@@ -204,6 +198,24 @@ void TWarningTest::EveryWarningShown() {
     QVERIFY(Strip().height() > kWarningStripHeight);
     QVERIFY(FWindow->height() > windowHeight);
     QCOMPARE(FWindow->minimumSize(), FWindow->maximumSize());
+    // A click on the last line is for the last warning, which suspects
+    // its box's unit: the box takes it (the others keep theirs).
+    const PlausibilityWarning& last = warnings.back();
+    QVERIFY(last.unit.has_value());
+    const QString lastBox = QString::fromLatin1(last.box.data(), qsizetype(last.box.size()));
+    auto* list = Window().Control<QComboBox>(lastBox + kUnitListSuffix);
+    QVERIFY2(list, qPrintable(lastBox));
+    QCOMPARE(list->currentIndex(), 0);
+    const QRect area = Strip().contentsRect();
+    QTest::mouseClick(&Strip(), Qt::LeftButton, {},
+                      QPoint(area.left() + 10, area.top() + Strip().heightForWidth(Strip().width()) - 8));
+    QCOMPARE(list->currentIndex(), int(*last.unit));
+    for (const PlausibilityWarning& warning : warnings) {
+        if (warning.box == last.box) continue;
+        if (auto* other = Window().Control<QComboBox>(
+                QString::fromLatin1(warning.box.data(), qsizetype(warning.box.size())) + kUnitListSuffix))
+            QCOMPARE(other->currentIndex(), 0);
+    }
     // Gone: the window as it was.
     QAction* clear = Window().Control<QAction>(u"acClearForm");
     clear->trigger();
