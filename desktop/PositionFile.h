@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The file that keeps the window's position between runs: section
-// "Options", keys "left" and "top", in screen pixels.
+// "Options", keys "left" and "top", in screen pixels. The same section
+// keeps the unit chosen beside each entry box, under the unit list's name
+// ("BilirubinUnit=mg/dL", the unit's ASCII text).
 #pragma once
 
 #include <QString>

@@ -248,9 +248,13 @@ int RemoveStaleTemporaries(const QString& path, qint64 nowSeconds) {
     return removed;
 }
 
+std::optional<QByteArray> ReadProfileFile(const QString& path) {
+    if (!QFileInfo(path).isFile()) return std::nullopt;
+    return ReadWholeFile(path, kMaxProfileFileSize);
+}
+
 int ReadProfileInteger(const QString& path, std::string_view section, std::string_view key, int defaultValue) {
-    if (!QFileInfo(path).isFile()) return defaultValue;
-    const auto text = ReadWholeFile(path, kMaxProfileFileSize);
+    const auto text = ReadProfileFile(path);
     if (!text) return defaultValue;
     const auto value = ProfileValue(*text, section, key);
     return value ? ProfileInteger(*value, defaultValue) : defaultValue;
@@ -258,6 +262,14 @@ int ReadProfileInteger(const QString& path, std::string_view section, std::strin
 
 bool WriteProfileIntegers(const QString& path, std::string_view section,
                           const std::vector<std::pair<std::string_view, int>>& values) {
+    std::vector<std::pair<std::string_view, QByteArray>> texts;
+    texts.reserve(values.size());
+    for (const auto& [key, value] : values) texts.emplace_back(key, QByteArray::number(value));
+    return WriteProfileValues(path, section, texts);
+}
+
+bool WriteProfileValues(const QString& path, std::string_view section,
+                        const std::vector<std::pair<std::string_view, QByteArray>>& values) {
     const QFileInfo info(path);
     // A symbolic link keeps pointing where it did: the file it names is
     // replaced (and must lie in a folder we may write).
@@ -273,7 +285,7 @@ bool WriteProfileIntegers(const QString& path, std::string_view section,
         if (!read) return false;
         text = *read;
     }
-    for (const auto& [key, value] : values) text = WithProfileValue(text, section, key, QByteArray::number(value));
+    for (const auto& [key, value] : values) text = WithProfileValue(text, section, key, value);
     // A file the next run would not read is not written.
     if (text.size() > kMaxProfileFileSize) return false;
     QSaveFile out(path);

@@ -50,6 +50,11 @@ inline constexpr qsizetype kMaxProfileFileSize = 1024 * 1024;
 // more than kMaxProfileFileSize bytes, or it lacks the section or key.
 int ReadProfileInteger(const QString& path, std::string_view section, std::string_view key, int defaultValue);
 
+// The text of the profile file at `path`; nullopt when there is no file
+// there (a folder does not count), it cannot be read or it holds more than
+// kMaxProfileFileSize bytes. Read it once for many keys with ProfileValue.
+std::optional<QByteArray> ReadProfileFile(const QString& path);
+
 // Is `name` one of the temporary files that a save of `fileName` writes
 // before it renames it over the file: the file's name, ".", and six
 // letters or digits?
@@ -85,5 +90,9 @@ int RemoveStaleTemporaries(const QString& path, qint64 nowSeconds);
 // than kMaxProfileFileSize or a new text that would be, a full disk.
 bool WriteProfileIntegers(const QString& path, std::string_view section,
                           const std::vector<std::pair<std::string_view, int>>& values);
+// The same with values as written ("mg/dL"): each a single line, without
+// blanks at its ends.
+bool WriteProfileValues(const QString& path, std::string_view section,
+                        const std::vector<std::pair<std::string_view, QByteArray>>& values);
 
 }  // namespace medcalc

@@ -12,8 +12,17 @@
 # page, which shows the plausibility warning; "liver" types the first
 # worked example of the MELD 3.0 page (106,1, 34,2, 1,5, 130, 30) for a
 # woman; "lille" types the help's first example of the Lille page (age 50,
-# albumin 30, bilirubin 300 and 200, creatinine 100, prothrombin time 16).
-# Usage: scripts/screenshot.sh [MEDCALC] [OUTPUT] [SCALE] [WM] [bmi|warning|liver|lille]
+# albumin 30, bilirubin 300 and 200, creatinine 100, prothrombin time 16);
+# "units" types on the Lille page an albumin of 3,0 with its unit switched
+# to g/dL and a day-0 bilirubin of 12 µmol/L, which the warning strip
+# suspects is mg/dL, its box marked (age 50, bilirubin 10 at day 7,
+# creatinine 100, prothrombin time 16). A box with a unit list beside it is
+# followed by its list in the tab order: two Tabs to the next box.
+# The scenes take the units to be the pages' own: a position file of the
+# program that names other units (medcalc.ini beside a build's program)
+# changes what they show. The program is killed at the end, so it saves
+# nothing.
+# Usage: scripts/screenshot.sh [MEDCALC] [OUTPUT] [SCALE] [WM] [bmi|warning|liver|lille|units]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 medcalc="${1:-build-test/app/medcalc}"
@@ -59,17 +68,18 @@ case $scene in
     xdotool windowfocus --sync "$window" key alt+6
     sleep 0.3
     xdotool type --delay 40 1,9
-    xdotool key Tab type --delay 40 4,2
-    xdotool key Tab type --delay 40 1,2
+    xdotool key Tab Tab type --delay 40 4,2
+    xdotool key Tab Tab type --delay 40 1,2
     ;;
   liver)
     xdotool windowfocus --sync "$window" key alt+7
     sleep 0.3
-    for entry in 106,1 34,2 1,5 130 30; do
-      xdotool type --delay 40 "$entry"
-      xdotool key Tab
+    # Creatinine, bilirubin and albumin have their unit lists after them.
+    for entry in 106,1:2 34,2:2 1,5:1 130:1 30:2; do
+      xdotool type --delay 40 "${entry%:*}"
+      for _ in $(seq "${entry#*:}"); do xdotool key Tab; done
     done
-    # From the albumin box: the two lists, then the check box "женский пол".
+    # From the albumin's unit list: the two lists, then the check box "женский пол".
     xdotool key Tab Tab space
     ;;
   lille)
@@ -77,10 +87,21 @@ case $scene in
     sleep 0.3
     # The boxes in reading order: age, bilirubin day 0, albumin, bilirubin
     # day 7, creatinine, prothrombin time.
-    for entry in 50 300 30 200 100 16; do
-      xdotool type --delay 40 "$entry"
-      xdotool key Tab
+    for entry in 50:1 300:2 30:2 200:2 100:2 16:1; do
+      xdotool type --delay 40 "${entry%:*}"
+      for _ in $(seq "${entry#*:}"); do xdotool key Tab; done
     done
+    ;;
+  units)
+    xdotool windowfocus --sync "$window" key alt+8
+    sleep 0.3
+    xdotool type --delay 40 50
+    xdotool key Tab type --delay 40 12
+    xdotool key Tab Tab type --delay 40 3,0
+    # The albumin's unit list: Down chooses g/dL.
+    xdotool key Tab Down Tab type --delay 40 10
+    xdotool key Tab Tab type --delay 40 100
+    xdotool key Tab Tab type --delay 40 16
     ;;
   *) echo "unknown scene: $scene" >&2; exit 2 ;;
 esac

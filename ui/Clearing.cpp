@@ -39,6 +39,8 @@ void ClearControls(QWidget* container, bool& clearing) {
     for (QWidget* child : children) {
         if (auto* box = qobject_cast<QLineEdit*>(child)) {
             box->setText(QString());  // an empty box raises no change
+        } else if (qobject_cast<TUnitList*>(child) != nullptr) {
+            // a unit is a setting, kept
         } else if (auto* list = qobject_cast<QComboBox*>(child)) {
             list->setCurrentIndex(0);  // raises no user selection
         } else if (qobject_cast<QLabel*>(child) == nullptr && qobject_cast<TBevel*>(child) == nullptr) {

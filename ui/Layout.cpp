@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <algorithm>
 #include <array>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "Pages.h"
@@ -80,6 +82,7 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"Neutrophil",               ResultBox,    "TabSheet2",        "",                                                           202, 118, 139,  31, Box,          4, "Label9"},
     {"Neutr_a",                  ResultBox,    "TabSheet2",        "",                                                           202, 163, 138,  31, Box,          5, "Label10"},
     {"Leucocyte",                EntryBox,     "TabSheet2",        "",                                                           333,  48, 107,  31, Box,          3, "Label11"},
+    {"LeucocyteUnit",            UnitList,     "TabSheet2",        "",                                                           444,  48,  96,  31, InputLabel,   3, "Leucocyte"},
     // beneath the page's own results: the true absolute count (command anc)
     {"Label48",                  Label,        "TabSheet2",        "АЧН :",                                                      130, 201,  64,  22, ResultLabel,  X, ""},
     {"Label49",                  Label,        "TabSheet2",        "Степень :",                                                  370, 201, 100,  22, ResultLabel,  X, ""},
@@ -87,13 +90,15 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"AncGrade",                 ResultBox,    "TabSheet2",        "",                                                           478, 197,  62,  31, Box,          7, "Label49"},
 
     // HOMA index ("НОМА" in the labels is Cyrillic, "HOMA" in the tab Latin)
-    {"Label12",                  Label,        "TabSheet3",        "Инсулин натощак, МЕ/мл :",                                    62,  15, 197,  19, InputLabel,   X, ""},
-    {"Label13",                  Label,        "TabSheet3",        "Глюкоза натощак, мМоль/л :",                                  46,  51, 213,  19, InputLabel,   X, ""},
+    {"Label12",                  Label,        "TabSheet3",        "Инсулин натощак :",                                          62,  15, 197,  19, InputLabel,   X, ""},
+    {"Label13",                  Label,        "TabSheet3",        "Глюкоза натощак :",                                          46,  51, 213,  19, InputLabel,   X, ""},
     {"Bevel3",                   Bevel,        "TabSheet3",        "",                                                             0,  88, kFullWidth,   4, Window,       X, ""},
     {"Label14",                  Label,        "TabSheet3",        "НОМА-индекс :",                                               60, 118, 135,  22, ResultLabel,  X, ""},
     {"Label15",                  NoteLabel,    "TabSheet3",        "НОМА -индекс в норме должен быть менее 2,77",                  0, 211, 305,  16, Note,         X, ""},
     {"Insulin",                  EntryBox,     "TabSheet3",        "",                                                           267,   9, 121,  31, Box,          0, "Label12"},
+    {"InsulinUnit",              UnitList,     "TabSheet3",        "",                                                           392,   9,  96,  31, InputLabel,   0, "Insulin"},
     {"Glucose",                  EntryBox,     "TabSheet3",        "",                                                           267,  45, 121,  31, Box,          1, "Label13"},
+    {"GlucoseUnit",              UnitList,     "TabSheet3",        "",                                                           392,  45,  96,  31, InputLabel,   1, "Glucose"},
     {"HOMAIndex",                ResultBox,    "TabSheet3",        "",                                                           202, 114, 147,  31, Box,          2, "Label14"},
 
     // Maddrey discriminant function
@@ -102,22 +107,25 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"Bevel4",                   Bevel,        "TabSheet4",        "",                                                             0, 128, kFullWidth,   4, Window,       X, ""},
     {"Label19",                  Label,        "TabSheet4",        "Индекс Мэддрея :",                                            40, 150, 159,  22, ResultLabel,  X, ""},
     {"Label20",                  NoteLabel,    "TabSheet4",        "Индекс Мэддрея > или =32 соответствует тяжелой атаке ОАГ",    0, 211, 399,  16, Note,         X, ""},
-    {"Label21",                  Label,        "TabSheet4",        "Сывороточный билирубин, мкМоль/л :",                          41,  87, 288,  19, InputLabel,   X, ""},
+    {"Label21",                  Label,        "TabSheet4",        "Сывороточный билирубин :",                                   41,  87, 288,  19, InputLabel,   X, ""},
     {"PT_Patient",               EntryBox,     "TabSheet4",        "",                                                           337,   9, 121,  31, Box,          0, "Label17"},
     {"PT_Norm",                  EntryBox,     "TabSheet4",        "",                                                           337,  45, 121,  31, Box,          1, "Label18"},
     {"Index_Medrei",             ResultBox,    "TabSheet4",        "",                                                           206, 146, 147,  31, Box,          3, "Label19"},
     {"Bilirubin",                EntryBox,     "TabSheet4",        "",                                                           337,  81, 121,  31, Box,          2, "Label21"},
+    {"BilirubinUnit",            UnitList,     "TabSheet4",        "",                                                           462,  81, 100,  31, InputLabel,   2, "Bilirubin"},
 
     // Child-Turcotte-Pugh score
-    {"Label27",                  Label,        "TabSheet5",        "Билирубин, мкМоль/л :",                                       49,  11, 172,  19, InputLabel,   X, ""},
-    {"Label28",                  Label,        "TabSheet5",        "Альбумин, г/л:",                                             351,  11, 111,  19, InputLabel,   X, ""},
-    {"Label29",                  Label,        "TabSheet5",        "Протромбиновое время, сек :",                                  3,  51, 218,  19, InputLabel,   X, ""},
-    {"Label30",                  Label,        "TabSheet5",        "Асцит :",                                                    325,  51,  55,  19, InputLabel,   X, ""},
+    {"Label27",                  Label,        "TabSheet5",        "Билирубин :",                                                  49,  11, 222,  19, InputLabel,   X, ""},
+    {"Label28",                  Label,        "TabSheet5",        "Альбумин :",                                                 470,  11,  96,  19, InputLabel,   X, ""},
+    {"Label29",                  Label,        "TabSheet5",        "Удлинение ПВ над контролем, с :",                                3,  51, 268,  19, InputLabel,   X, ""},
+    {"Label30",                  Label,        "TabSheet5",        "Асцит :",                                                    375,  51,  55,  19, InputLabel,   X, ""},
     {"Label31",                  Label,        "TabSheet5",        "Печ. энцефалопатия :",                                         4,  90, 163,  19, InputLabel,   X, ""},
-    {"ctpBilirubin",             EntryBox,     "TabSheet5",        "",                                                           229,   5,  83,  31, Box,          0, "Label27"},
-    {"ctpSerumAlbumin",          EntryBox,     "TabSheet5",        "",                                                           470,   5, 100,  31, Box,          1, "Label28"},
-    {"ctpPTime",                 EntryBox,     "TabSheet5",        "",                                                           229,  45,  83,  31, Box,          2, "Label29"},
-    {"ctpAscites",               DropDownList, "TabSheet5",        "Нет\nЭпизодически\nРефрактерный",                            387,  45, 183,  31, Box,          3, "Label30"},
+    {"ctpBilirubin",             EntryBox,     "TabSheet5",        "",                                                           279,   5,  83,  31, Box,          0, "Label27"},
+    {"ctpBilirubinUnit",         UnitList,     "TabSheet5",        "",                                                           366,   5, 100,  31, InputLabel,   0, "ctpBilirubin"},
+    {"ctpSerumAlbumin",          EntryBox,     "TabSheet5",        "",                                                           570,   5,  90,  31, Box,          1, "Label28"},
+    {"ctpSerumAlbuminUnit",      UnitList,     "TabSheet5",        "",                                                           664,   5,  70,  31, InputLabel,   1, "ctpSerumAlbumin"},
+    {"ctpPTime",                 EntryBox,     "TabSheet5",        "",                                                           279,  45,  83,  31, Box,          2, "Label29"},
+    {"ctpAscites",               DropDownList, "TabSheet5",        "Нет\nЭпизодически\nРефрактерный",                            437,  45, 183,  31, Box,          3, "Label30"},
     {"ctpHepaticEncephalopathy", DropDownList, "TabSheet5",        "Нет\nI - II (Небольшая / Умеренная)\nIII - IV (Умеренная / Выраженная)",
                                                                                                                                  177,  84, 394,  31, Box,          4, "Label31"},
     {"ctpInterpretation",        GroupBox,     "TabSheet5",        "Интерпретация",                                                2, 115, 579, 113, Box,          5, ""},
@@ -131,14 +139,16 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"ctpTwoYearSurvival",       ResultBox,    "ctpInterpretation", "",                                                          469,  67,  86,  31, Box,          3, "Label35"},
 
     // MELD score (the accelerator of AlcoholFactor is the Cyrillic "а")
-    {"Label22",                  Label,        "TabSheet6",        "Креатинин, мкМоль/л :",                                      158,   9, 171,  19, InputLabel,   X, ""},
-    {"Label23",                  Label,        "TabSheet6",        "Общий билирубин, мкМоль/л :",                                100,  43, 229,  19, InputLabel,   X, ""},
+    {"Label22",                  Label,        "TabSheet6",        "Креатинин :",                                                158,   9, 171,  19, InputLabel,   X, ""},
+    {"Label23",                  Label,        "TabSheet6",        "Общий билирубин :",                                          100,  43, 229,  19, InputLabel,   X, ""},
     {"Label24",                  Label,        "TabSheet6",        "Нормализованное отношение (МНО) :",                           48,  78, 281,  19, InputLabel,   X, ""},
     {"Bevel6",                   Bevel,        "TabSheet6",        "",                                                             0, 134, kFullWidth,   4, Window,       X, ""},
     {"Label25",                  Label,        "TabSheet6",        " Индекс MELD :",                                              99, 151, 134,  22, ResultLabel,  X, ""},
     {"Label26",                  Label,        "TabSheet6",        "Оценка смертности :",                                         45, 190, 188,  22, ResultLabel,  X, ""},
     {"MeldCreatinine",           EntryBox,     "TabSheet6",        "",                                                           337,   3, 100,  31, Box,          0, "Label22"},
+    {"MeldCreatinineUnit",       UnitList,     "TabSheet6",        "",                                                           441,   3, 100,  31, InputLabel,   0, "MeldCreatinine"},
     {"MeldBilirubin",            EntryBox,     "TabSheet6",        "",                                                           337,  37, 100,  31, Box,          1, "Label23"},
+    {"MeldBilirubinUnit",        UnitList,     "TabSheet6",        "",                                                           441,  37, 100,  31, InputLabel,   1, "MeldBilirubin"},
     {"MeldINR",                  EntryBox,     "TabSheet6",        "",                                                           337,  72, 100,  31, Box,          2, "Label24"},
     {"MeldIndex",                ResultBox,    "TabSheet6",        "",                                                           240, 147, 100,  31, Box,          4, "Label25"},
     {"MeldInfo",                 ResultBox,    "TabSheet6",        "",                                                           240, 186, 100,  31, Box,          5, "Label26"},
@@ -146,18 +156,21 @@ constexpr std::array kControls = std::to_array<TControlRow>({
 
     // TabSheet7: MELD, MELD-Na, MELD 3.0 and Child-Pugh by INR. The entries
     // in two columns, read line by line in the calculation's order.
-    {"LiverLabel1",              Label,        "TabSheet7",        "Креатинин, мкмоль/л :",                                       16,   8, 180,  19, InputLabel,   X, ""},
+    {"LiverLabel1",              Label,        "TabSheet7",        "Креатинин :",                                                  16,   8, 180,  19, InputLabel,   X, ""},
     {"LiverCreatinine",          EntryBox,     "TabSheet7",        "",                                                           200,   2,  80,  30, Box,          0, "LiverLabel1"},
-    {"LiverLabel2",              Label,        "TabSheet7",        "Билирубин, мкмоль/л :",                                      286,   8, 180,  19, InputLabel,   X, ""},
-    {"LiverBilirubin",           EntryBox,     "TabSheet7",        "",                                                           470,   2,  80,  30, Box,          1, "LiverLabel2"},
+    {"LiverCreatinineUnit",      UnitList,     "TabSheet7",        "",                                                           284,   2, 100,  30, InputLabel,   0, "LiverCreatinine"},
+    {"LiverLabel2",              Label,        "TabSheet7",        "Билирубин :",                                                390,   8, 168,  19, InputLabel,   X, ""},
+    {"LiverBilirubin",           EntryBox,     "TabSheet7",        "",                                                           562,   2,  80,  30, Box,          1, "LiverLabel2"},
+    {"LiverBilirubinUnit",       UnitList,     "TabSheet7",        "",                                                           646,   2, 100,  30, InputLabel,   1, "LiverBilirubin"},
     {"LiverLabel3",              Label,        "TabSheet7",        "МНО :",                                                       96,  40, 100,  19, InputLabel,   X, ""},
     {"LiverINR",                 EntryBox,     "TabSheet7",        "",                                                           200,  34,  80,  30, Box,          2, "LiverLabel3"},
-    {"LiverLabel4",              Label,        "TabSheet7",        "Натрий, ммоль/л :",                                          306,  40, 160,  19, InputLabel,   X, ""},
-    {"LiverSodium",              EntryBox,     "TabSheet7",        "",                                                           470,  34,  80,  30, Box,          3, "LiverLabel4"},
-    {"LiverLabel5",              Label,        "TabSheet7",        "Альбумин, г/л :",                                             46,  72, 150,  19, InputLabel,   X, ""},
+    {"LiverLabel4",              Label,        "TabSheet7",        "Натрий, ммоль/л :",                                          398,  40, 160,  19, InputLabel,   X, ""},
+    {"LiverSodium",              EntryBox,     "TabSheet7",        "",                                                           562,  34,  80,  30, Box,          3, "LiverLabel4"},
+    {"LiverLabel5",              Label,        "TabSheet7",        "Альбумин :",                                                   46,  72, 150,  19, InputLabel,   X, ""},
     {"LiverAlbumin",             EntryBox,     "TabSheet7",        "",                                                           200,  66,  80,  30, Box,          4, "LiverLabel5"},
-    {"LiverLabel6",              Label,        "TabSheet7",        "Асцит :",                                                    306,  72,  80,  19, InputLabel,   X, ""},
-    {"LiverAscites",             DropDownList, "TabSheet7",        "Нет\nЭпизодически\nРефрактерный",                           390,  66, 183,  30, Box,          5, "LiverLabel6"},
+    {"LiverAlbuminUnit",         UnitList,     "TabSheet7",        "",                                                           284,  66,  70,  30, InputLabel,   4, "LiverAlbumin"},
+    {"LiverLabel6",              Label,        "TabSheet7",        "Асцит :",                                                    386,  72,  80,  19, InputLabel,   X, ""},
+    {"LiverAscites",             DropDownList, "TabSheet7",        "Нет\nЭпизодически\nРефрактерный",                           470,  66, 183,  30, Box,          5, "LiverLabel6"},
     {"LiverLabel7",              Label,        "TabSheet7",        "Печ. энцефалопатия :",                                        16, 104, 180,  19, InputLabel,   X, ""},
     {"LiverEncephalopathy",      DropDownList, "TabSheet7",        "Нет\nI - II (Небольшая / Умеренная)\nIII - IV (Умеренная / Выраженная)",
                                                                                                                                  200,  98, 373,  30, Box,          6, "LiverLabel7"},
@@ -176,20 +189,24 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"CtpInrClass",              ResultBox,    "TabSheet7",        "",                                                           474, 196,  56,  30, Box,         13, "LiverLabel12"},
     // Lille model: day 0 on the left, day 7 and its day-0 bilirubin on the right
     {"Label40",                  Label,        "TabSheet8",        "Возраст, лет :",                                              66,  11, 120,  19, InputLabel,   X, ""},
-    {"Label41",                  Label,        "TabSheet8",        "Альбумин, г/л :",                                             66,  46, 120,  19, InputLabel,   X, ""},
-    {"Label42",                  Label,        "TabSheet8",        "Креатинин, мкМоль/л :",                                       10,  81, 176,  19, InputLabel,   X, ""},
-    {"Label43",                  Label,        "TabSheet8",        "Билирубин день 0, мкМоль/л :",                               272,  11, 228,  19, InputLabel,   X, ""},
-    {"Label44",                  Label,        "TabSheet8",        "Билирубин день 7, мкМоль/л :",                               272,  46, 228,  19, InputLabel,   X, ""},
-    {"Label45",                  Label,        "TabSheet8",        "Протромб. время, сек :",                                     272,  81, 228,  19, InputLabel,   X, ""},
+    {"Label41",                  Label,        "TabSheet8",        "Альбумин :",                                                   66,  46, 120,  19, InputLabel,   X, ""},
+    {"Label42",                  Label,        "TabSheet8",        "Креатинин :",                                                  10,  81, 176,  19, InputLabel,   X, ""},
+    {"Label43",                  Label,        "TabSheet8",        "Билирубин день 0 :",                                         372,  11, 194,  19, InputLabel,   X, ""},
+    {"Label44",                  Label,        "TabSheet8",        "Билирубин день 7 :",                                         372,  46, 194,  19, InputLabel,   X, ""},
+    {"Label45",                  Label,        "TabSheet8",        "Протромб. время, сек :",                                     372,  81, 194,  19, InputLabel,   X, ""},
     {"Bevel8",                   Bevel,        "TabSheet8",        "",                                                             0, 118, kFullWidth,   4, Window,       X, ""},
     {"Label46",                  Label,        "TabSheet8",        "Модель Лилля :",                                              40, 139, 146,  22, ResultLabel,  X, ""},
     {"Label47",                  Label,        "TabSheet8",        "Ответ :",                                                     10, 178,  70,  22, ResultLabel,  X, ""},
     {"LilleAge",                 EntryBox,     "TabSheet8",        "",                                                           194,   5,  70,  31, Box,          0, "Label40"},
     {"LilleAlbumin",             EntryBox,     "TabSheet8",        "",                                                           194,  40,  70,  31, Box,          2, "Label41"},
+    {"LilleAlbuminUnit",         UnitList,     "TabSheet8",        "",                                                           268,  40,  70,  31, InputLabel,   2, "LilleAlbumin"},
     {"LilleCreatinine",          EntryBox,     "TabSheet8",        "",                                                           194,  75,  70,  31, Box,          4, "Label42"},
-    {"LilleBilirubin0",          EntryBox,     "TabSheet8",        "",                                                           508,   5,  70,  31, Box,          1, "Label43"},
-    {"LilleBilirubin7",          EntryBox,     "TabSheet8",        "",                                                           508,  40,  70,  31, Box,          3, "Label44"},
-    {"LilleProthrombin",         EntryBox,     "TabSheet8",        "",                                                           508,  75,  70,  31, Box,          5, "Label45"},
+    {"LilleCreatinineUnit",      UnitList,     "TabSheet8",        "",                                                           268,  75, 100,  31, InputLabel,   4, "LilleCreatinine"},
+    {"LilleBilirubin0",          EntryBox,     "TabSheet8",        "",                                                           570,   5,  70,  31, Box,          1, "Label43"},
+    {"LilleBilirubin0Unit",      UnitList,     "TabSheet8",        "",                                                           644,   5, 100,  31, InputLabel,   1, "LilleBilirubin0"},
+    {"LilleBilirubin7",          EntryBox,     "TabSheet8",        "",                                                           570,  40,  70,  31, Box,          3, "Label44"},
+    {"LilleBilirubin7Unit",      UnitList,     "TabSheet8",        "",                                                           644,  40, 100,  31, InputLabel,   3, "LilleBilirubin7"},
+    {"LilleProthrombin",         EntryBox,     "TabSheet8",        "",                                                           570,  75,  70,  31, Box,          5, "Label45"},
     {"LilleScore",               ResultBox,    "TabSheet8",        "",                                                           194, 135, 100,  31, Box,          6, "Label46"},
     {"LilleInfo",                ResultBox,    "TabSheet8",        "",                                                            88, 174, 490,  31, Box,          7, "Label47"},
 });
@@ -251,6 +268,8 @@ constexpr std::array kToolTips = std::to_array<TToolTipRow>({
                            "3 — ниже 1,0, 4 — ниже 0,5 ·10^9/л; пусто при лейкоцитах больше 100 — см. справку"},
     {"LilleScore",         "Модель Лилля (Louvet 2007): ответ на кортикостероиды при тяжёлом алкогольном гепатите "
                            "на 7-й день лечения; 0,45 и выше — ответа нет — см. справку"},
+    {"EntryWarning",       "Предупреждение, которое предлагает единицу поля: щелчок по нему или Ctrl+Enter "
+                           "(для первого из них) переводит поле в эту единицу — см. справку"},
     {"LilleInfo",          "Выживаемость за 6 месяцев в когорте авторов модели (Louvet 2007): около 85% ниже 0,45, "
                            "около 25% от 0,45; решение о прекращении кортикостероидов — см. справку"},
 });
@@ -267,6 +286,8 @@ constexpr std::array kMenus = std::to_array<TMenuRow>({
 constexpr std::array kActions = std::to_array<TActionRow>({
     {"acClearAll",  "Очистить все формы (Alt+Del)", QKeyCombination(Qt::AltModifier, Qt::Key_Delete)},
     {"acClearForm", "Очистить форму (Ctrl+Del)",    QKeyCombination(Qt::ControlModifier, Qt::Key_Delete)},
+    // The first warning that suspects its box's unit: the box takes that unit.
+    {"acWarningUnit", "Единица из предупреждения (Ctrl+Enter)", QKeyCombination(Qt::ControlModifier, Qt::Key_Return)},
 });
 // clang-format on
 
@@ -387,7 +408,7 @@ QWidget* BuildRow(const TControlRow& row, QWidget* client, TNamedObjects& named,
         break;
     }
     case TKind::WarningStrip: {
-        auto* label = new QLabel(parent);
+        auto* label = new TWarningStrip(parent);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrap(true);
         label->setContentsMargins(6, 2, 6, 2);
@@ -413,6 +434,17 @@ QWidget* BuildRow(const TControlRow& row, QWidget* client, TNamedObjects& named,
     case TKind::DropDownList: {
         auto* list = new QComboBox(parent);
         list->addItems(caption.split(u'\n'));
+        list->setCurrentIndex(0);
+        widget = list;
+        break;
+    }
+    case TKind::UnitList: {
+        // The units of the box's quantity, the page's own first.
+        const PageInput* input = FindEntryInput(row.link);
+        const QuantityUnits* units = input != nullptr ? UnitsOf(input->quantity) : nullptr;
+        if (units == nullptr) throw std::logic_error(std::string("no unit list for the box ") + row.link);
+        auto* list = new TUnitList(parent);
+        for (const Unit& unit : units->units) list->addItem(QString::fromStdU16String(std::u16string(unit.text)));
         list->setCurrentIndex(0);
         widget = list;
         break;
@@ -468,6 +500,12 @@ QWidget* BuildRow(const TControlRow& row, QWidget* client, TNamedObjects& named,
         auto* label = qobject_cast<QLabel*>(named.value(Text(row.link)));
         label->setBuddy(widget);
         widget->setAccessibleName(AccessibleCaption(label->text()));
+    }
+    // A unit list is announced as its box's unit.
+    if (row.kind == TKind::UnitList) {
+        const auto* box = qobject_cast<QWidget*>(named.value(Text(row.link)));
+        if (box == nullptr) throw std::logic_error(std::string("a unit list before its box ") + row.link);
+        widget->setAccessibleName(box->accessibleName() + QString::fromUtf8(kUnitListAccessibleSuffix));
     }
     return widget;
 }

@@ -22,7 +22,9 @@ inline constexpr const char* kWindowTitle = "Медицинский кальку
 // where the tab row needs more to show every page's caption whole (a
 // wider font, a display scale, more pages); the controls keep their
 // places and the rows of width kFullWidth span the window or the page.
-inline constexpr int kClientWidth = 592;
+// The six pages were drawn 592 wide; the unit lists beside the boxes need
+// 760, the width the tab row of eight pages took already.
+inline constexpr int kClientWidth = 760;
 inline constexpr int kFullWidth = -1;
 // A row of width kFullWidth on a page spans the page as drawn: the window's
 // width less the page control's frame.
@@ -49,7 +51,16 @@ enum class TKind {
     Page,
     Panel,
     SpeedButton,  // button that never takes the focus, showing its action
+    UnitList,     // the unit of the entry box named in `link` (TUnitList): the
+                  // units of the box's quantity in the page table; named as
+                  // the box with kUnitListSuffix, it follows the box in the
+                  // tab order (same tabOrder, row right after the box's)
 };
+
+// A unit list is named as its box with this suffix: "Bilirubin" -> "BilirubinUnit".
+inline constexpr const char* kUnitListSuffix = "Unit";
+// A unit list is announced by its box's name and this: "Билирубин, единица измерения".
+inline constexpr const char* kUnitListAccessibleSuffix = ", единица измерения";
 
 inline constexpr int kNoTabStop = -1;
 
@@ -61,7 +72,7 @@ struct TControlRow {
     int left, top, width, height;  // width kFullWidth: across the window or the page
     TFontRole font;
     int tabOrder;      // within the parent; kNoTabStop when none
-    const char* link;  // a box's label, a speed button's action, a page's hint
+    const char* link;  // a box's label, a speed button's action, a page's hint, a unit list's box
 };
 
 struct TMenuRow {

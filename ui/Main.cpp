@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -29,6 +30,8 @@
 #include "KeyFilter.h"
 #include "Layout.h"
 #include "Plausibility.h"
+#include "PositionFile.h"
+#include "ProfileFile.h"
 #include "UserLocale.h"
 #include "Widgets.h"
 #include "WindowPosition.h"
@@ -43,6 +46,22 @@ bool TypesCharacters(const QKeyEvent& event) {
     return !text.isEmpty() && text != QStringLiteral("\x7f");
 }
 
+// A box a shown warning is about: marked by this property and its colour.
+constexpr const char* kWarnedProperty = "medcalcWarned";
+const QColor kWarnedBase(255, 224, 224);
+
+void MarkWarned(QLineEdit& box, bool warned) {
+    if (box.property(kWarnedProperty).toBool() == warned) return;
+    box.setProperty(kWarnedProperty, warned);
+    if (warned) {
+        QPalette palette = box.palette();
+        palette.setColor(QPalette::Base, kWarnedBase);
+        box.setPalette(palette);
+    } else {
+        box.setPalette(QPalette());  // as its page's again
+    }
+}
+
 }  // namespace
 
 TVesmiraDlg::TVesmiraDlg(TPlatform& platform, QWidget* parent) : QMainWindow(parent), FPlatform(platform) {
@@ -54,8 +73,15 @@ TVesmiraDlg::TVesmiraDlg(TPlatform& platform, QWidget* parent) : QMainWindow(par
     BuildMenu(*this, FNamed);
     SetTabOrder(FNamed);
     FPages = &Required<QTabWidget>("PageControl");
-    FWarningStrip = &Required<QLabel>("EntryWarning");
+    FWarningStrip = &Required<TWarningStrip>("EntryWarning");
+    // By the mouse; from the keyboard, acWarningUnit (the strip takes no focus).
+    connect(FWarningStrip, &TWarningStrip::warningClicked, this,
+            [this](int line) { Guarded([&] { ApplyWarningUnit(FWarningLines.value(line, -1)); }); });
     FBindings = std::make_unique<TPageBindings>(FNamed);
+    Guarded([this] {
+        FSettings = ReadProfileFile(IniFileName()).value_or(QByteArray());
+        LoadUnitChoices(QList<QWidget*>());
+    });
     setFixedSize(centralWidget()->width(), centralWidget()->height() + menuBar()->sizeHint().height());
 
     WireHandlers();
@@ -87,6 +113,38 @@ void TVesmiraDlg::BuildLaterPages() {
     SetTabOrder(FNamed);
     *FBindings = TPageBindings(FNamed);
     WireInputs(QSet<const QObject*>(built.cbegin(), built.cend()));
+    LoadUnitChoices(built);
+}
+
+void TVesmiraDlg::LoadUnitChoices(const QList<QWidget*>& built) {
+    for (const TControlRow& row : ControlRows()) {
+        if (row.kind != TKind::UnitList) continue;
+        auto* list = Control<QComboBox>(QString::fromLatin1(row.name));
+        if (list == nullptr || (!built.isEmpty() && !built.contains(list))) continue;
+        const PageInput* input = FindEntryInput(row.link);
+        const QuantityUnits* units = input != nullptr ? UnitsOf(input->quantity) : nullptr;
+        const std::optional<QByteArray> value = ProfileValue(FSettings, kPositionSection, row.name);
+        // A missing or unknown unit is the page's own.
+        std::optional<std::size_t> unit;
+        if (units != nullptr && value) unit = FindUnit(*units, std::string_view(value->constData(), value->size()));
+        list->setCurrentIndex(unit ? int(*unit) : 0);
+    }
+}
+
+std::vector<std::pair<std::string, QByteArray>> TVesmiraDlg::UnitChoices() const {
+    std::vector<std::pair<std::string, QByteArray>> values;
+    for (const TControlRow& row : ControlRows()) {
+        if (row.kind != TKind::UnitList) continue;
+        // A list not built yet leaves the file's choice as it was.
+        const auto* list = Control<QComboBox>(QString::fromLatin1(row.name));
+        const PageInput* input = FindEntryInput(row.link);
+        const Unit* unit = input != nullptr && list != nullptr
+                               ? UnitAt(input->quantity, std::size_t(std::max(0, list->currentIndex())))
+                               : nullptr;
+        if (unit != nullptr)
+            values.emplace_back(row.name, QByteArray(unit->ascii.data(), qsizetype(unit->ascii.size())));
+    }
+    return values;
 }
 
 bool TVesmiraDlg::event(QEvent* event) {
@@ -109,7 +167,7 @@ QString TVesmiraDlg::IniFileName() const { return medcalc::IniFileName(FPlatform
 
 void TVesmiraDlg::LoadWindowPosition() { FAskedCorner = medcalc::LoadWindowPosition(*this, FPlatform); }
 
-bool TVesmiraDlg::SaveWindowPosition() { return medcalc::SaveWindowPosition(*this, FPlatform); }
+bool TVesmiraDlg::SaveWindowPosition() { return medcalc::SaveWindowPosition(*this, FPlatform, UnitChoices()); }
 
 void TVesmiraDlg::mi_ExitClick() {
     Guarded([this] { close(); });
@@ -167,6 +225,8 @@ void TVesmiraDlg::WireHandlers() {
         {"mi_About", &TVesmiraDlg::mi_AboutClick},
     };
     for (const auto& [name, command] : commands) connect(&Required<QAction>(name), &QAction::triggered, this, command);
+    connect(&Required<QAction>("acWarningUnit"), &QAction::triggered, this,
+            [this] { Guarded([this] { ApplyWarningUnit(0); }); });
     connect(&Required<TClickLabel>("Label16"), &TClickLabel::clicked, this, &TVesmiraDlg::Label16Click);
 }
 
@@ -191,6 +251,32 @@ void TVesmiraDlg::WireInputs(const QSet<const QObject*>& fresh) {
             if (fresh.contains(check)) connect(check, &QCheckBox::clicked, this, recalculate);
         }
     }
+    // A unit list serves every row that reads its box (the neutrophil
+    // page's leukocytes and the absolute count): wired once, for them all.
+    QSet<const QComboBox*> wired;
+    for (const TPageBinding& binding : FBindings->Bindings()) {
+        for (QComboBox* list : binding.units) {
+            if (list == nullptr || !fresh.contains(list) || wired.contains(list)) continue;
+            wired.insert(list);
+            connect(list, &QComboBox::activated, this, [this, list] { UnitChosen(list); });
+        }
+    }
+}
+
+void TVesmiraDlg::UnitChosen(const QComboBox* list) {
+    for (const TPageBinding& binding : FBindings->Bindings()) {
+        if (binding.units.contains(list)) Recalculate(*binding.page);
+    }
+}
+
+bool TVesmiraDlg::WarnedBox(const QWidget& box) { return box.property(kWarnedProperty).toBool(); }
+
+bool TVesmiraDlg::ApplyWarningUnit(qsizetype index) {
+    if (index < 0 || index >= FWarningUnits.size()) return false;
+    const auto [list, unit] = FWarningUnits[index];
+    list->setCurrentIndex(unit);
+    UnitChosen(list);
+    return true;
 }
 
 bool TVesmiraDlg::eventFilter(QObject* watched, QEvent* event) {
@@ -259,6 +345,9 @@ void TVesmiraDlg::Recalculate(const Page& page) {
 void TVesmiraDlg::ShowWarnings() {
     const qsizetype shown = FPages->currentIndex();
     QStringList lines;
+    QList<bool> clickable;
+    QList<int> warningLines;
+    QList<QPair<QComboBox*, int>> warningUnits;
     for (qsizetype index = 0; index < FBindings->Bindings().size(); ++index) {
         const TPageBinding& binding = FBindings->Bindings()[index];
         // A row with a host reads its host's boxes, whose own row warns
@@ -278,13 +367,40 @@ void TVesmiraDlg::ShowWarnings() {
             }
             const QString description = own.join(u'\n');
             if (box->accessibleDescription() != description) box->setAccessibleDescription(description);
+            MarkWarned(*box, !own.isEmpty());
         }
-        for (const PlausibilityWarning& warning : warnings) lines.append(QString::fromStdU16String(warning.text));
+        for (const PlausibilityWarning& warning : warnings) {
+            const QString text = QString::fromStdU16String(warning.text);
+            lines.append(text);
+            // The unit it suspects, where its box has a list with that unit.
+            QComboBox* list = nullptr;
+            std::size_t at = 0;
+            for (const PageInput& input : binding.page->inputs) {
+                if (input.kind != InputKind::Text) continue;
+                if (input.name == warning.box) list = binding.units.value(qsizetype(at));
+                ++at;
+            }
+            const bool offersUnit = warning.unit && list != nullptr && int(*warning.unit) < list->count();
+            clickable.append(offersUnit);
+            warningLines.append(offersUnit ? int(warningUnits.size()) : -1);
+            if (offersUnit) warningUnits.append({list, int(*warning.unit)});
+        }
     }
+    FWarningUnits = warningUnits;
+    FWarningLines = warningLines;
     const QString text = lines.join(u'\n');
     if (FWarningStrip->text() != text) {
-        FWarningStrip->setText(text);
+        FWarningStrip->SetWarnings(lines, clickable);
         FWarningStrip->setAccessibleDescription(text);
+        // Every warning shown: the strip grows downwards past its own
+        // height when they need more, and the window with it.
+        const int height = std::max(kWarningStripHeight, FWarningStrip->heightForWidth(FWarningStrip->width()));
+        if (height != FWarningStrip->height()) {
+            FWarningStrip->resize(FWarningStrip->width(), height);
+            QWidget* client = centralWidget();
+            client->setFixedSize(client->width(), FWarningStrip->y() + height);
+            setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
+        }
     }
 }
 

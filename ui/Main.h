@@ -19,12 +19,17 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Outcome.h"
 #include "PageBinding.h"
 #include "Platform.h"
+#include "Widgets.h"
 
 class QAction;
+class QComboBox;
 class QInputMethodEvent;
 class QLabel;
 class QTabWidget;
@@ -79,9 +84,20 @@ public:
     // outcome: its writes in order, the beep, the error box.
     void Recalculate(const Page& page);
     // Shows the plausibility warnings of the shown page's entries in
-    // EntryWarning, one a line, and gives each entry box its own warnings as
-    // its accessible description; nothing for entries that are fine.
+    // EntryWarning, one a line, every one of them (the strip, and the
+    // window with it, grows downwards for more than kWarningStripHeight
+    // holds), and marks each box warned about (WarnedBox) with its own
+    // warnings as its accessible description; nothing for entries that are
+    // fine. A warning that suspects the box's unit switches the box's unit
+    // list to that unit (ApplyWarningUnit) by a click on it, or by
+    // acWarningUnit for the first such warning.
     void ShowWarnings();
+    // Switches the unit list of the shown page's warning at that index
+    // among the warnings that suspect a unit, and recalculates as a choice
+    // in the list does; false when there is no such warning.
+    bool ApplyWarningUnit(qsizetype index);
+    // Is the box marked as one a shown warning is about?
+    static bool WarnedBox(const QWidget& box);
     // The page table bound to this window's controls (bound again, in the
     // same object, when the later pages are built).
     const TPageBindings& PageBindings() const { return *FBindings; }
@@ -128,6 +144,12 @@ private:
     // The inputs' part of WireHandlers, for the inputs among `fresh` only,
     // so that none is connected twice.
     void WireInputs(const QSet<const QObject*>& fresh);
+    // A unit chosen in a unit list: every row that reads its box runs again.
+    void UnitChosen(const QComboBox* list);
+    // The unit lists as the position file keeps them (LoadUnitChoices, at
+    // start and for the later pages' lists) and their values for the save.
+    void LoadUnitChoices(const QList<QWidget*>& built);
+    std::vector<std::pair<std::string, QByteArray>> UnitChoices() const;
     // Would the keystroke filter refuse this typed character?
     bool KeyRefused(char16_t key);
     void ApplyOutcome(const Outcome& outcome);
@@ -161,7 +183,14 @@ private:
     // the page control (the shown page, for clearing and the warnings) and
     // the warning strip.
     QTabWidget* FPages = nullptr;
-    QLabel* FWarningStrip = nullptr;
+    TWarningStrip* FWarningStrip = nullptr;
+    // The shown warnings that suspect a unit: the unit list and the unit;
+    // and for each shown warning its index among them, or -1.
+    QList<QPair<QComboBox*, int>> FWarningUnits;
+    QList<int> FWarningLines;
+    // The position file's text as read at start, for the unit lists of the
+    // later pages; empty without a file.
+    QByteArray FSettings;
 };
 
 template <class THandler>

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -23,13 +24,22 @@ TControl* Named(const TNamedObjects& named, std::string_view name) {
 
 }  // namespace
 
+QString UnitListName(std::string_view box) {
+    return QString::fromLatin1(box.data(), static_cast<qsizetype>(box.size())) + QString::fromLatin1(kUnitListSuffix);
+}
+
 TPageBindings::TPageBindings(const TNamedObjects& named) {
     for (const Page& page : Pages()) {
         TPageBinding binding;
         binding.page = &page;
         for (const PageInput& input : page.inputs) {
             switch (input.kind) {
-            case InputKind::Text: binding.entries.append(Named<QLineEdit>(named, input.name)); break;
+            case InputKind::Text:
+                binding.entries.append(Named<QLineEdit>(named, input.name));
+                binding.units.append(input.quantity == Quantity::None
+                                         ? nullptr
+                                         : qobject_cast<QComboBox*>(named.value(UnitListName(input.name))));
+                break;
             case InputKind::ListPosition: binding.lists.append(Named<QComboBox>(named, input.name)); break;
             case InputKind::CheckBox: binding.checkBoxes.append(Named<QCheckBox>(named, input.name)); break;
             }
@@ -62,6 +72,9 @@ PageInputs TPageBindings::Inputs(const TPageBinding& binding) const {
             const QLineEdit* box = binding.entries.value(qsizetype(entry++));
             if (box == nullptr) ThrowMissing("entry box", input.name);
             inputs.texts.push_back(box->text().toStdU16String());
+            const QComboBox* unit = binding.units.value(qsizetype(entry - 1));
+            if (input.quantity != Quantity::None && unit == nullptr) ThrowMissing("unit list", input.name);
+            inputs.units.push_back(unit == nullptr ? 0 : static_cast<std::uint8_t>(std::max(0, unit->currentIndex())));
             break;
         }
         case InputKind::ListPosition: {

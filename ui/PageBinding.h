@@ -28,7 +28,14 @@ struct TPageBinding {
     QList<QLineEdit*> entries;
     QList<QComboBox*> lists;
     QList<QCheckBox*> checkBoxes;
+    // One per entry box, beside `entries`: the box's unit list (its name
+    // with kUnitListSuffix), nullptr for a box with one unit, or where the
+    // window has no such list.
+    QList<QComboBox*> units;
 };
+
+// The name of the unit list beside an entry box: "Bilirubin" -> "BilirubinUnit".
+QString UnitListName(std::string_view box);
 
 class TPageBindings {
 public:
@@ -43,8 +50,10 @@ public:
     // The result box of that name, nullptr when no page writes one.
     QLineEdit* ResultBox(std::string_view name) const;
 
-    // The page's inputs as its controls hold them now. A control the window
-    // lacks is a programming error: std::logic_error.
+    // The page's inputs as its controls hold them now, the units as the
+    // unit lists show them. A control the window lacks (a unit list for a
+    // box whose quantity has two units included) is a programming error:
+    // std::logic_error.
     PageInputs Inputs(const TPageBinding& binding) const;
     // Sets the texts of the outcome's writes, in order. A name that is no
     // page's result box is a programming error: std::logic_error, after the

@@ -4,6 +4,7 @@
 // Small widgets the layout needs and Qt does not have as such.
 #pragma once
 
+#include <QComboBox>
 #include <QLabel>
 #include <QObject>
 #include <QWidget>
@@ -31,6 +32,40 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// The warning strip: plain text, one warning a paragraph (word-wrapped),
+// that reports a left click on a warning by its index. Plain text paints
+// the small font alike at every display scale, as rich text does not.
+class TWarningStrip : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    // Shows the warnings, one a line; those marked `clickable` show the
+    // pointing hand under the mouse.
+    void SetWarnings(const QStringList& warnings, const QList<bool>& clickable);
+    // The warning at that point of the strip, -1 for none.
+    int WarningAt(QPoint point) const;
+
+signals:
+    void warningClicked(int index);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QStringList FWarnings;
+    QList<bool> FClickable;
+};
+
+// The unit of an entry box whose quantity has two units in clinical use:
+// its items are the quantity's units, the page's own first. A setting
+// kept between runs, not an entry: clearing a page leaves it as it is.
+class TUnitList : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
 };
 
 // One page of the page control. Children marked with SetBottomAligned keep

@@ -73,10 +73,14 @@ bool FitOnceFramed(QWidget& window, TPlatform& platform, std::optional<QPoint> a
     return true;
 }
 
-bool SaveWindowPosition(const QWidget& window, TPlatform& platform) {
+bool SaveWindowPosition(const QWidget& window, TPlatform& platform,
+                        const std::vector<std::pair<std::string, QByteArray>>& more) {
     const QString path = IniFileName(platform);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return WriteProfileIntegers(path, kPositionSection, {{kLeftKey, window.x()}, {kTopKey, window.y()}});
+    std::vector<std::pair<std::string_view, QByteArray>> values{{kLeftKey, QByteArray::number(window.x())},
+                                                                {kTopKey, QByteArray::number(window.y())}};
+    for (const auto& [key, value] : more) values.emplace_back(key, value);
+    return WriteProfileValues(path, kPositionSection, values);
 }
 
 }  // namespace medcalc

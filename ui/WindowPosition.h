@@ -7,10 +7,14 @@
 // borders included), on a desktop with a window manager as without one.
 #pragma once
 
+#include <QByteArray>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Platform.h"
 
@@ -49,7 +53,10 @@ std::optional<QPoint> LoadWindowPosition(QWidget& window, TPlatform& platform);
 bool FitOnceFramed(QWidget& window, TPlatform& platform, std::optional<QPoint> asked);
 
 // Writes the left and top of the window's frame into the position file,
-// creating its folder when missing. False when the file cannot be written.
-bool SaveWindowPosition(const QWidget& window, TPlatform& platform);
+// with `more` keys of its section (the unit lists' choices) in the same
+// write, creating its folder when missing. False when the file cannot be
+// written.
+bool SaveWindowPosition(const QWidget& window, TPlatform& platform,
+                        const std::vector<std::pair<std::string, QByteArray>>& more = {});
 
 }  // namespace medcalc

@@ -54,7 +54,12 @@ struct TRow {
 
 // The original six pages' rows as they were drawn, row by row in creation
 // order: a page added later has rows of its own, checked by the rules only.
-// A bevel spans its page: 582 pixels in the window of 592.
+// A bevel spans its page: 582 pixels in the window of 592. Since then the
+// boxes with two units in clinical use have their unit list beside them,
+// and their captions leave the unit to it (Label12, Label13, Label21,
+// Label22, Label23, Label27, Label28); the Child-Pugh prothrombin box says
+// it takes the prolongation over control (Label29), and the page's first
+// two lines moved to make room for the lists.
 const TRow kPageRows[] = {
     {"Label1", K::Label, "TabSheet1", "Рост, см или метры :", 53, 15, 154, 19, "Tahoma", 16, false, 0},
     {"Label2", K::Label, "TabSheet1", "Вес, кг :", 147, 51, 60, 19, "Tahoma", 16, false, 0},
@@ -80,8 +85,8 @@ const TRow kPageRows[] = {
     {"Neutrophil", K::Result, "TabSheet2", "", 202, 118, 139, 31, "Tahoma", 19, true, 0},
     {"Neutr_a", K::Result, "TabSheet2", "", 202, 163, 138, 31, "Tahoma", 19, true, 0},
     {"Leucocyte", K::Entry, "TabSheet2", "", 333, 48, 107, 31, "Tahoma", 19, true, 7},
-    {"Label12", K::Label, "TabSheet3", "Инсулин натощак, МЕ/мл :", 62, 15, 197, 19, "Tahoma", 16, false, 0},
-    {"Label13", K::Label, "TabSheet3", "Глюкоза натощак, мМоль/л :", 46, 51, 213, 19, "Tahoma", 16, false, 0},
+    {"Label12", K::Label, "TabSheet3", "Инсулин натощак :", 62, 15, 197, 19, "Tahoma", 16, false, 0},
+    {"Label13", K::Label, "TabSheet3", "Глюкоза натощак :", 46, 51, 213, 19, "Tahoma", 16, false, 0},
     {"Bevel3", K::Bevel, "TabSheet3", "", 0, 88, 582, 4, "", 0, false, 0},
     {"Label14", K::Label, "TabSheet3", "НОМА-индекс :", 60, 118, 135, 22, "Cambria", 19, true, 0},
     {"Label15", K::Note, "TabSheet3", "НОМА -индекс в норме должен быть менее 2,77", 0, 211, 305, 16, "MS Sans Serif",
@@ -95,20 +100,20 @@ const TRow kPageRows[] = {
     {"Label19", K::Label, "TabSheet4", "Индекс Мэддрея :", 40, 150, 159, 22, "Cambria", 19, true, 0},
     {"Label20", K::Note, "TabSheet4", "Индекс Мэддрея > или =32 соответствует тяжелой атаке ОАГ", 0, 211, 399, 16,
      "MS Sans Serif", 13, false, 0},
-    {"Label21", K::Label, "TabSheet4", "Сывороточный билирубин, мкМоль/л :", 41, 87, 288, 19, "Tahoma", 16, false, 0},
+    {"Label21", K::Label, "TabSheet4", "Сывороточный билирубин :", 41, 87, 288, 19, "Tahoma", 16, false, 0},
     {"PT_Patient", K::Entry, "TabSheet4", "", 337, 9, 121, 31, "Tahoma", 19, true, 4},
     {"PT_Norm", K::Entry, "TabSheet4", "", 337, 45, 121, 31, "Tahoma", 19, true, 4},
     {"Index_Medrei", K::Result, "TabSheet4", "", 206, 146, 147, 31, "Tahoma", 19, true, 0},
     {"Bilirubin", K::Entry, "TabSheet4", "", 337, 81, 121, 31, "Tahoma", 19, true, 4},
-    {"Label27", K::Label, "TabSheet5", "Билирубин, мкМоль/л :", 49, 11, 172, 19, "Tahoma", 16, false, 0},
-    {"Label28", K::Label, "TabSheet5", "Альбумин, г/л:", 351, 11, 111, 19, "Tahoma", 16, false, 0},
-    {"Label29", K::Label, "TabSheet5", "Протромбиновое время, сек :", 3, 51, 218, 19, "Tahoma", 16, false, 0},
-    {"Label30", K::Label, "TabSheet5", "Асцит :", 325, 51, 55, 19, "Tahoma", 16, false, 0},
+    {"Label27", K::Label, "TabSheet5", "Билирубин :", 49, 11, 222, 19, "Tahoma", 16, false, 0},
+    {"Label28", K::Label, "TabSheet5", "Альбумин :", 470, 11, 96, 19, "Tahoma", 16, false, 0},
+    {"Label29", K::Label, "TabSheet5", "Удлинение ПВ над контролем, с :", 3, 51, 268, 19, "Tahoma", 16, false, 0},
+    {"Label30", K::Label, "TabSheet5", "Асцит :", 375, 51, 55, 19, "Tahoma", 16, false, 0},
     {"Label31", K::Label, "TabSheet5", "Печ. энцефалопатия :", 4, 90, 163, 19, "Tahoma", 16, false, 0},
-    {"ctpBilirubin", K::Entry, "TabSheet5", "", 229, 5, 83, 31, "Tahoma", 19, true, 4},
-    {"ctpSerumAlbumin", K::Entry, "TabSheet5", "", 470, 5, 100, 31, "Tahoma", 19, true, 4},
-    {"ctpPTime", K::Entry, "TabSheet5", "", 229, 45, 83, 31, "Tahoma", 19, true, 4},
-    {"ctpAscites", K::List, "TabSheet5", "Нет\nЭпизодически\nРефрактерный", 387, 45, 183, 31, "Tahoma", 19, true, 0},
+    {"ctpBilirubin", K::Entry, "TabSheet5", "", 279, 5, 83, 31, "Tahoma", 19, true, 4},
+    {"ctpSerumAlbumin", K::Entry, "TabSheet5", "", 570, 5, 90, 31, "Tahoma", 19, true, 4},
+    {"ctpPTime", K::Entry, "TabSheet5", "", 279, 45, 83, 31, "Tahoma", 19, true, 4},
+    {"ctpAscites", K::List, "TabSheet5", "Нет\nЭпизодически\nРефрактерный", 437, 45, 183, 31, "Tahoma", 19, true, 0},
     {"ctpHepaticEncephalopathy", K::List, "TabSheet5",
      "Нет\nI - II (Небольшая / Умеренная)\nIII - IV (Умеренная / Выраженная)", 177, 84, 394, 31, "Tahoma", 19, true, 0},
     {"ctpInterpretation", K::Group, "TabSheet5", "Интерпретация", 2, 115, 579, 113, "Tahoma", 19, true, 0},
@@ -120,8 +125,8 @@ const TRow kPageRows[] = {
     {"ctpClass", K::Result, "ctpInterpretation", "", 86, 67, 86, 31, "Tahoma", 19, true, 0},
     {"ctpOneYearSurvival", K::Result, "ctpInterpretation", "", 469, 27, 86, 31, "Tahoma", 19, true, 0},
     {"ctpTwoYearSurvival", K::Result, "ctpInterpretation", "", 469, 67, 86, 31, "Tahoma", 19, true, 0},
-    {"Label22", K::Label, "TabSheet6", "Креатинин, мкМоль/л :", 158, 9, 171, 19, "Tahoma", 16, false, 0},
-    {"Label23", K::Label, "TabSheet6", "Общий билирубин, мкМоль/л :", 100, 43, 229, 19, "Tahoma", 16, false, 0},
+    {"Label22", K::Label, "TabSheet6", "Креатинин :", 158, 9, 171, 19, "Tahoma", 16, false, 0},
+    {"Label23", K::Label, "TabSheet6", "Общий билирубин :", 100, 43, 229, 19, "Tahoma", 16, false, 0},
     {"Label24", K::Label, "TabSheet6", "Нормализованное отношение (МНО) :", 48, 78, 281, 19, "Tahoma", 16, false, 0},
     {"Bevel6", K::Bevel, "TabSheet6", "", 0, 134, 582, 4, "", 0, false, 0},
     {"Label25", K::Label, "TabSheet6", " Индекс MELD :", 99, 151, 134, 22, "Cambria", 19, true, 0},
@@ -159,6 +164,7 @@ const char* ClassOf(TKind kind) {
     case TKind::CheckBox: return "QCheckBox";
     case TKind::GroupBox: return "QGroupBox";
     case TKind::Bevel: return "medcalc::TBevel";
+    case TKind::UnitList: return "medcalc::TUnitList";
     default: return "";
     }
 }
@@ -252,6 +258,7 @@ private slots:
     void ActionShortcuts_data();
     void ActionShortcuts();
     void PageAccelerators();
+    void UnitListBesideEveryQuantityBox();
     void BoldHoldsAtEveryScale_data();
     void BoldHoldsAtEveryScale();
 
@@ -393,19 +400,20 @@ void TLayoutTest::OriginalRows() {
         QCOMPARE(font.bold(), row->bold);
     }
     if (row->kind == K::Entry) QCOMPARE(FindEntryInput(row->name)->maxLength, row->maxLength);
-    // The same, drawn: a bevel spans its page of the window's designed width.
-    if (row->kind == K::Bevel && FWindow->centralWidget()->width() == kClientWidth) {
+    // The same, drawn: a bevel spans its page of the window's width.
+    if (row->kind == K::Bevel) {
         ShowPage(row->parent);
-        QCOMPARE(FWindow->Control(QString::fromLatin1(row->name))->width(), row->width);
+        QCOMPARE(FWindow->Control(QString::fromLatin1(row->name))->width(),
+                 FWindow->centralWidget()->width() - kPageFrameWidth);
     }
     if (QString::fromLatin1(row->name) == u"AlcoholFactor") {  // the last row: no other row on these pages
         // Beside them, only the true absolute neutrophil count beneath the
-        // neutrophil page's own results.
+        // neutrophil page's own results, and the unit lists.
         const QStringList added{"Label48", "Label49", "Anc", "AncGrade"};
         qsizetype original = 0;
         for (const TControlRow* page : PageRowsOfPages().mid(0, 6)) {
             for (const TControlRow* each : PageRows(page))
-                original += added.contains(QString::fromLatin1(each->name)) ? 0 : 1;
+                original += added.contains(QString::fromLatin1(each->name)) || each->kind == TKind::UnitList ? 0 : 1;
         }
         QCOMPARE(original, qsizetype(std::size(kPageRows)));
     }
@@ -431,13 +439,27 @@ void TLayoutTest::PageControls() {
     if (auto* label = qobject_cast<QLabel*>(widget)) shown = label->text();
     if (auto* check = qobject_cast<QCheckBox*>(widget)) shown = check->text();
     if (auto* group = qobject_cast<QGroupBox*>(widget)) shown = group->title();
+    QString expected = caption;
     if (auto* list = qobject_cast<QComboBox*>(widget)) {
         QStringList items;
         for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
         shown = items.join(u'\n');
         QVERIFY(!list->isEditable());
     }
-    QCOMPARE(shown, caption);
+    if (row->kind == TKind::UnitList) {
+        // The units of its box's quantity, the page's own first, every one
+        // whole in the list; announced as its box's unit.
+        const PageInput* input = FindEntryInput(row->link);
+        QVERIFY2(input && UnitsOf(input->quantity), row->link);
+        QStringList units;
+        for (const Unit& unit : UnitsOf(input->quantity)->units)
+            units << QString::fromStdU16String(std::u16string(unit.text));
+        expected = units.join(u'\n');
+        QVERIFY2(widget->sizeHint().width() <= row->width, qPrintable(QString::number(widget->sizeHint().width())));
+        QCOMPARE(widget->accessibleName(), FWindow->Control(QString::fromLatin1(row->link))->accessibleName() +
+                                               QString::fromUtf8(kUnitListAccessibleSuffix));
+    }
+    QCOMPARE(shown, expected);
 
     const QRect designed(row->left, row->top, row->width, row->height);
     const QWidget* parent = widget->parentWidget();
@@ -476,7 +498,7 @@ void TLayoutTest::PageControls() {
         // caption (Cyrillic included) in it.
         QCOMPARE(QFontInfo(font).family(), font.family());
         const QFontMetrics metrics(font);
-        for (const char32_t c : caption.toUcs4()) {
+        for (const char32_t c : expected.toUcs4()) {
             if (c != u'\n' && c != u'&') QVERIFY2(metrics.inFontUcs4(c), qPrintable(QString::number(c, 16)));
         }
     }
@@ -648,9 +670,9 @@ void TLayoutTest::AccessibleNames_data() {
     QTest::newRow("result box") << "IBMResult"
                                 << "Label3"
                                 << "Результат";
-    QTest::newRow("no blank before the colon") << "ctpSerumAlbumin"
-                                               << "Label28"
-                                               << "Альбумин, г/л";
+    QTest::newRow("unit left to the list") << "ctpSerumAlbumin"
+                                           << "Label28"
+                                           << "Альбумин";
     QTest::newRow("leading blank") << "MeldIndex"
                                    << "Label25"
                                    << "Индекс MELD";
@@ -743,6 +765,37 @@ void TLayoutTest::ActionShortcuts() {
     // Both actions clear the shown page, so the box is empty and keeps the focus.
     if (auto* box = qobject_cast<QLineEdit*>(target)) QCOMPARE(box->text(), QString());
     QCOMPARE(QApplication::focusWidget(), target);
+}
+
+// Every entry box of the page table whose quantity has two units has one
+// unit list, named after it, on its line right after it; no other box has
+// one. A box two rows read (the leukocytes of the neutrophil page and of
+// the absolute count) has one list.
+void TLayoutTest::UnitListBesideEveryQuantityBox() {
+    QSet<QString> boxes;
+    for (const Page& page : medcalc::Pages()) {
+        for (const PageInput& input : page.inputs) {
+            if (input.kind == InputKind::Text && input.quantity != Quantity::None)
+                boxes.insert(QString::fromLatin1(input.name.data(), qsizetype(input.name.size())));
+        }
+    }
+    QSet<QString> listed;
+    for (const TControlRow& row : ControlRows()) {
+        if (row.kind != TKind::UnitList) continue;
+        const QString box = QString::fromLatin1(row.link);
+        QVERIFY2(boxes.contains(box), row.name);
+        QVERIFY2(!listed.contains(box), row.name);
+        listed.insert(box);
+        QCOMPARE(QString::fromLatin1(row.name), box + QString::fromLatin1(kUnitListSuffix));
+        const TControlRow* boxRow = RowNamed(box);
+        QVERIFY2(boxRow && boxRow->kind == TKind::EntryBox, row.name);
+        QCOMPARE(QString::fromLatin1(row.parent), QString::fromLatin1(boxRow->parent));
+        QCOMPARE(row.tabOrder, boxRow->tabOrder);
+        QCOMPARE(row.top, boxRow->top);
+        QVERIFY2(row.left > boxRow->left + boxRow->width, row.name);
+        QVERIFY2(row.left - (boxRow->left + boxRow->width) <= 8, row.name);
+    }
+    QCOMPARE(listed, boxes);
 }
 
 void TLayoutTest::PageAccelerators() {

@@ -34,6 +34,7 @@ private slots:
     void ReadWithFolderInTheWay();
     void WriteCreatesFileAndSection();
     void WriteKeepsEverythingElse();
+    void WriteTextValues();
     void WriteWithFolderInTheWay();
     void FailedWriteLeavesOldFile();
     void IsSaveTemporaryName_data();
@@ -217,6 +218,23 @@ void TProfileFileTest::WriteKeepsEverythingElse() {
     QCOMPARE(ReadAll(path),
              QByteArray("; written by hand\r\n\r\n[Colours]\r\nleft = blue ; not ours\r\n\r\n[options]\r\n"
                         "top=480\r\n  extra = \"x\"\r\nleft=640\r\n\r\n[Last]\r\nleft=3\r\n"));
+}
+
+// The unit lists' choices go into the same section as texts, in the same
+// write as the position; a key already there is rewritten in its place.
+void TProfileFileTest::WriteTextValues() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("medcalc.ini");
+    WriteAll(path, "[Options]\nBilirubinUnit=umol/L\nleft=1\n");
+    QVERIFY(WriteProfileValues(path, kPositionSection,
+                               {{kLeftKey, "12"}, {"BilirubinUnit", "mg/dL"}, {"LeucocyteUnit", "/uL"}}));
+    QCOMPARE(ReadAll(path), QByteArray("[Options]\nBilirubinUnit=mg/dL\nleft=12\nLeucocyteUnit=/uL\n"));
+    const std::optional<QByteArray> text = ReadProfileFile(path);
+    QVERIFY(text.has_value());
+    QCOMPARE(medcalc::ProfileValue(*text, kPositionSection, "leucocyteunit"), std::optional<QByteArray>("/uL"));
+    // No file, or a folder in its place: nothing read.
+    QCOMPARE(ReadProfileFile(folder.filePath("missing.ini")), std::nullopt);
+    QCOMPARE(ReadProfileFile(folder.path()), std::nullopt);
 }
 
 void TProfileFileTest::WriteWithFolderInTheWay() {

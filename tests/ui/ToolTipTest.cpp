@@ -59,6 +59,7 @@ void TToolTipTest::ToolTipSaysTheFact_data() {
     QTest::newRow("insulin") << "Insulin" << QStringList{"мкЕД/мл", "не в МЕ/мл", "пмоль/л"};
     QTest::newRow("prothrombin box") << "ctpPTime"
                                      << QStringList{"Удлинение", "по сравнению с контролем", "сек", "МНО", "ПТИ"};
+    QTest::newRow("warning strip") << "EntryWarning" << QStringList{"щелчок", "Ctrl+Enter", "единицу"};
     QTest::newRow("prothrombin label") << "Label29"
                                        << QStringList{"Удлинение", "по сравнению с контролем", "сек", "МНО", "ПТИ"};
 }
@@ -104,8 +105,9 @@ void TToolTipTest::ProthrombinBoxAndLabelSayTheSame() {
     QVERIFY(label && box);
     QCOMPARE(label->buddy(), box);
     QCOMPARE(label->toolTip(), box->toolTip());
-    // The caption stays as it was; the tooltip carries the explanation.
-    QCOMPARE(label->text(), QString("Протромбиновое время, сек :"));
+    // The caption says what the box takes (a prothrombin time or an INR
+    // typed there gives a wrong class); the tooltip says more.
+    QCOMPARE(label->text(), QString("Удлинение ПВ над контролем, с :"));
 }
 
 void TToolTipTest::RussianHelpQuotesEveryToolTip() {
