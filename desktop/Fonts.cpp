@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
 
 #include "BoldFace.h"
@@ -23,6 +24,13 @@ constexpr const char* kBundledFontFiles[] = {
     kTahomaFile,
     "/usr/share/wine/fonts/ms_sans_serif.ttf",
 };
+
+// A face drawn at the display's scale: any face at scale 1, only a face
+// of outlines at another; a face of fixed bitmaps (fonts-wine's MS Sans
+// Serif) would be drawn at its designed pixels, half the size at scale 2.
+bool CanShowAtScale(const QString& family) {
+    return !qGuiApp || qGuiApp->devicePixelRatio() == 1.0 || QFontDatabase::isSmoothlyScalable(family);
+}
 
 // A face with a bold style, or one that can be drawn bold from its
 // outlines; a face of fixed bitmaps without a bold style draws no bold.
@@ -84,7 +92,8 @@ QString InstalledFamily(const QString& face, bool bold) {
     static const QStringList installed = QFontDatabase::families();
     QString family = face;
     for (const QString& candidate : StandInFamilies(face)) {
-        if (installed.contains(candidate, Qt::CaseInsensitive) && (!bold || CanShowBold(candidate))) {
+        if (installed.contains(candidate, Qt::CaseInsensitive) && (!bold || CanShowBold(candidate)) &&
+            CanShowAtScale(candidate)) {
             family = candidate;
             break;
         }

@@ -43,12 +43,14 @@ void LoadBundledFonts();
 //   "Cambria" -> {"Cambria", "Liberation Serif", "PT Serif", ...}
 QStringList StandInFamilies(const QString& face);
 
-// The first of StandInFamilies(face) that is installed and, for a bold
-// font, can show bold; the face itself when none is (then the system's
+// The first of StandInFamilies(face) that is installed, can be drawn at
+// the display's scale (at a scale other than 1 a face of bitmaps cannot)
+// and, for a bold font, can show bold; the face itself when none is (then the system's
 // substitution picks a font). Call after LoadBundledFonts: the answer is
 // kept for the rest of the run.
 //   ("MS Sans Serif", false) -> "MS Sans Serif" with fonts-wine installed
 //   ("MS Sans Serif", true)  -> "Liberation Sans": that MS Sans Serif has no bold
+//   ("MS Sans Serif", false) at scale 2 -> "Liberation Sans": it is bitmaps
 QString InstalledFamily(const QString& face, bool bold);
 
 // The font of a role: InstalledFamily of its face, its pixel size and

@@ -261,6 +261,7 @@ private slots:
     void UnitListBesideEveryQuantityBox();
     void BoldHoldsAtEveryScale_data();
     void BoldHoldsAtEveryScale();
+    void EveryTextIsDrawnAtTheScale();
 
 private:
     QTabWidget* PageControl() const { return FWindow->Control<QTabWidget>(u"PageControl"); }
@@ -883,6 +884,22 @@ void TLayoutTest::BoldHoldsAtEveryScale() {
     QCOMPARE(drawn.ascent(), designed.ascent());
     QCOMPARE(drawn.descent(), designed.descent());
     QCOMPARE(drawn.height(), designed.height());
+}
+
+// At a display scale other than 1 no text of the window is drawn in a face
+// of fixed bitmaps (fonts-wine's MS Sans Serif), which Qt draws at its
+// designed pixels: half the size of the rest at scale 2. ctest runs this at
+// each of 1.25, 1.5 and 2.
+void TLayoutTest::EveryTextIsDrawnAtTheScale() {
+    if (qApp->devicePixelRatio() == 1.0) QSKIP("at scale 1 every face is drawn at its size; ctest runs each scale");
+    FWindow->BuildLaterPages();
+    const QList<QWidget*> widgets = FWindow->findChildren<QWidget*>();
+    QVERIFY(!widgets.isEmpty());
+    for (const QWidget* widget : widgets) {
+        const QString family = QFontInfo(widget->font()).family();
+        QVERIFY2(QFontDatabase::isSmoothlyScalable(family),
+                 qPrintable(widget->objectName() + QStringLiteral(": ") + family));
+    }
 }
 
 QTEST_MAIN(TLayoutTest)
