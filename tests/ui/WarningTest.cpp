@@ -19,23 +19,12 @@
 #include "Main.h"
 #include "Pages.h"
 #include "Plausibility.h"
+#include "TestText.h"
 #include "UserLocale.h"
 
 using namespace medcalc;
 
-namespace {
-
-// A text written with "," as the decimal separator, for the separator the
-// window reads from the user's locale: only a comma between two digits.
-QString Sep(const char* utf8) {
-    QString text = QString::fromUtf8(utf8);
-    for (qsizetype i = 1; i + 1 < text.size(); ++i) {
-        if (text[i] == u',' && text[i - 1].isDigit() && text[i + 1].isDigit()) text[i] = QChar(UserDecimalSeparator());
-    }
-    return text;
-}
-
-}  // namespace
+using test::Sep;
 
 class TWarningTest : public QObject {
     Q_OBJECT
