@@ -228,6 +228,7 @@ PagePlausibility::PagePlausibility(const Page& page) {
         ++text;
     }
     texts_ = text;
+    if (texts_ > 64) throw std::length_error("a page with more than 64 entry boxes");
 }
 
 std::vector<PlausibilityWarning> PagePlausibility::Warnings(const PageInputs& inputs, char16_t separator) const {
@@ -242,9 +243,9 @@ std::vector<PlausibilityWarning> PagePlausibility::Warnings(std::span<const std:
                                                             std::span<const std::uint8_t> units) const {
     if (values.size() < texts_) throw std::out_of_range("fewer values than the page has entry boxes");
     std::vector<PlausibilityWarning> warnings;
-    // The texts whose value is out of its range: the rules over a page
-    // leave them to that warning.
-    std::vector<bool> outOfRange(texts_, false);
+    // The texts whose value is out of its range, one bit each: the rules
+    // over a page leave them to that warning.
+    std::uint64_t outOfRange = 0;
     for (const Entry& entry : entries_) {
         const std::optional<long double>& value = values[entry.text];
         if (!value) continue;
@@ -256,14 +257,14 @@ std::vector<PlausibilityWarning> PagePlausibility::Warnings(std::span<const std:
                 const bool below = *value < range.low;
                 warnings.push_back({entry.box, Warning(range, below, separator),
                                     Suspected(below ? range.belowUnit : range.aboveUnit)});
-                outOfRange[entry.text] = true;
+                outOfRange |= std::uint64_t{1} << entry.text;
             }
         };
         for (const PlausibleRange* range : entry.ranges) judge(*range);
         for (const PlausibleRange& range : entry.otherUnits) judge(range);
     }
     const auto judged = [&](const std::optional<std::size_t>& text) -> std::optional<long double> {
-        if (!text || !values[*text] || outOfRange[*text]) return std::nullopt;
+        if (!text || !values[*text] || (outOfRange >> *text & 1) != 0) return std::nullopt;
         return values[*text];
     };
     const auto boxOf = [&](std::size_t text) {
