@@ -110,6 +110,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Through the page table: every page writes only its own result boxes,
     // and a strict row behaves as a strict page.
+    // Each page's plausibility rows, found once.
+    static const std::vector<PagePlausibility> plausibility = [] {
+        std::vector<PagePlausibility> rows;
+        for (const Page& page : Pages()) rows.emplace_back(page);
+        return rows;
+    }();
     for (const Page& page : Pages()) {
         PageInputs inputs;
         std::size_t next = 0;
@@ -125,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // A stated unit never makes a text that is no number readable.
             if (!TryReadEntry(inputs.texts[text], separator)) FUZZ_CHECK(!TryReadEntry(entry, separator));
         }
-        (void)PlausibilityWarnings(page, inputs, separator);
+        (void)plausibility[static_cast<std::size_t>(&page - Pages().data())].Warnings(inputs, separator);
         const Outcome outcome = page.Calculate(inputs, separator);
         for (const BoxWrite& write : outcome.writes) {
             FUZZ_CHECK(std::find(page.results.begin(), page.results.end(), write.box) != page.results.end());
