@@ -26,23 +26,35 @@ struct Choices {
     using Texts = std::array<std::vector<std::u16string_view>, 3>;
     std::string_view input;
     Texts texts;
+    // Words charts use for more than one position: refused, with why.
+    std::vector<std::u16string_view> ambiguous = {};
+    std::string_view why = {};
 };
+
+// "Moderate" ascites is 3 points in Pugh's table (moderate or severe) and
+// grade 2 of the grading by volume, which responds to diuretics and which
+// other tables score 2: no one position, so a cohort file must say which.
+constexpr std::string_view kModerateAscites =
+    "names no one Child-Pugh grade: moderate ascites scores 3 points in Pugh's table but 2 in tables that score "
+    "diuretic-responsive (grade 2) ascites as controlled; write 1 (slight, controlled: Эпизодически) or 2 "
+    "(tense or refractory: Рефрактерный)";
 
 const std::vector<Choices>& ChoiceTable() {
     static const std::vector<Choices> table = [] {
         // The liver page's lists show the Child-Pugh page's items.
         const Choices::Texts ascites = {
             {{kAscitesItems[0], u"no", u"none", u"absent", u"отсутствует"},
-             {kAscitesItems[1], u"slight", u"mild", u"episodic", u"небольшой", u"умеренный"},
-             {kAscitesItems[2], u"moderate", u"severe", u"refractory", u"выраженный", u"напряжённый", u"напряженный"}}};
+             {kAscitesItems[1], u"slight", u"mild", u"episodic", u"небольшой"},
+             {kAscitesItems[2], u"severe", u"refractory", u"выраженный", u"напряжённый", u"напряженный"}}};
+        const std::vector<std::u16string_view> moderate = {u"moderate", u"умеренный", u"умеренная", u"умеренное"};
         const Choices::Texts encephalopathy = {
             {{kEncephalopathyItems[0], u"no", u"none", u"absent", u"отсутствует"},
              {kEncephalopathyItems[1], u"I-II", u"1-2", u"grade 1-2", u"I", u"II"},
              {kEncephalopathyItems[2], u"III-IV", u"3-4", u"grade 3-4", u"III", u"IV"}}};
         return std::vector<Choices>{
-            {"ctpAscites", ascites},
+            {"ctpAscites", ascites, moderate, kModerateAscites},
             {"ctpHepaticEncephalopathy", encephalopathy},
-            {"LiverAscites", ascites},
+            {"LiverAscites", ascites, moderate, kModerateAscites},
             {"LiverEncephalopathy", encephalopathy},
         };
     }();
@@ -77,6 +89,15 @@ const Choices::Texts* ChoiceTexts(const PageInput& input) {
 int DecodeChoice(const PageInput& input, std::string_view value, int max) {
     if (value.size() == 1 && value[0] >= '0' && value[0] <= '0' + max) return value[0] - '0';
     const std::u16string folded = Folded(FromUtf8(value));
+    for (const Choices& choices : ChoiceTable()) {
+        if (choices.input != input.name) continue;
+        for (const std::u16string_view word : choices.ambiguous) {
+            if (Folded(word) == folded) {
+                throw InputError(std::string(input.name) + ": \"" + ShownText(value) + "\" " +
+                                 std::string(choices.why));
+            }
+        }
+    }
     if (const Choices::Texts* texts = ChoiceTexts(input); texts != nullptr && !folded.empty()) {
         for (int position = 0; position <= max; ++position) {
             for (const std::u16string_view text : (*texts)[static_cast<std::size_t>(position)]) {

@@ -12,6 +12,7 @@
 #include "Batch.h"
 #include "BatchPage.h"
 #include "Encoding.h"
+#include "Inputs.h"
 #include "Io.h"
 #include "Pages.h"
 #include "Plausibility.h"
@@ -875,4 +876,67 @@ TEST(BatchWarnings, WrittenBesideAMissingOrUnreadableEntry) {
     EXPECT_TRUE(bad.summary.ends_with("; 1 with warnings")) << bad.summary;
 }
 
+}  // namespace medcalc::cli
+
+namespace medcalc::cli {
+namespace {
+
+// Every word a list takes names one position; a word charts use for more
+// than one grade is refused with what to write instead.
+TEST(ListWords, EachTakesOnePositionOrIsRefused) {
+    const Page& page = *FindPage("child-pugh");
+    const struct {
+        const char* ascites;
+        const char* encephalopathy;
+        int ascitesPosition;  // -1: refused
+        int encephalopathyPosition;
+    } rows[] = {
+        {"0", "0", 0, 0},
+        {"1", "1", 1, 1},
+        {"2", "2", 2, 2},
+        {"Нет", "нет", 0, 0},
+        {"none", "absent", 0, 0},
+        {"отсутствует", "None", 0, 0},
+        {"Эпизодически", "I - II (Небольшая / Умеренная)", 1, 1},
+        {"slight", "I-II", 1, 1},
+        {"mild", "1-2", 1, 1},
+        {"episodic", "grade 1-2", 1, 1},
+        {"небольшой", "I", 1, 1},
+        {"Небольшой", "II", 1, 1},
+        {"Рефрактерный", "III - IV (Умеренная / Выраженная)", 2, 2},
+        {"severe", "III-IV", 2, 2},
+        {"refractory", "3-4", 2, 2},
+        {"выраженный", "grade 3-4", 2, 2},
+        {"напряжённый", "III", 2, 2},
+        {"напряженный", "IV", 2, 2},
+        // Moderate ascites: 3 points in Pugh's table, 2 in others.
+        {"умеренный", "0", -1, 0},
+        {"Умеренный", "0", -1, 0},
+        {"умеренная", "0", -1, 0},
+        {"moderate", "0", -1, 0},
+        {"Moderate", "0", -1, 0},
+    };
+    for (const auto& row : rows) {
+        const std::string_view values[] = {"40", "30", "2", row.ascites, row.encephalopathy};
+        if (row.ascitesPosition < 0) {
+            try {
+                DecodeInputs(page, values, false, {});
+                ADD_FAILURE() << row.ascites << " was taken";
+            } catch (const InputError& error) {
+                EXPECT_NE(std::string(error.what()).find("names no one Child-Pugh grade"), std::string::npos)
+                    << error.what();
+                EXPECT_NE(std::string(error.what()).find("write 1"), std::string::npos) << error.what();
+            }
+            continue;
+        }
+        const PageInputs inputs = DecodeInputs(page, values, false, {});
+        EXPECT_EQ(inputs.positions, (std::vector<int>{row.ascitesPosition, row.encephalopathyPosition}))
+            << row.ascites << " / " << row.encephalopathy;
+    }
+    // The liver page's list takes the same words.
+    const std::string_view liver[] = {"100", "50", "1,5", "135", "35", "умеренный", "0"};
+    EXPECT_THROW(DecodeInputs(*FindPage("liver"), liver, false, {}), InputError);
+}
+
+}  // namespace
 }  // namespace medcalc::cli
