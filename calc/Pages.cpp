@@ -100,6 +100,19 @@ Quantity Page::TextQuantity(std::size_t text) const {
     return Quantity::None;
 }
 
+std::vector<StatedUnit> Page::StatedUnits(std::span<const std::uint8_t> units) const {
+    std::vector<StatedUnit> stated;
+    std::size_t text = 0;
+    for (const PageInput& input : inputs) {
+        if (input.kind != InputKind::Text) continue;
+        const std::size_t place = text++;
+        if (input.quantity == Quantity::None) continue;
+        const Unit* unit = UnitAt(input.quantity, place < units.size() ? units[place] : 0);
+        stated.push_back({&input, place, unit != nullptr ? unit : UnitAt(input.quantity, 0)});
+    }
+    return stated;
+}
+
 std::size_t Page::PositionalCount() const { return inputs.size() - CheckBoxCount(); }
 
 namespace {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,13 @@ struct PageInputs {
     std::vector<std::uint8_t> units;
 };
 
+// An entry box whose quantity has two units, and its unit as stated.
+struct StatedUnit {
+    const PageInput* input;
+    std::size_t text;  // its place among the page's entry texts
+    const Unit* unit;
+};
+
 struct Page {
     std::string_view name;  // as the command line names it: "bmi"
     std::vector<PageInput> inputs;
@@ -91,6 +99,11 @@ struct Page {
     // The quantity of the entry box at that index among the page's entry
     // boxes; None beyond them.
     Quantity TextQuantity(std::size_t text) const;
+    // Every entry box with a quantity, in the page's order, with the unit
+    // `units` (as PageInputs::units) states for it: the page's own for a
+    // unit left out, and, as Entry reads it, for an index beyond the units.
+    //   maddrey, {0, 0, 1} -> {Bilirubin, 2, mg/dL}   homa, {} -> {Insulin ...}, {Glucose ...}
+    std::vector<StatedUnit> StatedUnits(std::span<const std::uint8_t> units) const;
 
     bool HasCheckBox() const;
     std::size_t CheckBoxCount() const;

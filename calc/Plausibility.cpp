@@ -4,6 +4,7 @@
 #include "Plausibility.h"
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -298,7 +299,7 @@ std::vector<PlausibilityWarning> PagePlausibility::Warnings(std::span<const std:
                                 u"Удлинение протромбинового времени 10 с и больше: если это само протромбиновое "
                                 u"время, вычтите контроль"});
         } else if (*prolongation >= kInrLow && *prolongation <= kInrHigh &&
-                   *prolongation != static_cast<long double>(static_cast<long long>(*prolongation))) {
+                   std::trunc(*prolongation) != *prolongation) {
             warnings.push_back({box,
                                 u"Удлинение протромбинового времени похоже на МНО: если это МНО, считайте "
                                 u"Child-Pugh по МНО на вкладке «MELD 3.0»"});

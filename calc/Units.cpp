@@ -6,14 +6,10 @@
 #include <array>
 #include <string>
 
+#include "Utf.h"
+
 namespace medcalc {
 namespace {
-
-// Each unit's spellings for the command line, beside its ASCII and Russian
-// texts: ASCII letters in lower case ("u" for micro), Russian as written.
-struct Spellings {
-    std::array<std::string_view, 6> words;
-};
 
 // clang-format off
 constexpr std::array<Unit, 2> kBilirubin = {{
@@ -50,22 +46,21 @@ constexpr std::array<QuantityUnits, 6> kQuantities = {{
     {Quantity::Leukocytes, "leukocytes", kLeukocytes},
 }};
 
-// Further spellings of each unit, by its ASCII text (the same unit of two
-// quantities shares them).
+// Further spellings of each unit for the command line, beside its ASCII
+// and Russian texts, by its ASCII text (the same unit of two quantities
+// shares them): ASCII letters in lower case ("u" for micro), Russian as
+// written.
 struct Alias {
     std::string_view ascii;
-    Spellings spellings;
+    std::array<std::string_view, 5> words;
 };
-constexpr std::array<Alias, 9> kAliases = {{
-    {"umol/L", {{"umol/l", "мкмоль/л", "mcmol/l", "mkmol/l"}}},
-    {"mg/dL",  {{"mg/dl", "мг/дл", "mg%", "мг%"}}},
-    {"g/L",    {{"g/l", "г/л"}}},
-    {"g/dL",   {{"g/dl", "г/дл", "g%", "г%"}}},
-    {"mmol/L", {{"mmol/l", "ммоль/л"}}},
-    {"uIU/mL", {{"uiu/ml", "мкед/мл", "мкЕД/мл", "мкЕд/мл", "uu/ml", "mu/l"}}},
-    {"pmol/L", {{"pmol/l", "пмоль/л"}}},
-    {"10^9/L", {{"10^9/l", "x10^9/l", "*10^9/l", "10^9/л", "·10^9/л", "×10⁹/л"}}},
-    {"/uL",    {{"/ul", "cells/ul", "/мкл", "кл/мкл", "клеток/мкл", "1/ul"}}},
+constexpr std::array<Alias, 6> kAliases = {{
+    {"umol/L", {"mcmol/l", "mkmol/l"}},
+    {"mg/dL",  {"mg%", "мг%"}},
+    {"g/dL",   {"g%", "г%"}},
+    {"uIU/mL", {"мкед/мл", "мкЕд/мл", "uu/ml", "mu/l"}},
+    {"10^9/L", {"x10^9/l", "*10^9/l", "10^9/л", "×10⁹/л"}},
+    {"/uL",    {"cells/ul", "кл/мкл", "клеток/мкл", "1/ul"}},
 }};
 // clang-format on
 
@@ -111,10 +106,10 @@ std::optional<std::size_t> FindUnit(const QuantityUnits& quantity, std::string_v
     if (wanted.empty()) return std::nullopt;
     for (std::size_t index = 0; index < quantity.units.size(); ++index) {
         const Unit& unit = quantity.units[index];
-        if (Normalized(unit.ascii) == wanted) return index;
+        if (Normalized(unit.ascii) == wanted || Normalized(ToUtf8(unit.text)) == wanted) return index;
         for (const Alias& alias : kAliases) {
             if (alias.ascii != unit.ascii) continue;
-            for (const std::string_view word : alias.spellings.words) {
+            for (const std::string_view word : alias.words) {
                 if (!word.empty() && Normalized(word) == wanted) return index;
             }
         }

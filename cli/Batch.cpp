@@ -290,21 +290,18 @@ private:
     // units. Empty for a page without such columns.
     std::string UnitsNote(std::size_t p, std::size_t firstInput, const std::vector<std::string>& headerNames) const {
         std::string note;
-        std::size_t text = 0;
-        for (std::size_t i = 0; i < pages_[p].page->inputs.size(); ++i) {
-            const PageInput& input = pages_[p].page->inputs[i];
-            if (input.kind != InputKind::Text) continue;
-            const Unit* unit = UnitAt(input.quantity, units_[p][text++]);
-            if (unit == nullptr) continue;
-            const std::size_t field = columns_[firstInput + i];
+        const Page& page = *pages_[p].page;
+        for (const StatedUnit& stated : page.StatedUnits(units_[p])) {
+            const std::size_t field =
+                columns_[firstInput + static_cast<std::size_t>(stated.input - page.inputs.data())];
             if (!note.empty()) note += "; ";
             if (field < headerNames.size() && !headerNames[field].empty()) {
                 note += headerNames[field];
             } else {
-                note += "column " + std::to_string(field + 1) + " (" + std::string(input.name) + ")";
+                note += "column " + std::to_string(field + 1) + " (" + std::string(stated.input->name) + ")";
             }
             note += '=';
-            note += style_.russian ? ToUtf8(unit->text) : std::string(unit->ascii);
+            note += style_.russian ? ToUtf8(stated.unit->text) : std::string(stated.unit->ascii);
         }
         return note;
     }

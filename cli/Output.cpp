@@ -35,17 +35,11 @@ std::string JsonTail(const Page& page, const std::vector<std::string>& warnings,
     std::string out = ",\"warnings\":[";
     for (std::size_t i = 0; i < warnings.size(); ++i) out += (i ? "," : "") + JsonString(warnings[i]);
     out += "],\"units\":{";
-    std::size_t text = 0;
     bool first = true;
-    for (const PageInput& input : page.inputs) {
-        if (input.kind != InputKind::Text) continue;
-        const std::size_t unit = text < units.size() ? units[text] : 0;
-        ++text;
-        const Unit* stated = UnitAt(input.quantity, unit);
-        if (stated == nullptr) continue;
+    for (const StatedUnit& stated : page.StatedUnits(units)) {
         if (!first) out += ",";
         first = false;
-        out += JsonString(input.name) + ":" + JsonString(stated->ascii);
+        out += JsonString(stated.input->name) + ":" + JsonString(stated.unit->ascii);
     }
     return out + "}}\n";
 }

@@ -269,15 +269,9 @@ std::string FactorText(const QuantityUnits& quantity, std::size_t unit) {
 
 std::string PageUnitsText(const Page& page, std::span<const std::uint8_t> units) {
     std::string text;
-    std::size_t index = 0;
-    for (const PageInput& input : page.inputs) {
-        if (input.kind != InputKind::Text) continue;
-        const std::size_t position = index++;
-        const QuantityUnits* quantity = UnitsOf(input.quantity);
-        if (quantity == nullptr) continue;
-        const std::size_t unit = position < units.size() ? units[position] : 0;
+    for (const StatedUnit& stated : page.StatedUnits(units)) {
         if (!text.empty()) text += ", ";
-        text += std::string(input.name) + " " + UnitName(*quantity, unit);
+        text += std::string(stated.input->name) + " " + std::string(stated.unit->ascii);
     }
     return text;
 }

@@ -78,10 +78,7 @@ TVesmiraDlg::TVesmiraDlg(TPlatform& platform, QWidget* parent) : QMainWindow(par
     connect(FWarningStrip, &TWarningStrip::warningClicked, this,
             [this](int line) { Guarded([&] { ApplyWarningUnit(FWarningLines.value(line, -1)); }); });
     FBindings = std::make_unique<TPageBindings>(FNamed);
-    Guarded([this] {
-        FSettings = ReadProfileFile(IniFileName()).value_or(QByteArray());
-        LoadUnitChoices(QList<QWidget*>());
-    });
+    Guarded([this] { LoadUnitChoices(QList<QWidget*>()); });
     setFixedSize(centralWidget()->width(), centralWidget()->height() + menuBar()->sizeHint().height());
 
     WireHandlers();
@@ -117,13 +114,21 @@ void TVesmiraDlg::BuildLaterPages() {
 }
 
 void TVesmiraDlg::LoadUnitChoices(const QList<QWidget*>& built) {
+    QList<const TControlRow*> rows;  // the lists to set
     for (const TControlRow& row : ControlRows()) {
         if (row.kind != TKind::UnitList) continue;
-        auto* list = Control<QComboBox>(QString::fromLatin1(row.name));
-        if (list == nullptr || (!built.isEmpty() && !built.contains(list))) continue;
-        const PageInput* input = FindEntryInput(row.link);
+        const auto* list = Control<QComboBox>(QString::fromLatin1(row.name));
+        if (list != nullptr && (built.isEmpty() || built.contains(list))) rows.append(&row);
+    }
+    // The file is read only for lists to set: a first page without any
+    // reads nothing before the window is on the screen.
+    if (rows.isEmpty()) return;
+    const QByteArray settings = ReadProfileFile(IniFileName()).value_or(QByteArray());
+    for (const TControlRow* row : rows) {
+        auto* list = Control<QComboBox>(QString::fromLatin1(row->name));
+        const PageInput* input = FindEntryInput(row->link);
         const QuantityUnits* units = input != nullptr ? UnitsOf(input->quantity) : nullptr;
-        const std::optional<QByteArray> value = ProfileValue(FSettings, kPositionSection, row.name);
+        const std::optional<QByteArray> value = ProfileValue(settings, kPositionSection, row->name);
         // A missing or unknown unit is the page's own.
         std::optional<std::size_t> unit;
         if (units != nullptr && value) unit = FindUnit(*units, std::string_view(value->constData(), value->size()));
@@ -374,11 +379,8 @@ void TVesmiraDlg::ShowWarnings() {
             lines.append(text);
             // The unit it suspects, where its box has a list with that unit.
             QComboBox* list = nullptr;
-            std::size_t at = 0;
-            for (const PageInput& input : binding.page->inputs) {
-                if (input.kind != InputKind::Text) continue;
-                if (input.name == warning.box) list = binding.units.value(qsizetype(at));
-                ++at;
+            for (const StatedUnit& stated : binding.page->StatedUnits({})) {
+                if (stated.input->name == warning.box) list = binding.units.value(qsizetype(stated.text));
             }
             const bool offersUnit = warning.unit && list != nullptr && int(*warning.unit) < list->count();
             clickable.append(offersUnit);

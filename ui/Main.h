@@ -188,9 +188,6 @@ private:
     // and for each shown warning its index among them, or -1.
     QList<QPair<QComboBox*, int>> FWarningUnits;
     QList<int> FWarningLines;
-    // The position file's text as read at start, for the unit lists of the
-    // later pages; empty without a file.
-    QByteArray FSettings;
 };
 
 template <class THandler>
