@@ -4,18 +4,18 @@
 #include "RecordWriter.h"
 
 namespace medcalc::cli {
-namespace {
+RecordWriter::RecordWriter(ByteSink& sink, Dialect dialect, TextCodec& codec)
+    : sink_(sink), dialect_(dialect), codec_(codec) {
+    for (const char c : {dialect.delimiter, '"', '\n', '\r'}) quoted_[static_cast<unsigned char>(c)] = true;
+    for (const char c : {'\t', '\n', '\r'}) escaped_[static_cast<unsigned char>(c)] = true;
+}
 
-// Whether the text holds one of the bytes a, b, c or d: one pass, where
-// find_first_of would search the set once per byte of the text.
-bool HoldsAny(std::string_view text, char a, char b, char c, char d) {
+bool RecordWriter::HoldsAny(const ByteSet& set, std::string_view text) {
     for (const char x : text) {
-        if (x == a || x == b || x == c || x == d) return true;
+        if (set[static_cast<unsigned char>(x)]) return true;
     }
     return false;
 }
-
-}  // namespace
 
 void RecordWriter::Separate() {
     if (rowStarted_) row_ += dialect_.delimiter;
@@ -36,7 +36,7 @@ bool RecordWriter::NeedsQuotes(std::string_view field) const {
     // mark would be taken for one, and lose them, by whoever reads it back.
     const bool looksLikeMark =
         !wroteAny_ && row_.empty() && codec_.encoding() == Encoding::Utf8 && field.starts_with(kByteOrderMark);
-    return looksLikeMark || HoldsAny(field, dialect_.delimiter, '"', '\n', '\r');
+    return looksLikeMark || HoldsAny(quoted_, field);
 }
 
 void RecordWriter::AppendQuoted(std::string_view field) {
@@ -53,7 +53,7 @@ void RecordWriter::AppendQuoted(std::string_view field) {
 }
 
 void RecordWriter::Text(std::string_view utf8) {
-    const bool escape = dialect_.format == Format::Tsv && HoldsAny(utf8, '\t', '\n', '\r', '\n');
+    const bool escape = dialect_.format == Format::Tsv && HoldsAny(escaped_, utf8);
     if (!escape && codec_.encoding() == Encoding::Utf8) {
         Echo(utf8);
         return;

@@ -7,6 +7,7 @@
 // quotes doubled; TSV fields are written as they are.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,7 +20,7 @@ namespace medcalc::cli {
 
 class RecordWriter {
 public:
-    RecordWriter(ByteSink& sink, Dialect dialect, TextCodec& codec) : sink_(sink), dialect_(dialect), codec_(codec) {}
+    RecordWriter(ByteSink& sink, Dialect dialect, TextCodec& codec);
 
     // Rows end as the input's first record did (LF when it had no line end).
     void UseLineEnd(LineEnd end) { lineEnd_ = end == LineEnd::CrLf ? "\r\n" : end == LineEnd::Cr ? "\r" : "\n"; }
@@ -40,6 +41,11 @@ public:
     void Raw(std::string_view bytes) { row_ += bytes; }
 
 private:
+    // One flag per byte value: a byte set looked up once per byte of a
+    // field, where comparing each byte with every member cost the writer a
+    // third of its time.
+    using ByteSet = std::array<bool, 256>;
+    static bool HoldsAny(const ByteSet& set, std::string_view text);
     void Separate();
     // Whether a CSV field is written in quotes.
     bool NeedsQuotes(std::string_view field) const;
@@ -51,6 +57,8 @@ private:
     ByteSink& sink_;
     Dialect dialect_;
     TextCodec& codec_;
+    ByteSet quoted_{};   // CSV: the bytes that put a field in quotes
+    ByteSet escaped_{};  // TSV: the bytes Text writes as escapes
     std::string_view lineEnd_ = "\n";
     std::string row_;
     std::string converted_;

@@ -56,5 +56,19 @@ TEST(ToUtf8, RoundTripsValidText) {
               "1");  // a lone surrogate
 }
 
+TEST(AppendUtf8, KeepsWhatTheStringHoldsAndCutsTheRoomMadeForTheText) {
+    // Room for three bytes a unit is made first: what is left over must go.
+    std::string out = "ab";
+    AppendUtf8(out, u"\u00B0\u0416x\xDBFF");  // two bytes, three, one, a high surrogate at the end
+    EXPECT_EQ(out, "ab\xC2\xB0\xD0\x96x\xEF\xBF\xBD");
+    AppendUtf8(out,
+               u"\xDC00"
+               u"\xD83D\xDE00");  // a lone low surrogate, then a pair
+    EXPECT_EQ(out, "ab\xC2\xB0\xD0\x96x\xEF\xBF\xBD\xEF\xBF\xBD\xF0\x9F\x98\x80");
+    const std::string before = out;
+    AppendUtf8(out, u"");
+    EXPECT_EQ(out, before);
+}
+
 }  // namespace
 }  // namespace medcalc

@@ -14,6 +14,7 @@
 
 #include "Encoding.h"
 #include "Terminal.h"
+#include "Utf8Check.h"
 
 namespace medcalc::cli {
 namespace {
@@ -131,6 +132,21 @@ TEST(Windows1251Table, RandomBytesAsIconvTakesThem) {
         for (char& c : in) c = alphabet[random() % alphabet.size()];
         ASSERT_EQ(Ours(in, false), Expected(fromUtf8, in, false)) << EscapeForTerminal(in);
         ASSERT_EQ(Ours(in, true), Expected(toUtf8, in, true)) << EscapeForTerminal(in);
+    }
+}
+
+// The first byte that is not UTF-8 is found wherever it lies against the
+// eight-byte steps over ASCII.
+TEST(FirstInvalidUtf8, FoundAtEveryPlaceAfterAsciiRuns) {
+    const std::string_view faults[] = {"\xFF", "\xC3", "\xE2\x82", "\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80"};
+    for (std::size_t ascii = 0; ascii <= 17; ++ascii) {
+        const std::string prefix(ascii, '7');
+        EXPECT_EQ(FirstInvalidUtf8(prefix), std::string_view::npos) << ascii;
+        EXPECT_EQ(FirstInvalidUtf8(prefix + "\xD0\x96" + prefix), std::string_view::npos) << ascii;
+        for (const std::string_view fault : faults) {
+            EXPECT_EQ(FirstInvalidUtf8(prefix + std::string(fault) + "12345678"), ascii) << ascii;
+            EXPECT_EQ(FirstInvalidUtf8(prefix + "\xD0\x96" + prefix + std::string(fault)), 2 * ascii + 2) << ascii;
+        }
     }
 }
 
