@@ -3,6 +3,7 @@
 
 #include "DecimalText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -210,6 +211,54 @@ bool ReadEntryInto(const EntryText& entry, char16_t separator, long double& valu
         return c == u',' || c == u'.' ? separator : c;
     };
     return Parse(text.size(), normalized, separator, value);
+}
+
+std::optional<std::u16string> DecimalDifference(std::u16string_view minuend, std::u16string_view subtrahend,
+                                                char16_t separator) {
+    // Each text as N · 10^scale, exact: at most 18 digits, scales within
+    // 10^±18, so that the two at one scale fit 64 bits as a rule.
+    constexpr std::int64_t kMaxScale = 18;
+    const auto parts = [separator](std::u16string_view text, DecimalParts& out) {
+        const auto normalized = [text, separator](std::size_t i) {
+            const char16_t c = text[i];
+            return c == u',' || c == u'.' ? separator : c;
+        };
+        return ParseParts(text.size(), normalized, separator, out) && out.n.IsExact() &&
+               out.n.Exact() < 1'000'000'000'000'000'000u && out.scale >= -kMaxScale && out.scale <= kMaxScale;
+    };
+    DecimalParts a;
+    DecimalParts b;
+    if (!parts(minuend, a) || !parts(subtrahend, b)) return std::nullopt;
+    const std::int64_t scale = std::min<std::int64_t>({a.scale, b.scale, 0});
+    // Both at the finer scale, and their difference, in 64 bits or not at all.
+    const auto scaled = [scale](const DecimalParts& p, std::int64_t& n) {
+        n = static_cast<std::int64_t>(p.n.Exact());
+        for (std::int64_t i = scale; i < p.scale; ++i) {
+            if (__builtin_mul_overflow(n, 10, &n)) return false;
+        }
+        if (p.negative) n = -n;
+        return true;
+    };
+    std::int64_t first = 0;
+    std::int64_t second = 0;
+    std::int64_t difference = 0;
+    if (!scaled(a, first) || !scaled(b, second) || __builtin_sub_overflow(first, second, &difference) ||
+        difference == INT64_MIN) {
+        return std::nullopt;
+    }
+    // The digits, the last -scale of them after the separator.
+    std::u16string digits;
+    const bool negative = difference < 0;
+    if (negative) difference = -difference;
+    do {
+        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + static_cast<int>(difference % 10)));
+        difference /= 10;
+    } while (difference != 0);
+    const auto fraction = static_cast<std::size_t>(-scale);
+    if (digits.size() <= fraction) digits.insert(0, fraction + 1 - digits.size(), u'0');
+    if (fraction > 0) digits.insert(digits.end() - static_cast<std::ptrdiff_t>(fraction), separator);
+    if (negative) digits.insert(digits.begin(), u'-');
+    return digits;
 }
 
 std::optional<long double> TryReadEntry(const EntryText& entry, char16_t separator) {

@@ -81,6 +81,18 @@ struct EntryText {
 //   texts that are not numbers as with a factor of one
 std::optional<long double> TryReadEntry(const EntryText& entry, char16_t separator);
 
+// The difference of two entry texts, computed in decimal and written as a
+// text of the number grammar with `separator`: reading it gives the value
+// of typing the difference, bit for bit, and no binary rounding of either
+// time enters it (a prolongation from a patient's and a control's
+// prothrombin time). The fraction keeps the longer of the two fractions.
+// nullopt when either text is not a number, or has more than 18 digits or
+// a power of ten beyond 10^±18.
+//   ("18,5", "13", ',') -> "5,5"   ("12", "13,25", ',') -> "-1,25"
+//   ("14.0", "14", '.') -> "0.0"   ("1e1", "2", ',') -> "8"   ("", "13", ',') -> nullopt
+std::optional<std::u16string> DecimalDifference(std::u16string_view minuend, std::u16string_view subtrahend,
+                                                char16_t separator);
+
 // TryReadEntry without the optional, for the hot path of the pages: false
 // for a text that is not a valid number, else true with the value in
 // `value`.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "DecimalText.h"
 #include "Inputs.h"
 #include "Output.h"
 #include "RecordWriter.h"
@@ -45,51 +46,88 @@ std::size_t InputCount(std::span<const BatchPage> pages) {
     return count;
 }
 
-// The 0-based field of each input of each page, the pages one after the other.
+// A page input that reads no column.
+constexpr std::size_t kNoColumn = SIZE_MAX;
+
+bool IsUnticked(const BatchOptions& options, std::string_view input) {
+    return std::find(options.unticked.begin(), options.unticked.end(), input) != options.unticked.end();
+}
+
+// Whether the input is child-pugh's prolongation read as two times.
+bool IsTimes(const BatchOptions& options, std::string_view page, std::string_view input) {
+    return options.prothrombinTimes && page == "child-pugh" && input == kProlongation;
+}
+
+// The 0-based field of each input of each page, the pages one after the
+// other (kNoColumn for an unticked check box), and for child-pugh's
+// prolongation read as two times the control time's field in `controls`
+// (else kNoColumn).
 std::vector<std::size_t> ResolveColumns(std::span<const BatchPage> pages, const BatchOptions& options,
-                                        const std::vector<std::string>& headerNames) {
-    std::vector<std::size_t> columns;
+                                        const std::vector<std::string>& headerNames,
+                                        std::vector<std::size_t>& controls) {
+    std::vector<const Page*> tablePages;
+    for (const BatchPage& page : pages) tablePages.push_back(page.page);
+    const std::vector<std::string_view> names = ColumnInputs(tablePages, options);
+    std::vector<std::size_t> fields;  // one per entry of `names`
     if (options.columns.empty()) {
         // The first columns, the pages' inputs one after the other.
-        const std::size_t count = InputCount(pages);
+        const std::size_t count = names.size();
         if (options.header && headerNames.size() < count) {
             throw ColumnError("the header has " + std::to_string(headerNames.size()) + " fields; " +
                               (pages.size() == 1 ? "page " + std::string(pages[0].name) : std::string("the pages")) +
                               " read" + (pages.size() == 1 ? "s" : "") + " the first " + std::to_string(count));
         }
-        for (std::size_t i = 0; i < count; ++i) columns.push_back(i);
-        return columns;
-    }
-    for (const ColumnChoice& choice : options.columns) {
-        if (choice.number > 0) {
-            if (options.header && choice.number > headerNames.size()) {
-                throw ColumnError("column " + std::to_string(choice.number) + " is beyond the header's " +
-                                  std::to_string(headerNames.size()) + " fields");
+        for (std::size_t i = 0; i < count; ++i) fields.push_back(i);
+    } else {
+        for (const ColumnChoice& choice : options.columns) {
+            if (choice.number > 0) {
+                if (options.header && choice.number > headerNames.size()) {
+                    throw ColumnError("column " + std::to_string(choice.number) + " is beyond the header's " +
+                                      std::to_string(headerNames.size()) + " fields");
+                }
+                fields.push_back(choice.number - 1);
+                continue;
             }
-            columns.push_back(choice.number - 1);
-            continue;
+            const auto first = std::find(headerNames.begin(), headerNames.end(), choice.name);
+            if (first == headerNames.end()) {
+                throw NameNotFound("column \"" + choice.name + "\" is not in the header");
+            }
+            if (std::find(first + 1, headerNames.end(), choice.name) != headerNames.end()) {
+                throw ColumnError("column \"" + choice.name + "\" appears twice in the header");
+            }
+            fields.push_back(static_cast<std::size_t>(first - headerNames.begin()));
         }
-        const auto first = std::find(headerNames.begin(), headerNames.end(), choice.name);
-        if (first == headerNames.end()) {
-            throw NameNotFound("column \"" + choice.name + "\" is not in the header");
-        }
-        if (std::find(first + 1, headerNames.end(), choice.name) != headerNames.end()) {
-            throw ColumnError("column \"" + choice.name + "\" appears twice in the header");
-        }
-        columns.push_back(static_cast<std::size_t>(first - headerNames.begin()));
     }
     // One column may feed several pages, but not two inputs of one page.
     std::size_t base = 0;
     for (const BatchPage& page : pages) {
-        for (std::size_t i = 0; i < page.inputs.size(); ++i) {
-            for (std::size_t j = 0; j < i; ++j) {
-                if (columns[base + i] == columns[base + j]) {
-                    throw ColumnError("column " + std::to_string(columns[base + i] + 1) + " is chosen for both " +
-                                      std::string(page.inputs[j].name) + " and " + std::string(page.inputs[i].name));
+        std::size_t count = 0;
+        for (const BatchInput& input : page.inputs)
+            count += IsUnticked(options, input.name) ? 0 : IsTimes(options, page.name, input.name) ? 2 : 1;
+        for (std::size_t i = base; i < base + count; ++i) {
+            for (std::size_t j = base; j < i; ++j) {
+                if (fields[i] == fields[j]) {
+                    throw ColumnError("column " + std::to_string(fields[i] + 1) + " is chosen for both " +
+                                      std::string(names[j]) + " and " + std::string(names[i]));
                 }
             }
         }
-        base += page.inputs.size();
+        base += count;
+    }
+    // Each page input's column.
+    std::vector<std::size_t> columns;
+    controls.clear();
+    std::size_t next = 0;
+    for (const BatchPage& page : pages) {
+        for (const BatchInput& input : page.inputs) {
+            if (IsUnticked(options, input.name)) {
+                columns.push_back(kNoColumn);
+                controls.push_back(kNoColumn);
+                continue;
+            }
+            columns.push_back(fields[next++]);
+            controls.push_back(IsTimes(options, page.name, input.name) ? fields[next++] : kNoColumn);
+        }
     }
     return columns;
 }
@@ -189,7 +227,12 @@ public:
             }
             // No padding past what the first record holds: a column
             // beyond it is a mistake in --columns, not a short record.
-            const std::size_t needed = *std::max_element(columns_.begin(), columns_.end()) + 1;
+            std::size_t needed = 0;
+            for (const std::vector<std::size_t>* list : {&columns_, &controls_}) {
+                for (const std::size_t column : *list) {
+                    if (column != kNoColumn) needed = std::max(needed, column + 1);
+                }
+            }
             if (!record_.tooLong && needed > record_.FieldCount()) {
                 report_.Message("column " + std::to_string(needed) + " is beyond the first record's " +
                                 std::to_string(record_.FieldCount()) + " fields (line " + std::to_string(record_.line) +
@@ -259,7 +302,7 @@ private:
 
     bool ResolveOrReport(const std::vector<std::string>& headerNames) {
         try {
-            columns_ = ResolveColumns(pages_, options_, headerNames);
+            columns_ = ResolveColumns(pages_, options_, headerNames, controls_);
             return true;
         } catch (const NameNotFound& error) {
             report_.Message(error.what() + HeaderHint(headerNames));
@@ -448,19 +491,35 @@ private:
     // they are fine, else the fault.
     std::string GatherInputs() {
         for (std::size_t i = 0; i < columns_.size(); ++i) {
-            const std::string_view field = record_.Field(columns_[i]);
-            if (codec_.encoding() == Encoding::Utf8) {
-                views_[i] = field;
+            if (columns_[i] == kNoColumn) {  // an unticked check box without a column
+                views_[i] = "0";
                 continue;
             }
-            values_[i].clear();
-            try {
-                codec_.Decode(field, values_[i]);
-            } catch (const EncodingError& error) {
-                return "field " + std::to_string(columns_[i] + 1) + ": " + error.what();
-            }
+            if (const std::string fault = Decoded(columns_[i], values_[i], views_[i]); !fault.empty()) return fault;
+            if (controls_[i] == kNoColumn) continue;
+            // The prolongation from the patient's and the control's times.
+            if (const std::string fault = Decoded(controls_[i], control_, controlView_); !fault.empty()) return fault;
+            values_[i] = ProlongationText(views_[i], controlView_, options_.separator);
             views_[i] = values_[i];
         }
+        return {};
+    }
+
+    // The field as UTF-8 in `view` (decoded into `storage` when the input
+    // is in another encoding); empty when it is fine, else the fault.
+    std::string Decoded(std::size_t column, std::string& storage, std::string_view& view) {
+        const std::string_view field = record_.Field(column);
+        if (codec_.encoding() == Encoding::Utf8) {
+            view = field;
+            return {};
+        }
+        storage.clear();
+        try {
+            codec_.Decode(field, storage);
+        } catch (const EncodingError& error) {
+            return "field " + std::to_string(column + 1) + ": " + error.what();
+        }
+        view = storage;
         return {};
     }
 
@@ -579,7 +638,10 @@ private:
     RecordReader reader_;
     RecordWriter writer_;
     Record record_;
-    std::vector<std::size_t> columns_;
+    std::vector<std::size_t> columns_;   // per page input, kNoColumn for an unticked check box
+    std::vector<std::size_t> controls_;  // per page input, the control time's column or kNoColumn
+    std::string control_;                // the control time, decoded
+    std::string_view controlView_;
     std::vector<std::size_t> keep_;  // the input columns written back
     // Per page, the unit of each entry text (PageInputs::units).
     std::vector<std::vector<std::uint8_t>> units_;
@@ -602,6 +664,30 @@ private:
 };
 
 }  // namespace
+
+std::string ProlongationText(std::string_view patient, std::string_view control, char16_t separator) {
+    const auto blank = [](std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; };
+    if (blank(patient) || blank(control)) return {};
+    const std::optional<std::u16string> difference = DecimalDifference(FromUtf8(patient), FromUtf8(control), separator);
+    if (!difference) return std::string(patient) + " - " + std::string(control);
+    return ToUtf8(*difference);
+}
+
+std::vector<std::string_view> ColumnInputs(std::span<const Page* const> pages, const BatchOptions& options) {
+    std::vector<std::string_view> names;
+    for (const Page* page : pages) {
+        for (const PageInput& input : page->inputs) {
+            if (IsUnticked(options, input.name)) continue;
+            if (IsTimes(options, page->name, input.name)) {
+                names.push_back(kPatientTime);
+                names.push_back(kControlTime);
+                continue;
+            }
+            names.push_back(input.name);
+        }
+    }
+    return names;
+}
 
 std::string_view AnswerName(Answer answer) {
     static constexpr std::string_view kNames[kAnswerKinds] = {"result",  "empty",   "unchanged", "failure",

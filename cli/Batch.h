@@ -50,10 +50,34 @@ struct BatchOptions {
     // header name or number (UnitOptions.h); checked against the header
     // and the columns when the run starts.
     std::vector<UnitOption> units;
+    // Charted forms. child-pugh reads the patient's and the control's
+    // prothrombin time (two columns, named as the maddrey page names them)
+    // in place of the prolongation, which is their difference, worked out
+    // exactly in decimal (DecimalDifference).
+    bool prothrombinTimes = false;
+    // Check boxes the file has no column for, unticked in every record, by
+    // control name ("AlcoholFactor").
+    std::vector<std::string> unticked;
     bool russian = false;  // the window's Russian labels as result captions
     bool numbers = false;  // results as bare numbers and category codes
     char16_t separator = u',';
 };
+
+// The inputs the pages read from columns, in column order, by name: each
+// page's inputs but its unticked check boxes, and with prothrombinTimes
+// child-pugh's kPatientTime and kControlTime in place of its prolongation.
+//   liver -> LiverCreatinine ... LiverAlbumin, LiverFemale, LiverDialysis, LiverAscites, LiverEncephalopathy
+//   meld, unticked {AlcoholFactor} -> MeldCreatinine, MeldBilirubin, MeldINR
+std::vector<std::string_view> ColumnInputs(std::span<const Page* const> pages, const BatchOptions& options);
+inline constexpr std::string_view kProlongation = "ctpPTime";
+// The prolongation text from the patient's and the control's prothrombin
+// time (UTF-8): their exact decimal difference with `separator`; empty
+// when either is blank (missing); the two texts joined, "18,5x - 13",
+// when either is not a number (an entry that is none).
+//   ("18,5", "13", ',') -> "5,5"   ("18,5", "", ',') -> ""
+std::string ProlongationText(std::string_view patient, std::string_view control, char16_t separator);
+inline constexpr std::string_view kPatientTime = "PT_Patient";
+inline constexpr std::string_view kControlTime = "PT_Norm";
 
 // What a record's answer on one page was: the page's own outcome when it
 // was given the entries, else why it was not.

@@ -87,11 +87,13 @@ std::vector<ColumnChoice> ParseColumns(std::string_view list) {
 std::string UsageText() {
     std::string text =
         "usage: medcalc-cli [--separator ,|.] [--json] [--unit QUANTITY=UNIT]... [--alcohol]\n"
+        "                   [--prothrombin-times]\n"
         "                   PAGE INPUT...\n"
         "       medcalc-cli [--separator ,|.] [--unit QUANTITY=UNIT|COLUMN=UNIT]...\n"
         "                   [--header] [--columns LIST] [--keep LIST]\n"
         "                   [--format tsv|csv] [--delimiter C] [--encoding utf-8|windows-1251]\n"
-        "                   [--captions ru|names] [--numbers] --batch PAGE[,PAGE...]|all < RECORDS\n"
+        "                   [--captions ru|names] [--numbers] [--prothrombin-times]\n"
+        "                   [--unticked BOX]... --batch PAGE[,PAGE...]|all < RECORDS\n"
         "\n"
         "Runs one page of the medical calculator on entry texts, as typed into its\n"
         "boxes, and prints each result box as NAME: TEXT. An entry that is empty or\n"
@@ -122,6 +124,16 @@ std::string UsageText() {
         "                   error\n"
         "  --alcohol        meld: ticks the alcoholic or cholestatic aetiology box, which\n"
         "                   lowers the 2001 MELD by 6.43 (not for today's thresholds)\n"
+        "  --prothrombin-times\n"
+        "                   child-pugh takes the patient's and the control's\n"
+        "                   prothrombin time, in seconds (as maddrey: PT_Patient,\n"
+        "                   PT_Norm; in batch mode two columns), in place of the\n"
+        "                   prolongation ctpPTime, which is their difference worked\n"
+        "                   out exactly in decimal (18,5 and 13 give 5,5)\n"
+        "  --unticked BOX   --batch only: the file has no column for that check box\n"
+        "                   (alcohol, female, dialysis, or its name): it is unticked\n"
+        "                   in every record. A column the file lacks is never taken\n"
+        "                   as unticked without it\n"
         "  --batch PAGES    read one record per patient from standard input and write\n"
         "                   each record's fields followed by, for each page, the\n"
         "                   result texts, the outcome, the beep flag (0/1), the\n"
@@ -214,9 +226,10 @@ std::string VersionText() {
 Invocation ParseCommandLine(std::span<const char* const> args) {
     Invocation invocation;
     BatchOptions& batch = invocation.batchOptions;
-    std::vector<std::string_view> checkOptions;  // check boxes' options, given before the page
-    std::vector<std::string_view> unitOptions;   // --unit values, read once the mode is known
-    std::string_view batchOnly;                  // the first option that applies to --batch only
+    std::vector<std::string_view> checkOptions;   // check boxes' options, given before the page
+    std::vector<std::string_view> unitOptions;    // --unit values, read once the mode is known
+    std::string_view batchOnly;                   // the first option that applies to --batch only
+    std::vector<std::string_view> untickedNames;  // --unticked values: a check box's option or control name
     bool delimiterGiven = false;
     std::size_t i = 1;
     for (; i < args.size(); ++i) {
@@ -245,6 +258,11 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
             }
             batch.russian = *value == "ru";
             if (batchOnly.empty()) batchOnly = "--captions";
+        } else if (arg == "--prothrombin-times") {
+            batch.prothrombinTimes = true;
+        } else if (const auto value = OptionValue(args, i, "--unticked")) {
+            untickedNames.push_back(*value);
+            if (batchOnly.empty()) batchOnly = "--unticked";
         } else if (arg == "--numbers") {
             batch.numbers = true;
             if (batchOnly.empty()) batchOnly = "--numbers";
@@ -347,15 +365,43 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
         } else if (!delimiterGiven) {
             batch.dialect.delimiter = ',';
         }
-        if (!batch.columns.empty()) {
-            std::size_t count = 0;
-            std::string names;
+        // --unticked: a check box of a page of the run, by its option
+        // ("alcohol", "--alcohol") or its control name.
+        for (const std::string_view untickedName : untickedNames) {
+            const PageInput* box = nullptr;
             for (const Page* each : invocation.pages) {
                 for (const PageInput& input : each->inputs) {
-                    names += (names.empty() ? "" : ", ") + std::string(input.name);
-                    ++count;
+                    if (input.kind != InputKind::CheckBox) continue;
+                    const std::string_view option = input.option.substr(input.option.starts_with("--") ? 2 : 0);
+                    if (untickedName == input.name || untickedName == option || untickedName == input.option) {
+                        box = &input;
+                    }
                 }
             }
+            if (box == nullptr) {
+                std::string boxes;
+                for (const Page* each : invocation.pages) {
+                    for (const PageInput& input : each->inputs) {
+                        if (input.kind == InputKind::CheckBox)
+                            boxes += (boxes.empty() ? "" : ", ") + std::string(input.option.substr(2));
+                    }
+                }
+                throw UsageError(
+                    "--unticked " + std::string(untickedName) + ": no check box of that name on " +
+                    (invocation.pages.size() == 1 ? "page " + std::string(name) : std::string("these pages")) +
+                    (boxes.empty() ? std::string(" (it has none)") : " (" + boxes + ")"));
+            }
+            batch.unticked.emplace_back(box->name);
+        }
+        if (batch.prothrombinTimes && std::none_of(invocation.pages.begin(), invocation.pages.end(),
+                                                   [](const Page* each) { return each->name == "child-pugh"; })) {
+            throw UsageError("--prothrombin-times applies to page child-pugh");
+        }
+        if (!batch.columns.empty()) {
+            const std::vector<std::string_view> inputs = ColumnInputs(invocation.pages, batch);
+            const std::size_t count = inputs.size();
+            std::string names;
+            for (const std::string_view input : inputs) names += (names.empty() ? "" : ", ") + std::string(input);
             if (batch.columns.size() != count) {
                 throw UsageError("--columns lists " + std::to_string(batch.columns.size()) + " columns; " +
                                  (invocation.pages.size() == 1 ? "page " + std::string(name) + " reads "
@@ -376,12 +422,27 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
     }
     if (!batchOnly.empty()) throw UsageError(std::string(batchOnly) + " applies to --batch only");
 
+    const bool times = batch.prothrombinTimes;
+    if (times && page.name != "child-pugh") throw UsageError("--prothrombin-times applies to page child-pugh");
     const std::size_t given = args.size() - i;
-    if (given != page.PositionalCount()) {
-        throw UsageError("page " + std::string(name) + " takes " + std::to_string(page.PositionalCount()) +
-                         " inputs, not " + std::to_string(given));
+    const std::size_t takes = page.PositionalCount() + (times ? 1 : 0);
+    if (given != takes) {
+        throw UsageError("page " + std::string(name) + " takes " + std::to_string(takes) + " inputs" +
+                         (times ? " with --prothrombin-times" : "") + ", not " + std::to_string(given));
     }
     std::vector<std::string_view> values(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+    // The patient's and the control's time in place of the prolongation.
+    std::string prolongation;
+    if (times) {
+        std::size_t at = 0;
+        for (const PageInput& input : page.inputs) {
+            if (input.name == kProlongation) break;
+            if (input.kind != InputKind::CheckBox) ++at;
+        }
+        prolongation = ProlongationText(values[at], values[at + 1], invocation.separator.value_or(u','));
+        values.erase(values.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+        values[at] = prolongation;
+    }
     try {
         invocation.inputs = DecodeInputs(page, values, false, checkOptions);
         invocation.inputs.units = PageUnits(page, units);

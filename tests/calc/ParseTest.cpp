@@ -173,5 +173,47 @@ TEST(ReadEntry, BlanksAroundDoNotChangeTheValue) {
     }
 }
 
+// The difference of two times, in decimal: the expected texts are worked by
+// hand, and each reads as the value typed as that text.
+struct DifferenceRow {
+    const char16_t* minuend;
+    const char16_t* subtrahend;
+    char16_t separator;
+    const char16_t* expected;  // nullptr: no difference
+};
+
+class DifferenceTable : public ::testing::TestWithParam<DifferenceRow> {};
+
+TEST_P(DifferenceTable, WorkedInDecimal) {
+    const DifferenceRow& row = GetParam();
+    const std::optional<std::u16string> difference = DecimalDifference(row.minuend, row.subtrahend, row.separator);
+    if (row.expected == nullptr) {
+        EXPECT_FALSE(difference.has_value());
+        return;
+    }
+    ASSERT_TRUE(difference.has_value());
+    EXPECT_EQ(*difference, row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DifferenceTable,
+    ::testing::Values(DifferenceRow{u"18,5", u"13", u',', u"5,5"}, DifferenceRow{u"18.5", u"13", u',', u"5,5"},
+                      DifferenceRow{u"12", u"13,25", u',', u"-1,25"}, DifferenceRow{u"14.0", u"14", u'.', u"0.0"},
+                      DifferenceRow{u" 16,1 ", u"12,35", u',', u"3,75"}, DifferenceRow{u"1e1", u"2", u',', u"8"},
+                      DifferenceRow{u"0,3", u"0,1", u',', u"0,2"}, DifferenceRow{u"-2", u"-5", u',', u"3"},
+                      DifferenceRow{u"20", u"0,05", u'.', u"19.95"},
+                      DifferenceRow{u"999999999999999999", u"-999999999999999999", u',', u"1999999999999999998"},
+                      DifferenceRow{u"9e18", u"-9e18", u',', nullptr}, DifferenceRow{u"", u"13", u',', nullptr},
+                      DifferenceRow{u"18", u" ", u',', nullptr}, DifferenceRow{u"1,2,3", u"1", u',', nullptr},
+                      DifferenceRow{u"1e-19", u"1", u',', nullptr},
+                      DifferenceRow{u"1234567890123456789", u"1", u',', nullptr}));
+
+// 0.3 - 0.1 in binary is not the value of "0,2"; the decimal difference is.
+TEST(DecimalDifference, ReadsAsTheTypedDifferenceWhereBinarySubtractionMissesIt) {
+    const long double binary = ReadEntry(u"0,3", u',') - ReadEntry(u"0,1", u',');
+    EXPECT_NE(binary, ReadEntry(u"0,2", u','));
+    EXPECT_EQ(ReadEntry(*DecimalDifference(u"0,3", u"0,1", u','), u','), ReadEntry(u"0,2", u','));
+}
+
 }  // namespace
 }  // namespace medcalc

@@ -938,5 +938,63 @@ TEST(ListWords, EachTakesOnePositionOrIsRefused) {
     EXPECT_THROW(DecodeInputs(*FindPage("liver"), liver, false, {}), InputError);
 }
 
+// The prolongation from two charted times is their decimal difference: a
+// band's edge lands in its band, where the binary difference of 17,3 and
+// 13,3 falls below 4 s and that of 19,7 and 13,7 above 6 s.
+struct TimesRow {
+    const char* patient;
+    const char* control;
+    const char* typed;  // the prolongation as a clinician would type it
+};
+
+class ProthrombinTimes : public testing::TestWithParam<TimesRow> {};
+
+TEST_P(ProthrombinTimes, ScoreAsTheTypedProlongation) {
+    const TimesRow& row = GetParam();
+    BatchOptions times = Options(Format::Tsv, '\t', false);
+    times.prothrombinTimes = true;
+    const std::string charted = std::string("40\t30\t") + row.patient + "\t" + row.control + "\t1\t0\n";
+    const std::string typed = std::string("40\t30\t") + row.typed + "\t1\t0\n";
+    const BatchRun fromTimes = RunPage("child-pugh", times, charted);
+    const BatchRun fromTyped = RunPage("child-pugh", Options(Format::Tsv, '\t', false), typed);
+    // The results after the echoed fields, which differ by one column.
+    const auto results = [](const std::string& out, int echoed) {
+        std::size_t at = 0;
+        for (int i = 0; i < echoed; ++i) at = out.find('\t', at) + 1;
+        return out.substr(at);
+    };
+    EXPECT_EQ(fromTimes.status, kExitComputed);
+    EXPECT_EQ(results(fromTimes.out, 6), results(fromTyped.out, 5));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ProthrombinTimes,
+                         testing::Values(TimesRow{"17,3", "13,3", "4"}, TimesRow{"19,7", "13,7", "6"},
+                                         TimesRow{"18,5", "13", "5,5"}, TimesRow{"12,5", "13", "-0,5"},
+                                         TimesRow{"16.25", "12,1", "4,15"}));
+
+TEST(ProthrombinTimes, MissingOrUnreadableTimeHasNoResult) {
+    BatchOptions times = Options(Format::Tsv, '\t', false);
+    times.prothrombinTimes = true;
+    const BatchRun run = RunPage("child-pugh", times, "40\t30\t\t13\t0\t0\n40\t30\t18,5x\t13\t0\t0\n");
+    EXPECT_EQ(run.status, kExitBadInput);
+    EXPECT_EQ(run.messages,
+              (std::vector<std::string>{"record 1 (row 1, line 1): ctpPTime is empty",
+                                        "record 2 (row 2, line 2): ctpPTime: \"18,5x - 13\" is not a number"}));
+}
+
+// Without its column the aetiology box is unticked only when the run says so.
+TEST(UntickedBox, ReadsNoColumnAndScoresAsUnticked) {
+    BatchOptions unticked = Options(Format::Tsv, '\t', false);
+    unticked.unticked = {"AlcoholFactor"};
+    const BatchRun run = RunPage("meld", unticked, "100\t40\t2\n");
+    const BatchRun full = RunPage("meld", Options(Format::Tsv, '\t', false), "100\t40\t2\t0\n");
+    EXPECT_EQ(run.status, kExitComputed);
+    EXPECT_EQ(run.out.substr(run.out.find("\t", run.out.find("\t", run.out.find('\t') + 1) + 1)),
+              full.out.substr(
+                  full.out.find("\t", full.out.find("\t", full.out.find("\t", full.out.find('\t') + 1) + 1) + 1)));
+    // Without the option the three columns are a record one field short.
+    EXPECT_EQ(RunPage("meld", Options(Format::Tsv, '\t', false), "100\t40\t2\n").status, kExitUsage);
+}
+
 }  // namespace
 }  // namespace medcalc::cli
