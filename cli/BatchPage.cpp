@@ -3,11 +3,16 @@
 
 #include "BatchPage.h"
 
+#include <stdexcept>
+
 #include "Warnings.h"
 
 namespace medcalc::cli {
 
 BatchPage MakeBatchPage(const Page& page) {
+    if (page.inputs.size() > kMaxBatchInputs) {
+        throw std::logic_error("page " + std::string(page.name) + " has more inputs than batch mode can name");
+    }
     BatchPage batch;
     batch.name = page.name;
     batch.page = &page;
@@ -29,7 +34,7 @@ BatchPage MakeBatchPage(const Page& page) {
         } catch (const InputError& error) {
             CheckEntries(page, inputs, separator, values);
             judge();
-            throw EntryError(EntryFault::Invalid, error.what());
+            throw EntryError(EntryFault::Invalid, error.what(), error.inputs);
         }
         // A missing or unreadable entry makes the record missing or invalid,
         // whatever the calculation made of it. The calculation comes first,
@@ -39,7 +44,8 @@ BatchPage MakeBatchPage(const Page& page) {
             const EntryCheck found = CheckEntries(page, inputs, separator, values);
             if (found.fault != EntryFault::None) {
                 judge();
-                throw EntryError(found.fault, found.message);
+                throw EntryError(found.fault, found.message,
+                                 found.fault == EntryFault::Missing ? found.missing : found.invalid);
             }
         };
         Outcome outcome;

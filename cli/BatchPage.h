@@ -27,7 +27,11 @@ struct BatchInput {
 // or check value it does not take (Invalid).
 class EntryError : public InputError {
 public:
-    EntryError(EntryFault fault, const std::string& message) : InputError(message), fault(fault) {}
+    // `faulty`: the inputs at fault, a bit per input of the page in its
+    // order (EntryCheck::missing or ::invalid, InputError::inputs).
+    EntryError(EntryFault fault, const std::string& message, std::uint64_t faulty) : InputError(message), fault(fault) {
+        inputs = faulty;
+    }
     EntryFault fault;
 };
 
@@ -46,6 +50,10 @@ struct BatchPage {
         calculate;
 };
 
+// The most inputs a page may have: one bit each in EntryError::inputs.
+constexpr std::size_t kMaxBatchInputs = 64;
+
+// Throws std::logic_error for a page of more than kMaxBatchInputs inputs.
 BatchPage MakeBatchPage(const Page& page);
 
 }  // namespace medcalc::cli
