@@ -547,12 +547,10 @@ private:
             WriteFault(p, Answer::NotApplicable, {}, 0);
             return;
         }
-        std::optional<Outcome> outcome;
-        try {
-            outcome = page.calculate(fields, options_.separator, units_[p], warnings_);
-        } catch (const EntryError& error) {
-            WriteFault(p, error.fault == EntryFault::Missing ? Answer::Missing : Answer::Invalid, error.what(),
-                       error.inputs);
+        const std::optional<Outcome> outcome = page.calculate(fields, options_.separator, units_[p], warnings_, error_);
+        if (!outcome) {
+            WriteFault(p, error_.fault == EntryFault::Missing ? Answer::Missing : Answer::Invalid, error_.message,
+                       error_.inputs);
             return;
         }
         for (const ResultColumn& column : resultColumns_[p]) {
@@ -665,6 +663,7 @@ private:
     std::vector<std::string> values_;
     std::vector<std::string_view> views_;
     std::vector<std::string> warnings_;
+    EntryError error_;  // why a page was not run, its storage kept
     std::string joined_;
     std::string text_;
     std::string field_;

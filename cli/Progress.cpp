@@ -61,7 +61,7 @@ void StderrReport::Add(std::string_view text) {
     if (lineShown_) buffer_ += kClearLine;
     lineShown_ = false;
     buffer_ += "medcalc-cli: ";
-    buffer_ += EscapeForTerminal(text);
+    AppendEscapedForTerminal(buffer_, text);
     buffer_ += '\n';
     if (buffer_.size() >= kFlushBytes && !terminal_) Flush();
 }
