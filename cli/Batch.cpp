@@ -517,8 +517,8 @@ private:
         Report(page.name, message);
     }
 
-    // Whether page p's entry fields are all empty or blanks (a page
-    // without entries always has some).
+    // Whether page p's entry fields are all empty or blanks; never for a
+    // page without entry boxes.
     bool NoEntries(std::size_t p, std::span<const std::string_view> fields) const {
         const std::vector<PageInput>& inputs = pages_[p].page->inputs;
         bool any = false;
