@@ -321,7 +321,8 @@ namespace {
 
 // Standard error on a terminal: a progress line drawn from the start and
 // cleared for the summary; percent done only when the input's size is
-// known (a regular file), the count alone for a pipe.
+// known (a regular file), the count alone for a pipe. A message clears the
+// line and takes its place, never glued to its text.
 TEST(CliProgress, OnATerminalEndsWithTheSummary) {
     for (const bool regularFile : {true, false}) {
         const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -331,7 +332,8 @@ TEST(CliProgress, OnATerminalEndsWithTheSummary) {
         const int slave = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
         if (slave < 0) GTEST_SKIP() << "no pseudo-terminal: " << std::strerror(errno);
 
-        const std::string records = "175\t70\n160\t50\n180\t80\n";
+        // Through the pipe, a record without its weight.
+        const std::string records = regularFile ? "175\t70\n160\t50\n180\t80\n" : "175\t70\n160\t\n180\t80\n";
         int inFd;
         int feed = -1;
         char inPath[] = "/tmp/medcalc-cli-in-XXXXXX";
@@ -376,12 +378,24 @@ TEST(CliProgress, OnATerminalEndsWithTheSummary) {
         close(master);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << screen;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == (regularFile ? 0 : 1)) << screen;
 
         const std::string first = regularFile ? "\r\x1b[Kmedcalc-cli: 0%, 0 records" : "\r\x1b[Kmedcalc-cli: 0 records";
         EXPECT_TRUE(screen.starts_with(first)) << EscapeForTest(screen);
-        EXPECT_TRUE(screen.ends_with("\r\x1b[Kmedcalc-cli: 3 records written: 3 result; 0 with warnings\r\n"))
-            << EscapeForTest(screen);
+        if (regularFile) {
+            EXPECT_TRUE(screen.ends_with("\r\x1b[Kmedcalc-cli: 3 records written: 3 result; 0 with warnings\r\n"))
+                << EscapeForTest(screen);
+        } else {
+            // A redraw may come between the message and the summary when
+            // the machine is slow; the message is on a line of its own either way.
+            EXPECT_NE(screen.find("\r\x1b[Kmedcalc-cli: record 2 (row 2, line 2): IBMWeight is empty\r\n"),
+                      std::string::npos)
+                << EscapeForTest(screen);
+            EXPECT_TRUE(
+                screen.ends_with("medcalc-cli: 3 records written: 2 result, 1 missing; 0 with warnings\r\n"
+                                 "medcalc-cli: bmi: 1 missing IBMWeight\r\n"))
+                << EscapeForTest(screen);
+        }
     }
 }
 
