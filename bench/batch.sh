@@ -11,7 +11,11 @@
 # skipped without being held. Then one file of the same number of records
 # with an ID and the inputs of every page (39 columns), scored by each
 # page alone and by all nine pages in one pass, and its liver columns
-# alone.
+# alone. Last, a realistic file of the same 39 columns and number of records
+# (bench/realistic-cohort.sh: 3,000 distinct patients repeated, a Russian
+# header, empty cells, "н/д" and "<5", pages that do not apply, about two
+# messages a record), scored for the liver page and for all nine pages
+# beside the clean file.
 # Usage: bench/batch.sh [BUILD_DIR] [RECORDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -99,3 +103,9 @@ run "lille, 39 columns" "$work/all.tsv" --columns "$(seq -s, 31 36)" --batch lil
 run "anc, 39 columns" "$work/all.tsv" --columns 37,38,39 --batch anc
 run "all nine pages" "$work/all.tsv" --columns "$(seq -s, 2 39)" --batch all
 run "all nine, numbers only" "$work/all.tsv" --columns "$(seq -s, 2 39)" --numbers --batch all
+
+bash bench/realistic-cohort.sh "$records" > "$work/realistic.tsv"
+run "liver, realistic file" "$work/realistic.tsv" --header --columns "$(seq -s, 22 30)" --batch liver
+run "all nine, realistic file" "$work/realistic.tsv" --header --columns "$(seq -s, 2 39)" --batch all
+echo "messages a record over all nine pages of the realistic file:" \
+  "$(awk -v n="$records" '/^medcalc-cli: record / { m++ } END { printf "%.2f", m / n }' "$work/err")"

@@ -158,7 +158,13 @@ public:
         style_.russian = options.russian;
         style_.numbers = options.numbers;
         style_.prefixed = pages.size() > 1;
-        for (const BatchPage& page : pages) resultColumns_.push_back(ResultColumnsOf(page, style_));
+        for (const BatchPage& page : pages) {
+            resultColumns_.push_back(ResultColumnsOf(page, style_));
+            PageTally tally;
+            tally.page = page.name;
+            for (const BatchInput& input : page.inputs) tally.inputNames.push_back(input.name);
+            counts_.pages.push_back(std::move(tally));
+        }
     }
 
     const BatchCounts& Counts() const { return counts_; }
@@ -254,7 +260,7 @@ public:
                     if (pages_.size() > 1) line += std::string(pages_[p].name) + ": ";
                     line += units;
                 }
-                report_.Message("units: " + line);
+                report_.RecordMessage("units: " + line);
             }
             WriteComment(comment);
         }
@@ -293,12 +299,17 @@ private:
     struct Pending {
         std::uint64_t end;   // the output's byte count at the row's end
         std::size_t line;    // the record's first line
-        std::size_t answer;  // its first answer in answers_
+        std::size_t answer;  // its first answer in answers_, one per page
+        bool warned = false;
+        BadInputKind badInput = BadInputKind::Width;  // when its answers are BadInput
     };
     struct PendingAnswer {
         Answer answer;
-        bool warned;
+        // Its place in its page's PageTally::causes; kNoCause for Result,
+        // NotApplicable and BadInput, PageTally::kMaxCauses when not kept.
+        std::uint16_t cause;
     };
+    static constexpr std::uint16_t kNoCause = UINT16_MAX;
 
     bool ResolveOrReport(const std::vector<std::string>& headerNames) {
         try {
@@ -436,7 +447,8 @@ private:
         }
     }
 
-    // The status is kExitBadInput also when a row written has no result.
+    // The status is kExitBadInput also when a row written has no result
+    // on a page that applies to it.
     int Finish(int status) {
         out_.Flush();
         Confirm();
@@ -450,11 +462,23 @@ private:
         while (pendingHead_ < pending_.size() && pending_[pendingHead_].end <= written) {
             const Pending& row = pending_[pendingHead_];
             ++counts_.records;
+            if (row.warned) ++counts_.warned;
             const std::size_t last =
                 pendingHead_ + 1 < pending_.size() ? pending_[pendingHead_ + 1].answer : answers_.size();
+            if (last > row.answer && answers_[row.answer].answer == Answer::BadInput) {
+                ++counts_.badInput[static_cast<std::size_t>(row.badInput)];
+            }
             for (std::size_t i = row.answer; i < last; ++i) {
-                ++counts_.answers[static_cast<std::size_t>(answers_[i].answer)];
-                if (answers_[i].warned) ++counts_.warned;
+                const PendingAnswer& answer = answers_[i];
+                ++counts_.answers[static_cast<std::size_t>(answer.answer)];
+                PageTally& tally = counts_.pages[i - row.answer];
+                if (answer.answer == Answer::NotApplicable) ++tally.notApplicable;
+                if (answer.cause == kNoCause) continue;
+                if (answer.cause < tally.causes.size()) {
+                    ++tally.causes[answer.cause].count;
+                } else {
+                    ++tally.other[static_cast<std::size_t>(answer.answer)];
+                }
             }
             ++pendingHead_;
         }
@@ -474,8 +498,9 @@ private:
         }
     }
 
-    // "record 2 (row 3, line 3): TEXT"
-    void Report(std::string_view pageName, std::string_view text) {
+    // "record 2 (row 3, line 3): TEXT"; a fault of the run when
+    // `runFault`, else a record's message (RecordMessage).
+    void Report(std::string_view pageName, std::string_view text, bool runFault = false) {
         std::string message = "record " + std::to_string(recordNumber_) + " (row " +
                               std::to_string(recordNumber_ + preambleRows_) + ", line " + std::to_string(record_.line) +
                               "): ";
@@ -484,7 +509,11 @@ private:
             message += ": ";
         }
         message += text;
-        report_.Message(message);
+        if (runFault) {
+            report_.Message(message);
+        } else {
+            report_.RecordMessage(message);
+        }
     }
 
     // The record's fields in input order (all pages), as UTF-8; empty when
@@ -523,15 +552,41 @@ private:
         return {};
     }
 
-    void WriteFault(std::size_t p, Answer answer, std::string_view message) {
+    // The cause's place in page p's tally, as PendingAnswer::cause takes it.
+    std::uint16_t CauseOf(std::size_t p, Answer answer, std::uint64_t inputs, std::string_view reason) {
+        return static_cast<std::uint16_t>(counts_.pages[p].Find(answer, inputs, reason));
+    }
+
+    // An answer of page p with no result columns: missing, invalid or
+    // not-applicable (no message, no cause).
+    void WriteFault(std::size_t p, Answer answer, std::string_view message, std::uint64_t inputs) {
         const BatchPage& page = pages_[p];
         for (std::size_t i = 0; i < resultColumns_[p].size(); ++i) writer_.Echo({});
         writer_.Text(AnswerName(answer));
         writer_.Text("0");
         writer_.Text(message);
+        if (answer == Answer::NotApplicable) {
+            writer_.Echo({});
+            answers_.push_back({answer, kNoCause});
+            return;
+        }
         WriteWarnings();
-        answers_.push_back({answer, !joined_.empty()});
+        if (!joined_.empty()) pending_.back().warned = true;
+        answers_.push_back({answer, CauseOf(p, answer, inputs, {})});
         Report(page.name, message);
+    }
+
+    // Whether page p's entry fields are all empty or blanks; never for a
+    // page without entry boxes.
+    bool NoEntries(std::size_t p, std::span<const std::string_view> fields) const {
+        const std::vector<PageInput>& inputs = pages_[p].page->inputs;
+        bool any = false;
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
+            if (inputs[i].kind != InputKind::Text) continue;
+            any = true;
+            if (fields[i].find_first_not_of(' ') != std::string_view::npos) return false;
+        }
+        return any;
     }
 
     // The warnings column from warnings_, joined into joined_.
@@ -547,11 +602,14 @@ private:
     void AnswerPage(std::size_t p, std::size_t firstInput) {
         const BatchPage& page = pages_[p];
         const std::span<const std::string_view> fields(views_.data() + firstInput, page.inputs.size());
-        std::optional<Outcome> outcome;
-        try {
-            outcome = page.calculate(fields, options_.separator, units_[p], warnings_);
-        } catch (const EntryError& error) {
-            WriteFault(p, error.fault == EntryFault::Missing ? Answer::Missing : Answer::Invalid, error.what());
+        if (!options_.require && NoEntries(p, fields)) {
+            WriteFault(p, Answer::NotApplicable, {}, 0);
+            return;
+        }
+        const std::optional<Outcome> outcome = page.calculate(fields, options_.separator, units_[p], warnings_, error_);
+        if (!outcome) {
+            WriteFault(p, error_.fault == EntryFault::Missing ? Answer::Missing : Answer::Invalid, error_.message,
+                       error_.inputs);
             return;
         }
         for (const ResultColumn& column : resultColumns_[p]) {
@@ -577,8 +635,13 @@ private:
         writer_.Text(outcome->beep ? "1" : "0");
         writer_.Text(reason);
         WriteWarnings();
-        answers_.push_back({answer, !joined_.empty()});
-        if (answer != Answer::Result) Report(page.name, reason);
+        if (!joined_.empty()) pending_.back().warned = true;
+        if (answer == Answer::Result) {
+            answers_.push_back({answer, kNoCause});
+        } else {
+            answers_.push_back({answer, CauseOf(p, answer, 0, reason)});
+            Report(page.name, reason);
+        }
     }
 
     void AnswerRecord() {
@@ -586,14 +649,17 @@ private:
         ++recordsRead_;
         const std::size_t found = record_.tooLong ? 0 : record_.FieldCount();
         std::string problem;
+        BadInputKind kind = BadInputKind::Width;
         if (record_.tooLong) {
             problem = record_.problem.empty() ? "record longer than 1 MiB" : record_.problem;
+            kind = BadInputKind::Length;
         } else if (!record_.problem.empty()) {
             problem = record_.problem;
+            kind = BadInputKind::Quoting;
         } else if (const std::string fault = NotUtf8(); !fault.empty()) {
             // Every later record would be written back valid in neither
             // encoding: stop here.
-            Report({}, "the record " + fault);
+            Report({}, "the record " + fault, true);
             throw StopRun("the run stopped at record " + std::to_string(recordNumber_));
         } else if (found != width_) {
             problem = "expected " + std::to_string(width_) + " fields, found " + std::to_string(found);
@@ -603,9 +669,10 @@ private:
             }
         } else {
             problem = GatherInputs();
+            kind = BadInputKind::Encoding;
         }
 
-        pending_.push_back({UINT64_MAX, record_.line, answers_.size()});
+        pending_.push_back({UINT64_MAX, record_.line, answers_.size(), false, kind});
         for (const std::size_t i : keep_) writer_.Echo(i < found ? record_.Field(i) : std::string_view());
         if (!problem.empty()) {
             for (std::size_t p = 0; p < pages_.size(); ++p) {
@@ -614,7 +681,7 @@ private:
                 writer_.Text("0");
                 writer_.Text(problem);
                 writer_.Echo({});
-                answers_.push_back({Answer::BadInput, false});
+                answers_.push_back({Answer::BadInput, kNoCause});
             }
             Report({}, problem);
         } else {
@@ -658,6 +725,7 @@ private:
     std::vector<std::string> values_;
     std::vector<std::string_view> views_;
     std::vector<std::string> warnings_;
+    EntryError error_;  // why a page was not run, its storage kept
     std::string joined_;
     std::string text_;
     std::string field_;
@@ -690,14 +758,45 @@ std::vector<std::string_view> ColumnInputs(std::span<const Page* const> pages, c
 }
 
 std::string_view AnswerName(Answer answer) {
-    static constexpr std::string_view kNames[kAnswerKinds] = {"result",  "empty",   "unchanged", "failure",
-                                                              "missing", "invalid", "bad-input"};
-    return kNames[static_cast<std::size_t>(answer)];
+    switch (answer) {
+    case Answer::Result: return "result";
+    case Answer::Empty: return "empty";
+    case Answer::Unchanged: return "unchanged";
+    case Answer::Failure: return "failure";
+    case Answer::Missing: return "missing";
+    case Answer::NotApplicable: return "not-applicable";
+    case Answer::Invalid: return "invalid";
+    case Answer::BadInput: return "bad-input";
+    }
+    return "failure";
+}
+
+std::string_view BadInputKindName(BadInputKind kind) {
+    switch (kind) {
+    case BadInputKind::Width: return "width";
+    case BadInputKind::Quoting: return "quoting";
+    case BadInputKind::Encoding: return "encoding";
+    case BadInputKind::Length: return "length";
+    }
+    return "width";
+}
+
+std::size_t PageTally::Find(Answer answer, std::uint64_t inputs, std::string_view reason) {
+    for (std::size_t i = 0; i < causes.size(); ++i) {
+        const Cause& cause = causes[i];
+        if (cause.answer == answer && cause.inputs == inputs && cause.reason == reason) return i;
+    }
+    if (causes.size() == kMaxCauses) return kMaxCauses;
+    causes.push_back({answer, inputs, std::string(reason), 0});
+    return causes.size() - 1;
 }
 
 std::uint64_t BatchCounts::WithoutResult() const {
     std::uint64_t total = 0;
-    for (std::size_t i = 1; i < kAnswerKinds; ++i) total += answers[i];
+    for (std::size_t i = 0; i < kAnswerKinds; ++i) {
+        const auto answer = static_cast<Answer>(i);
+        if (answer != Answer::Result && answer != Answer::NotApplicable) total += answers[i];
+    }
     return total;
 }
 
@@ -708,11 +807,50 @@ std::string SummaryText(const BatchCounts& counts) {
     // With several pages each record has an answer on each.
     if (answers != counts.records) text += ", " + std::to_string(answers) + " answers";
     text += ": " + std::to_string(counts.Of(Answer::Result)) + " result";
-    for (std::size_t i = 1; i < kAnswerKinds; ++i) {
-        if (counts.answers[i] == 0) continue;
+    for (std::size_t i = 0; i < kAnswerKinds; ++i) {
+        if (counts.answers[i] == 0 || static_cast<Answer>(i) == Answer::Result) continue;
         text += ", " + std::to_string(counts.answers[i]) + " " + std::string(AnswerName(static_cast<Answer>(i)));
     }
     return text + "; " + std::to_string(counts.warned) + " with warnings";
+}
+
+std::vector<std::string> SummaryLines(const BatchCounts& counts) {
+    std::vector<std::string> lines = {SummaryText(counts)};
+    std::string bad;
+    for (std::size_t i = 0; i < kBadInputKinds; ++i) {
+        if (counts.badInput[i] == 0) continue;
+        bad += (bad.empty() ? "bad input: " : ", ") + std::to_string(counts.badInput[i]) + " " +
+               std::string(BadInputKindName(static_cast<BadInputKind>(i)));
+    }
+    if (!bad.empty()) lines.push_back(std::move(bad));
+    for (const PageTally& tally : counts.pages) {
+        std::string line;
+        const auto add = [&](std::uint64_t count, std::string_view what) {
+            if (count == 0) return;
+            line += (line.empty() ? std::string(tally.page) + ": " : std::string(", ")) + std::to_string(count) + " ";
+            line += what;
+        };
+        add(tally.notApplicable, "not applicable");
+        for (const PageTally::Cause& cause : tally.causes) {
+            std::string what(AnswerName(cause.answer));
+            if (cause.inputs != 0) {
+                std::string names;
+                for (std::size_t i = 0; i < tally.inputNames.size(); ++i) {
+                    if ((cause.inputs >> i & 1U) == 0) continue;
+                    names += (names.empty() ? "" : "+") + std::string(tally.inputNames[i]);
+                }
+                what += " " + names;
+            } else if (!cause.reason.empty()) {
+                what += " (" + cause.reason + ")";
+            }
+            add(cause.count, what);
+        }
+        for (std::size_t i = 0; i < kAnswerKinds; ++i) {
+            add(tally.other[i], std::string(AnswerName(static_cast<Answer>(i))) + " (other causes)");
+        }
+        if (!line.empty()) lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 int RunBatch(std::span<const BatchPage> pages, const BatchOptions& options, ByteSource& in, ByteSink& out,

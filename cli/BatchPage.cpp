@@ -3,11 +3,16 @@
 
 #include "BatchPage.h"
 
+#include <stdexcept>
+
 #include "Warnings.h"
 
 namespace medcalc::cli {
 
 BatchPage MakeBatchPage(const Page& page) {
+    if (page.inputs.size() > kMaxBatchInputs) {
+        throw std::logic_error("page " + std::string(page.name) + " has more inputs than batch mode can name");
+    }
     BatchPage batch;
     batch.name = page.name;
     batch.page = &page;
@@ -18,7 +23,8 @@ BatchPage MakeBatchPage(const Page& page) {
     batch.calculate = [&page, plausibility = PagePlausibility(page), inputs = PageInputs(),
                        values = std::vector<std::optional<long double>>()](
                           std::span<const std::string_view> fields, char16_t separator,
-                          std::span<const std::uint8_t> units, std::vector<std::string>& warnings) mutable {
+                          std::span<const std::uint8_t> units, std::vector<std::string>& warnings,
+                          EntryError& error) mutable -> std::optional<Outcome> {
         inputs.units.assign(units.begin(), units.end());
         // Every entry that can be read is judged, whatever the record's
         // answer: the warnings of the readable entries are written beside
@@ -26,33 +32,38 @@ BatchPage MakeBatchPage(const Page& page) {
         const auto judge = [&] { CollectWarnings(plausibility, values, separator, inputs.units, warnings); };
         try {
             DecodeInputsInto(inputs, page, fields, true);
-        } catch (const InputError& error) {
+        } catch (const InputError& fault) {
             CheckEntries(page, inputs, separator, values);
             judge();
-            throw EntryError(EntryFault::Invalid, error.what());
+            error.fault = EntryFault::Invalid;
+            error.message = fault.what();
+            error.inputs = fault.inputs;
+            return std::nullopt;
         }
         // A missing or unreadable entry makes the record missing or invalid,
         // whatever the calculation made of it. The calculation comes first,
         // as it has no side effects: when it read every entry box with a
         // result, the entries are read already and need no check.
-        const auto check = [&] {
-            const EntryCheck found = CheckEntries(page, inputs, separator, values);
-            if (found.fault != EntryFault::None) {
-                judge();
-                throw EntryError(found.fault, found.message);
-            }
+        const auto faulty = [&] {
+            EntryCheck found = CheckEntries(page, inputs, separator, values);
+            if (found.fault == EntryFault::None) return false;
+            judge();
+            error.fault = found.fault;
+            error.message = std::move(found.message);
+            error.inputs = found.fault == EntryFault::Missing ? found.missing : found.invalid;
+            return true;
         };
         Outcome outcome;
         try {
             outcome = page.Calculate(inputs, separator);
         } catch (...) {
-            check();
+            if (faulty()) return std::nullopt;
             throw;
         }
         if (outcome.kind == OutcomeKind::Result && outcome.read.size() == inputs.texts.size()) {
             values.assign(outcome.read.begin(), outcome.read.end());
-        } else {
-            check();
+        } else if (faulty()) {
+            return std::nullopt;
         }
         judge();
         return outcome;

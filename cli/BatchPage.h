@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,12 +24,15 @@ struct BatchInput {
     std::string_view name;  // the control name, e.g. "SegLeukocyte"
 };
 
-// Entries the page is not given: a missing or unreadable entry, or a list
-// or check value it does not take (Invalid).
-class EntryError : public InputError {
-public:
-    EntryError(EntryFault fault, const std::string& message) : InputError(message), fault(fault) {}
-    EntryFault fault;
+// Why a page was not given a record's entries: a missing or unreadable
+// entry, or a list or check value it does not take (Invalid). A value,
+// not an exception: a cohort file may hold one in every record.
+struct EntryError {
+    EntryFault fault = EntryFault::None;
+    std::string message;  // CheckEntries's, or the faulty list or check value's
+    // The inputs at fault, a bit per input of the page in its order
+    // (EntryCheck::missing or ::invalid, InputError::inputs).
+    std::uint64_t inputs = 0;
 };
 
 struct BatchPage {
@@ -37,15 +41,20 @@ struct BatchPage {
     std::vector<BatchInput> inputs;         // in the page's order, list and check box included
     std::vector<std::string_view> results;  // result boxes, in column order
     // The outcome for the UTF-8 input fields, one per input in order, each
-    // entry text in its unit of `units` (PageInputs::units); throws
-    // EntryError for an empty or unreadable entry, a list position or check
-    // state out of range. Replaces `warnings` with those of every entry
-    // read (CollectWarnings), also when it throws.
-    std::function<Outcome(std::span<const std::string_view> fields, char16_t separator,
-                          std::span<const std::uint8_t> units, std::vector<std::string>& warnings)>
+    // entry text in its unit of `units` (PageInputs::units); nullopt with
+    // `error` set for an empty or unreadable entry, a list position or
+    // check state out of range. Replaces `warnings` with those of every
+    // entry read (CollectWarnings), also when there is no outcome.
+    std::function<std::optional<Outcome>(std::span<const std::string_view> fields, char16_t separator,
+                                         std::span<const std::uint8_t> units, std::vector<std::string>& warnings,
+                                         EntryError& error)>
         calculate;
 };
 
+// The most inputs a page may have: one bit each in EntryError::inputs.
+constexpr std::size_t kMaxBatchInputs = 64;
+
+// Throws std::logic_error for a page of more than kMaxBatchInputs inputs.
 BatchPage MakeBatchPage(const Page& page);
 
 }  // namespace medcalc::cli

@@ -92,8 +92,9 @@ std::string UsageText() {
         "       medcalc-cli [--separator ,|.] [--unit QUANTITY=UNIT|COLUMN=UNIT]...\n"
         "                   [--header] [--columns LIST] [--keep LIST]\n"
         "                   [--format tsv|csv] [--delimiter C] [--encoding utf-8|windows-1251]\n"
-        "                   [--captions ru|names] [--numbers] [--prothrombin-times]\n"
-        "                   [--unticked BOX]... --batch PAGE[,PAGE...]|all < RECORDS\n"
+        "                   [--captions ru|names] [--numbers] [--require] [--quiet]\n"
+        "                   [--prothrombin-times] [--unticked BOX]...\n"
+        "                   --batch PAGE[,PAGE...]|all < RECORDS\n"
         "\n"
         "Runs one page of the medical calculator on entry texts, as typed into its\n"
         "boxes, and prints each result box as NAME: TEXT. An entry that is empty or\n"
@@ -142,10 +143,15 @@ std::string UsageText() {
         "                   all. meld takes the check box (0/1, да/нет) as its last\n"
         "                   input; child-pugh's lists take 0, 1, 2 or the window's\n"
         "                   texts. Outcomes: result, missing (an empty entry),\n"
-        "                   invalid (an entry that is no number, a list or check\n"
-        "                   value not taken), bad-input (the record's width, quoting\n"
-        "                   or encoding), empty, unchanged, failure (the page gives\n"
-        "                   no result; the message says why). Every row has the\n"
+        "                   not-applicable (every entry of the page empty: its\n"
+        "                   lists and check boxes unread, no message, exit status\n"
+        "                   unchanged), invalid (an entry that is no number, a list\n"
+        "                   or check value not taken), bad-input (the record's\n"
+        "                   width, quoting, encoding or length), empty, unchanged,\n"
+        "                   failure (the page gives no result; the message says\n"
+        "                   why). Each is on standard error too, but result and\n"
+        "                   not-applicable; the run ends with a summary that counts\n"
+        "                   the outcomes, and each page's causes. Every row has the\n"
         "                   run's width: the header's fields, else the first\n"
         "                   record's; a record of another width is bad-input\n"
         "  --header         the first record names the columns; it is written back\n"
@@ -157,6 +163,10 @@ std::string UsageText() {
         "  --numbers        results as bare numbers: no padding or percent sign, the\n"
         "                   chosen decimal mark, the weight category as its code\n"
         "                   (0 to 6), the normal-weight range as two columns\n"
+        "  --require        a page whose entries are all empty is missing, not\n"
+        "                   not-applicable\n"
+        "  --quiet          standard error gets the summary only (and usage and I/O\n"
+        "                   errors): no message per record, no progress line\n"
         "  --format tsv|csv tab-separated lines (default; a first line starting with\n"
         "                   # is copied through) or CSV with quoted fields; LF, CR LF\n"
         "                   and CR all end a record\n"
@@ -167,9 +177,11 @@ std::string UsageText() {
         "  --help           print this help\n"
         "  --version        print the version and the licence\n"
         "\n"
-        "exit status: 0 every record has a result, 1 some record or entry has none,\n"
-        "2 bad usage (also output to the file being read, input not in the encoding),\n"
-        "3 a read or write failed (the message names the first record not written)\n"
+        "exit status: 0 every record has a result (or the page does not apply), 1 some\n"
+        "record or entry has none, 2 bad usage (also output to the file being read,\n"
+        "input not in the encoding), 3 a read or write failed (the message names the\n"
+        "first record not written; a failed write to standard error loses messages\n"
+        "only: the run goes on to the end)\n"
         "\n"
         "Values outside their plausible range get a warning on standard error, in\n"
         "--json and in the batch warnings column, for every entry that is a number\n"
@@ -266,6 +278,12 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
         } else if (arg == "--numbers") {
             batch.numbers = true;
             if (batchOnly.empty()) batchOnly = "--numbers";
+        } else if (arg == "--require") {
+            batch.require = true;
+            if (batchOnly.empty()) batchOnly = "--require";
+        } else if (arg == "--quiet") {
+            invocation.quiet = true;
+            if (batchOnly.empty()) batchOnly = "--quiet";
         } else if (const auto value = OptionValue(args, i, "--format")) {
             batch.dialect.format = ParseFormat(*value);
             if (batchOnly.empty()) batchOnly = "--format";

@@ -4,7 +4,7 @@
 // medcalc-cli [--separator ,|.] [--json] [--unit Q=U]... [--alcohol] PAGE INPUT...
 // medcalc-cli [--separator ,|.] [--unit Q=U|COLUMN=U]... [--header] [--columns LIST] [--keep LIST] [--format tsv|csv]
 //             [--delimiter C] [--encoding utf-8|windows-1251] [--captions ru] [--numbers]
-//             --batch PAGE[,PAGE...]|all < records
+//             [--require] [--quiet] --batch PAGE[,PAGE...]|all < records
 #pragma once
 
 #include <optional>
@@ -29,6 +29,7 @@ struct Invocation {
     bool version = false;
     bool json = false;
     bool batch = false;
+    bool quiet = false;                 // --quiet: batch mode's standard error gets the summary only
     std::optional<char16_t> separator;  // none: the user's locale
     const Page* page = nullptr;         // the first of `pages`
     std::vector<const Page*> pages;     // batch mode: "bmi,homa,meld" or "all"; else the one page

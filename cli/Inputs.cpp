@@ -137,7 +137,11 @@ void DecodeInputsInto(PageInputs& decoded, const Page& page, std::span<const std
     std::size_t texts = 0;  // the texts decoded so far, each into a string of the last call
     std::size_t next = 0;
     std::optional<InputError> fault;  // the first value not taken
+    std::uint64_t faulty = 0;         // every input not taken, a bit each
+    std::uint64_t bit = 1;
     for (const PageInput& input : page.inputs) {
+        const std::uint64_t inputBit = bit;
+        bit <<= 1;
         if (input.kind == kCheck && !withCheckBoxes) {
             decoded.checks.push_back(std::find(options.begin(), options.end(), input.option) != options.end());
             continue;
@@ -154,6 +158,7 @@ void DecodeInputsInto(PageInputs& decoded, const Page& page, std::span<const std
             choice = DecodeChoice(input, value, input.kind == kList ? 2 : 1);
         } catch (const InputError& error) {
             if (!fault) fault = error;
+            faulty |= inputBit;
         }
         if (input.kind == kList) {
             decoded.positions.push_back(choice);
@@ -162,7 +167,10 @@ void DecodeInputsInto(PageInputs& decoded, const Page& page, std::span<const std
         }
     }
     decoded.texts.resize(texts);
-    if (fault) throw *fault;
+    if (fault) {
+        fault->inputs = faulty;
+        throw *fault;
+    }
 }
 
 EntryCheck CheckEntries(const Page& page, const PageInputs& inputs, char16_t separator,
@@ -170,7 +178,10 @@ EntryCheck CheckEntries(const Page& page, const PageInputs& inputs, char16_t sep
     EntryCheck check;
     values.clear();
     std::size_t next = 0;
+    std::uint64_t bit = 1;
     for (const PageInput& input : page.inputs) {
+        const std::uint64_t inputBit = bit;
+        bit <<= 1;
         if (input.kind != kText) continue;
         const std::u16string_view text = inputs.texts[next++];
         long double value = 0;
@@ -181,9 +192,11 @@ EntryCheck CheckEntries(const Page& page, const PageInputs& inputs, char16_t sep
         check.message += input.name;
         if (text.find_first_not_of(u' ') == std::u16string_view::npos) {
             check.message += " is empty";
+            check.missing |= inputBit;
             if (check.fault == EntryFault::None) check.fault = EntryFault::Missing;
         } else {
             check.message += ": \"" + ShownText(ToUtf8(text)) + "\" is not a number";
+            check.invalid |= inputBit;
             check.fault = EntryFault::Invalid;
         }
     }

@@ -6,6 +6,7 @@
 // checked before the page sees them.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -21,6 +22,9 @@ namespace medcalc::cli {
 class InputError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // From DecodeInputsInto: every faulty input, a bit per input of the
+    // page in its order (bit 0 the first); 0 when not known.
+    std::uint64_t inputs = 0;
 };
 
 // Decodes the UTF-8 values of the page's inputs, in order; the check boxes
@@ -57,6 +61,10 @@ struct EntryCheck {
     EntryFault fault = EntryFault::None;
     // Every faulty entry, "IBMWeight is empty; IBMHeight: \"7O\" is not a number".
     std::string message;
+    // The empty and the unreadable entries, a bit per input of the page in
+    // its order (bit 0 the first, lists and check boxes counted).
+    std::uint64_t missing = 0;
+    std::uint64_t invalid = 0;
 };
 
 // Checks every entry text of `inputs` (decoded for `page`) as the number

@@ -42,7 +42,24 @@ std::size_t SequenceLength(std::string_view text) {
 std::string EscapeForTerminal(std::string_view text) {
     std::string out;
     out.reserve(text.size());
+    AppendEscapedForTerminal(out, text);
+    return out;
+}
+
+void AppendEscapedForTerminal(std::string& out, std::string_view text) {
     while (!text.empty()) {
+        // Printable ASCII but the backslash goes through as a run.
+        std::size_t plain = 0;
+        while (plain < text.size()) {
+            const auto c = static_cast<unsigned char>(text[plain]);
+            if (c < 0x20 || c >= 0x7F || c == '\\') break;
+            ++plain;
+        }
+        if (plain > 0) {
+            out.append(text.substr(0, plain));
+            text.remove_prefix(plain);
+            continue;
+        }
         const auto lead = static_cast<unsigned char>(text[0]);
         const std::size_t length = SequenceLength(text);
         if (length == 0) {
@@ -73,7 +90,6 @@ std::string EscapeForTerminal(std::string_view text) {
         }
         text.remove_prefix(length);
     }
-    return out;
 }
 
 }  // namespace medcalc::cli

@@ -15,5 +15,7 @@ namespace medcalc::cli {
 // and a backslash doubled so that the escapes cannot be forged.
 //   "a\tb" -> "a\\tb"   "\x1b[2J" -> "\\x1b[2J"   "Вес" -> "Вес"   "\xff" -> "\\xff"
 std::string EscapeForTerminal(std::string_view text);
+// EscapeForTerminal appended to `out`.
+void AppendEscapedForTerminal(std::string& out, std::string_view text);
 
 }  // namespace medcalc::cli

@@ -93,10 +93,15 @@ int medcalc::cli::Main(int argc, char** argv) {
             invocation.batchOptions.separator = separator;
             FdSource in(STDIN_FILENO, "standard input");
             FdSink out(STDOUT_FILENO, "standard output");
-            StderrReport report(STDERR_FILENO, IsTerminal(STDERR_FILENO), StandardInputSize());
+            StderrReport report(STDERR_FILENO, IsTerminal(STDERR_FILENO), StandardInputSize(), invocation.quiet);
             std::vector<BatchPage> pages;
             for (const Page* page : invocation.pages) pages.push_back(MakeBatchPage(*page));
-            return RunBatch(pages, invocation.batchOptions, in, out, report);
+            const int status = RunBatch(pages, invocation.batchOptions, in, out, report);
+            report.Flush();
+            // The rows are whole, but messages or the summary were lost:
+            // the status is all that can still say so.
+            if (report.Failed() && (status == kExitComputed || status == kExitBadInput)) return kExitIo;
+            return status;
         }
 
         return ScoreOnePatient(*invocation.page, invocation.inputs, separator, invocation.json);

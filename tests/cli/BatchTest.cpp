@@ -25,9 +25,13 @@ class RecordingReport : public BatchReport {
 public:
     void Message(std::string_view text) override { messages.emplace_back(text); }
     void Tick(const BatchCounts&, std::uint64_t) override {}
-    void Finish(const BatchCounts& counts) override { summary = SummaryText(counts); }
+    void Finish(const BatchCounts& counts) override {
+        summary = SummaryText(counts);
+        lines = SummaryLines(counts);
+    }
     std::vector<std::string> messages;
     std::string summary;
+    std::vector<std::string> lines;  // SummaryLines
 };
 
 struct BatchRun {
@@ -35,6 +39,7 @@ struct BatchRun {
     std::string out;
     std::vector<std::string> messages;
     std::string summary;
+    std::vector<std::string> lines;
 };
 
 BatchRun RunPage(std::string_view pageName, const BatchOptions& options, std::string_view input) {
@@ -43,7 +48,7 @@ BatchRun RunPage(std::string_view pageName, const BatchOptions& options, std::st
     StringSink out;
     RecordingReport report;
     const int status = RunBatch(page, options, in, out, report);
-    return {status, out.text, report.messages, report.summary};
+    return {status, out.text, report.messages, report.summary, report.lines};
 }
 
 BatchOptions Options(Format format, char delimiter, bool header, std::vector<ColumnChoice> columns = {},
@@ -526,7 +531,7 @@ BatchRun RunPages(const std::vector<std::string_view>& names, const BatchOptions
     StringSink out;
     RecordingReport report;
     const int status = RunBatch(pages, options, in, out, report);
-    return {status, out.text, report.messages, report.summary};
+    return {status, out.text, report.messages, report.summary, report.lines};
 }
 
 // Several pages in one pass: each reads its own columns (one column may
@@ -994,6 +999,130 @@ TEST(UntickedBox, ReadsNoColumnAndScoresAsUnticked) {
                   full.out.find("\t", full.out.find("\t", full.out.find("\t", full.out.find('\t') + 1) + 1) + 1)));
     // Without the option the three columns are a record one field short.
     EXPECT_EQ(RunPage("meld", Options(Format::Tsv, '\t', false), "100\t40\t2\n").status, kExitUsage);
+}
+
+}  // namespace
+}  // namespace medcalc::cli
+
+namespace medcalc::cli {
+namespace {
+
+struct ApplicableRow {
+    const char* page;
+    bool require;
+    std::string input;   // one record
+    std::string answer;  // the outcome, beep and message fields
+    int status;
+    std::vector<std::string> messages;
+};
+
+// A page whose entries are all empty (or blanks) does not apply to the
+// record: not-applicable, no message, exit status 0, its lists and check
+// boxes not judged. One entry given makes the others missing; --require
+// makes every empty page missing.
+TEST(BatchNotApplicable, OnlyWhenEveryEntryIsEmpty) {
+    const std::string lilleAll =
+        "LilleAge is empty; LilleAlbumin is empty; LilleBilirubin0 is empty; LilleBilirubin7 is empty; "
+        "LilleCreatinine is empty; LilleProthrombin is empty";
+    const std::vector<ApplicableRow> rows = {
+        {"lille", false, "\t\t\t\t\t\n", "not-applicable\t0\t", 0, {}},
+        {"lille", false, " \t  \t\t\t \t\n", "not-applicable\t0\t", 0, {}},
+        {"lille", true, "\t\t\t\t\t\n", "missing\t0\t" + lilleAll, 1, {"record 1 (row 1, line 1): " + lilleAll}},
+        {"lille",
+         false,
+         "50\t30\t200\t\t90\t15\n",
+         "missing\t0\tLilleBilirubin7 is empty",
+         1,
+         {"record 1 (row 1, line 1): LilleBilirubin7 is empty"}},
+        {"lille",
+         false,
+         "\t\t\t\t\tx\n",
+         "invalid\t0\t" + lilleAll.substr(0, lilleAll.rfind("; ")) + "; LilleProthrombin: \"x\" is not a number",
+         1,
+         {}},
+        // The lists and the check boxes are not read: 9 is no ascites grade.
+        {"liver", false, "\t\t\t\t\t1\t0\t9\t0\n", "not-applicable\t0\t", 0, {}},
+        {"meld", false, "\t\t\tда\n", "not-applicable\t0\t", 0, {}},
+        {"meld",
+         true,
+         "\t\t\tда\n",
+         "missing\t0\tMeldCreatinine is empty; MeldBilirubin is empty; MeldINR is empty",
+         1,
+         {"record 1 (row 1, line 1): MeldCreatinine is empty; MeldBilirubin is empty; MeldINR is empty"}},
+    };
+    for (const ApplicableRow& row : rows) {
+        BatchOptions options = Options(Format::Tsv, '\t', false);
+        options.require = row.require;
+        const BatchRun run = RunPage(row.page, options, row.input);
+        const std::size_t results = FindPage(row.page)->results.size();
+        const std::string echoed = row.input.substr(0, row.input.size() - 1);
+        EXPECT_EQ(run.status, row.status) << row.page << " " << row.input;
+        EXPECT_EQ(run.out, echoed + std::string(results + 1, '\t') + row.answer + "\t\n") << row.input;
+        if (row.status == 0 || !row.messages.empty()) {
+            EXPECT_EQ(run.messages, row.messages) << row.input;
+        }
+    }
+}
+
+// The summary names, per page, each cause by the inputs at fault (not by
+// the message's words), the not-applicable count and the bad-input records
+// by kind; "with warnings" counts records, whatever the number of pages.
+TEST(BatchSummary, CountsEachCausePerPage) {
+    // bmi: height, weight; homa: insulin, glucose. Record 3 has a warning
+    // on both pages (a height of 3 m, an insulin of 90).
+    const std::string input =
+        "175;70;10;5\n"
+        "175;;;\n"
+        "300;70;90;5\n"
+        ";;;5\n"
+        ";;;6\n"
+        "x;;<2;5\n"  // invalid wins over missing on bmi
+        "175;70\n"
+        "175;7\"0;10;5\n"
+        "175;70;н/д;5\n";
+    const BatchRun run = RunPages({"bmi", "homa"}, Options(Format::Csv, ';', false), input);
+    EXPECT_EQ(run.status, kExitBadInput);
+    EXPECT_EQ(run.lines,
+              (std::vector<std::string>{
+                  "9 records written, 18 answers: 5 result, 3 missing, 3 not-applicable, 3 invalid, 4 bad-input; "
+                  "1 with warnings",
+                  "bad input: 1 width, 1 quoting",
+                  "bmi: 2 not applicable, 1 missing IBMWeight, 1 invalid IBMHeight",
+                  "homa: 1 not applicable, 2 missing Insulin, 2 invalid Insulin",
+              }));
+    // Not-applicable answers are not messages; the others are, a
+    // bad-input record once.
+    EXPECT_EQ(run.messages.size(), 8U);
+
+    // Every page not applicable to every record: a run that succeeded.
+    const BatchRun none = RunPages({"bmi", "homa"}, Options(Format::Tsv, '\t', false), "\t\t\t\n\t\t\t\n");
+    EXPECT_EQ(none.status, kExitComputed);
+    EXPECT_TRUE(none.messages.empty());
+    EXPECT_EQ(none.lines,
+              (std::vector<std::string>{"2 records written, 4 answers: 0 result, 4 not-applicable; 0 with warnings",
+                                        "bmi: 2 not applicable", "homa: 2 not applicable"}));
+}
+
+// A file of ever new causes keeps a bounded tally: the causes past
+// kMaxCauses are counted by their answer alone.
+TEST(BatchSummary, CausesPastTheLimitAreCountedTogether) {
+    PageTally tally;
+    tally.page = "p";
+    tally.inputNames = {"A"};
+    for (std::size_t i = 0; i < PageTally::kMaxCauses + 5; ++i) {
+        const std::size_t place = tally.Find(Answer::Failure, 0, "reason " + std::to_string(i));
+        EXPECT_EQ(place, std::min(i, PageTally::kMaxCauses)) << i;
+    }
+    EXPECT_EQ(tally.causes.size(), PageTally::kMaxCauses);
+    EXPECT_EQ(tally.Find(Answer::Failure, 0, "reason 3"), 3U);
+
+    BatchCounts counts;
+    counts.records = 3;
+    counts.answers[static_cast<std::size_t>(Answer::Failure)] = 3;
+    tally.causes[0].count = 1;
+    tally.other[static_cast<std::size_t>(Answer::Failure)] = 2;
+    counts.pages.push_back(tally);
+    EXPECT_EQ(SummaryLines(counts).back(), "p: 1 failure (reason 0), 2 failure (other causes)");
 }
 
 }  // namespace

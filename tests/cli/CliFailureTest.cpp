@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "Progress.h"
+
 namespace {
 
 enum class In {
@@ -319,7 +321,8 @@ namespace {
 
 // Standard error on a terminal: a progress line drawn from the start and
 // cleared for the summary; percent done only when the input's size is
-// known (a regular file), the count alone for a pipe.
+// known (a regular file), the count alone for a pipe. A message clears the
+// line and takes its place, never glued to its text.
 TEST(CliProgress, OnATerminalEndsWithTheSummary) {
     for (const bool regularFile : {true, false}) {
         const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -329,7 +332,8 @@ TEST(CliProgress, OnATerminalEndsWithTheSummary) {
         const int slave = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
         if (slave < 0) GTEST_SKIP() << "no pseudo-terminal: " << std::strerror(errno);
 
-        const std::string records = "175\t70\n160\t50\n180\t80\n";
+        // Through the pipe, a record without its weight.
+        const std::string records = regularFile ? "175\t70\n160\t50\n180\t80\n" : "175\t70\n160\t\n180\t80\n";
         int inFd;
         int feed = -1;
         char inPath[] = "/tmp/medcalc-cli-in-XXXXXX";
@@ -374,12 +378,159 @@ TEST(CliProgress, OnATerminalEndsWithTheSummary) {
         close(master);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << screen;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == (regularFile ? 0 : 1)) << screen;
 
         const std::string first = regularFile ? "\r\x1b[Kmedcalc-cli: 0%, 0 records" : "\r\x1b[Kmedcalc-cli: 0 records";
         EXPECT_TRUE(screen.starts_with(first)) << EscapeForTest(screen);
-        EXPECT_TRUE(screen.ends_with("\r\x1b[Kmedcalc-cli: 3 records written: 3 result; 0 with warnings\r\n"))
-            << EscapeForTest(screen);
+        if (regularFile) {
+            EXPECT_TRUE(screen.ends_with("\r\x1b[Kmedcalc-cli: 3 records written: 3 result; 0 with warnings\r\n"))
+                << EscapeForTest(screen);
+        } else {
+            // A redraw may come between the message and the summary when
+            // the machine is slow; the message is on a line of its own either way.
+            EXPECT_NE(screen.find("\r\x1b[Kmedcalc-cli: record 2 (row 2, line 2): IBMWeight is empty\r\n"),
+                      std::string::npos)
+                << EscapeForTest(screen);
+            EXPECT_TRUE(
+                screen.ends_with("medcalc-cli: 3 records written: 2 result, 1 missing; 0 with warnings\r\n"
+                                 "medcalc-cli: bmi: 1 missing IBMWeight\r\n"))
+                << EscapeForTest(screen);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Everything readable now from a non-blocking descriptor.
+std::string ReadNow(int fd) {
+    std::string text;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    return text;
+}
+
+// On a terminal, messages wait in the buffer and go out with the next
+// redraw, above the progress line, which is drawn again after them: the
+// line stays on the screen. The summary replaces it at the end.
+TEST(StderrReport, MessagesGoAboveTheProgressLineInOneWrite) {
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_CLOEXEC | O_NONBLOCK), 0);
+    std::int64_t now = 1000;
+    {
+        medcalc::cli::StderrReport report(fds[1], true, 0, false, [&] { return now; });
+        EXPECT_EQ(ReadNow(fds[0]), "\r\x1b[Kmedcalc-cli: 0 records");
+        report.RecordMessage("record 1 (row 1, line 1): IBMWeight is empty");
+        report.RecordMessage("record 2 (row 2, line 2): a\tb");
+        medcalc::cli::BatchCounts counts;
+        counts.records = 2;
+        now += medcalc::cli::StderrReport::kRedrawMilliseconds - 1;
+        report.Tick(counts, 0);
+        EXPECT_EQ(ReadNow(fds[0]), "");  // buffered until the redraw
+        now += 1;
+        report.Tick(counts, 0);
+        EXPECT_EQ(ReadNow(fds[0]),
+                  "\r\x1b[Kmedcalc-cli: record 1 (row 1, line 1): IBMWeight is empty\n"
+                  "medcalc-cli: record 2 (row 2, line 2): a\\tb\n"
+                  "\r\x1b[Kmedcalc-cli: 2 records, 20 records/s");
+        report.Message("cannot read standard input: Input/output error (after line 2)");
+        report.Finish(counts);
+        EXPECT_EQ(ReadNow(fds[0]),
+                  "\r\x1b[Kmedcalc-cli: cannot read standard input: Input/output error (after line 2)\n"
+                  "medcalc-cli: 2 records written, 0 answers: 0 result; 0 with warnings\n");
+        EXPECT_FALSE(report.Failed());
+    }
+    close(fds[0]);
+    close(fds[1]);
+}
+
+// --quiet: no record messages, no progress line; faults of the run and
+// the summary still come. Not on a terminal, messages are written when
+// the buffer fills, a second after the last write, or at the end.
+TEST(StderrReport, QuietKeepsFaultsAndTheSummary) {
+    for (const bool quiet : {false, true}) {
+        int fds[2];
+        ASSERT_EQ(pipe2(fds, O_CLOEXEC | O_NONBLOCK), 0);
+        std::int64_t now = 0;
+        medcalc::cli::StderrReport report(fds[1], true, 0, quiet, [&] { return now; });
+        if (quiet) {
+            EXPECT_EQ(ReadNow(fds[0]), "");
+        }
+        report.RecordMessage("record 1 (row 1, line 1): IBMWeight is empty");
+        report.Message("column \"bili\" is not in the header");
+        medcalc::cli::BatchCounts counts;
+        if (quiet) {
+            now += medcalc::cli::StderrReport::kMessageFlushMilliseconds - 1;
+            report.Tick(counts, 0);
+            EXPECT_EQ(ReadNow(fds[0]), "");
+            now += 1;
+            report.Tick(counts, 0);
+            EXPECT_EQ(ReadNow(fds[0]), "medcalc-cli: column \"bili\" is not in the header\n");
+            report.Finish(counts);
+            EXPECT_EQ(ReadNow(fds[0]), "medcalc-cli: 0 records written: 0 result; 0 with warnings\n");
+        } else {
+            report.Finish(counts);
+            EXPECT_EQ(ReadNow(fds[0]),
+                      "\r\x1b[Kmedcalc-cli: 0 records"
+                      "\r\x1b[Kmedcalc-cli: record 1 (row 1, line 1): IBMWeight is empty\n"
+                      "medcalc-cli: column \"bili\" is not in the header\n"
+                      "medcalc-cli: 0 records written: 0 result; 0 with warnings\n");
+        }
+        close(fds[0]);
+        close(fds[1]);
+    }
+}
+
+// A standard error that takes nothing: the rows are all written, every
+// message is lost, and the status says a write failed (3). Each message
+// is not tried on its own: the run makes few writes whatever it reports.
+TEST(CliStandardError, FullOrClosedLosesMessagesNotRows) {
+    std::string records;
+    for (int i = 0; i < 2000; ++i) records += i % 2 == 0 ? "175\t\n" : "175\t70\n";
+    for (const bool closed : {false, true}) {
+        char inPath[] = "/tmp/medcalc-cli-in-XXXXXX";
+        const int inFd = mkstemp(inPath);
+        ASSERT_GE(inFd, 0);
+        unlink(inPath);
+        ASSERT_EQ(write(inFd, records.data(), records.size()), static_cast<ssize_t>(records.size()));
+        lseek(inFd, 0, SEEK_SET);
+        int outPipe[2];
+        ASSERT_EQ(pipe2(outPipe, O_CLOEXEC), 0);
+        const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+        if (full < 0) GTEST_SKIP() << "/dev/full cannot be opened: " << std::strerror(errno);
+        const char* argv[] = {MEDCALC_CLI_PATH, "--separator", ",", "--batch", "bmi", nullptr};
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            dup2(inFd, 0);
+            dup2(outPipe[1], 1);
+            if (closed) {
+                close(2);
+            } else {
+                dup2(full, 2);
+            }
+            execv(MEDCALC_CLI_PATH, const_cast<char**>(argv));
+            _exit(127);
+        }
+        close(inFd);
+        close(full);
+        close(outPipe[1]);
+        std::string out;
+        char buffer[65536];
+        ssize_t n;
+        while ((n = read(outPipe[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
+            if (n > 0) out.append(buffer, static_cast<std::size_t>(n));
+        }
+        close(outPipe[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << closed << " " << status;
+        std::size_t rows = 0;
+        for (const char c : out) rows += c == '\n' ? 1 : 0;
+        EXPECT_EQ(rows, 2000U) << closed;
+        EXPECT_TRUE(out.ends_with("175\t70\tНормальный вес\t22,9\t 60  -  76\tresult\t0\t\t\n")) << closed;
     }
 }
 

@@ -512,7 +512,9 @@ TEST(CliBatch, AnswersEachLineAndGoesOnPastABadOne) {
               "medcalc-cli: record 2 (row 3, line 3): expected 3 fields, found 2\n"
               "medcalc-cli: record 3 (row 4, line 4): PT_Patient: \"1,5,\" is not a number\n"
               "medcalc-cli: record 4 (row 5, line 5): PT_Norm is empty\n"
-              "medcalc-cli: 5 records written: 2 result, 1 missing, 1 invalid, 1 bad-input; 0 with warnings\n");
+              "medcalc-cli: 5 records written: 2 result, 1 missing, 1 invalid, 1 bad-input; 0 with warnings\n"
+              "medcalc-cli: bad input: 1 width\n"
+              "medcalc-cli: maddrey: 1 invalid PT_Patient, 1 missing PT_Norm\n");
 }
 
 TEST(CliBatch, LenientFailureCarriesItsMessage) {
@@ -524,7 +526,8 @@ TEST(CliBatch, LenientFailureCarriesItsMessage) {
               "10\t5,5\t 2.44\tresult\t0\t\t\n");
     EXPECT_EQ(run.err,
               "medcalc-cli: record 1 (row 1, line 1): Invalid floating point operation\n"
-              "medcalc-cli: 2 records written: 1 result, 1 failure; 1 with warnings\n");
+              "medcalc-cli: 2 records written: 1 result, 1 failure; 1 with warnings\n"
+              "medcalc-cli: homa: 1 failure (Invalid floating point operation)\n");
 }
 
 // Values in another unit are scored exactly as typed, with the warning in
@@ -568,7 +571,8 @@ TEST(CliBatch, ListsAndCheckBoxAreColumns) {
               "400\t500\t4\t2\t\t\tinvalid\t0\tAlcoholFactor must be 0 or 1 (or да/нет, yes/no), not \"2\"\t\n");
     EXPECT_EQ(meld.err,
               "medcalc-cli: record 3 (row 3, line 3): AlcoholFactor must be 0 or 1 (or да/нет, yes/no), not \"2\"\n"
-              "medcalc-cli: 3 records written: 2 result, 1 invalid; 0 with warnings\n");
+              "medcalc-cli: 3 records written: 2 result, 1 invalid; 0 with warnings\n"
+              "medcalc-cli: meld: 1 invalid AlcoholFactor\n");
 
     // A list takes its position, the window's text or a short form.
     const CliRun ctp = RunCli({"--separator", ",", "--batch", "child-pugh"}, {},
@@ -612,7 +616,8 @@ TEST(CliBatch, ControlCharactersReachStandardErrorEscaped) {
               "medcalc-cli: record 1 (row 1, line 1): AlcoholFactor must be 0 or 1 (or да/нет, yes/no), not "
               "\"\\x1b]0;x\\x07\"\n"
               // The entries read are judged beside the faulty check value: a creatinine of 1.
-              "medcalc-cli: 1 records written: 0 result, 1 invalid; 1 with warnings\n");
+              "medcalc-cli: 1 records written: 0 result, 1 invalid; 1 with warnings\n"
+              "medcalc-cli: meld: 1 invalid AlcoholFactor\n");
 }
 
 // The README's worked example: scored as documented, every row has the
@@ -840,6 +845,40 @@ TEST(Cli, ManualPageListsEveryQuantityAndItsUnits) {
         EXPECT_NE(help.find("  " + std::string(quantity.name) + ": " + line + "\n"), std::string::npos) << line;
         EXPECT_NE(manual.find(".TP\n.B " + std::string(quantity.name) + "\n" + line + "\n"), std::string::npos) << line;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// --quiet leaves the summary alone on standard error; --require turns an
+// empty page back into a missing one; both are for batch mode only.
+TEST(CliBatch, QuietAndRequire) {
+    const std::string input = "175\t70\t\t\n\t\t\t\n175\t\t10\t5\n";
+    CliRun run = RunCli({"--separator", ",", "--quiet", "--batch", "bmi,homa"}, {}, input);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "medcalc-cli: 3 records written, 6 answers: 2 result, 1 missing, 3 not-applicable; 0 with warnings\n"
+              "medcalc-cli: bmi: 1 not applicable, 1 missing IBMWeight\n"
+              "medcalc-cli: homa: 2 not applicable\n");
+    EXPECT_EQ(Lines(run.out).at(1), "\t\t\t\t\t\t\tnot-applicable\t0\t\t\t\tnot-applicable\t0\t\t");
+
+    run = RunCli({"--separator", ",", "--require", "--batch", "homa"}, {}, "\t\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "medcalc-cli: record 1 (row 1, line 1): Insulin is empty; Glucose is empty\n"
+              "medcalc-cli: 1 records written: 0 result, 1 missing; 0 with warnings\n"
+              "medcalc-cli: homa: 1 missing Insulin+Glucose\n");
+
+    // Usage errors are never quiet.
+    for (const char* option : {"--quiet", "--require"}) {
+        run = RunCli({option, "bmi", "175", "70"});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, std::string("medcalc-cli: ") + option + " applies to --batch only (try --help)\n");
+    }
+    run = RunCli({"--quiet", "--header", "--columns", "bili,w", "--batch", "bmi"}, {}, "h\tw\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.starts_with("medcalc-cli: column \"bili\" is not in the header")) << run.err;
 }
 
 }  // namespace

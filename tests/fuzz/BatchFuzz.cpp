@@ -176,7 +176,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = record.size(); i < width; ++i) FUZZ_CHECK(row[i].empty());
         const std::string& outcome = row[width + page.results.size()];
         FUZZ_CHECK(outcome == "result" || outcome == "empty" || outcome == "unchanged" || outcome == "failure" ||
-                   outcome == "missing" || outcome == "invalid" || outcome == "bad-input");
+                   outcome == "missing" || outcome == "not-applicable" || outcome == "invalid" ||
+                   outcome == "bad-input");
         if (record.size() != width) FUZZ_CHECK(outcome == "bad-input");
         // Missing is never a result: a page's empty entry gives no numbers.
         if (outcome == "result") {
@@ -184,7 +185,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(!record[options.columns.empty() ? i : options.columns[i].number - 1].empty());
             }
         }
-        anyWithoutResult = anyWithoutResult || outcome != "result";
+        // Not applicable only when every entry of the page is empty or blanks.
+        if (outcome == "not-applicable") {
+            for (std::size_t i = 0; i < page.inputs.size(); ++i) {
+                if (page.page->inputs[i].kind != InputKind::Text) continue;
+                const std::string& field = record[options.columns.empty() ? i : options.columns[i].number - 1];
+                FUZZ_CHECK(field.find_first_not_of(' ') == std::string::npos);
+            }
+        }
+        anyWithoutResult = anyWithoutResult || (outcome != "result" && outcome != "not-applicable");
     }
     if (status != kExitUsage) FUZZ_CHECK((status == kExitBadInput) == anyWithoutResult);
     return 0;
