@@ -512,8 +512,14 @@ private:
                 writer_.Text(text_);
             }
         }
-        const Answer answer = AnswerOf(outcome->kind);
-        const std::string reason = NoResultReason(*page.page, *outcome);
+        // Some scores written, the others lacking an entry: each named by
+        // its result columns.
+        const bool partial = outcome->kind == OutcomeKind::Result && outcome->Lacks();
+        const Answer answer = partial ? Answer::Partial : AnswerOf(outcome->kind);
+        const std::string reason =
+            partial ? LackingText(*page.page, *outcome,
+                                  [&](std::string_view box) { return ResultCaption(page, {box}, style_); })
+                    : NoResultReason(*page.page, *outcome);
         writer_.Text(AnswerName(answer));
         writer_.Text(outcome->beep ? "1" : "0");
         writer_.Text(reason);
@@ -604,8 +610,8 @@ private:
 }  // namespace
 
 std::string_view AnswerName(Answer answer) {
-    static constexpr std::string_view kNames[kAnswerKinds] = {"result",  "empty",   "unchanged", "failure",
-                                                              "missing", "invalid", "bad-input"};
+    static constexpr std::string_view kNames[kAnswerKinds] = {"result",  "partial", "empty",   "unchanged",
+                                                              "failure", "missing", "invalid", "bad-input"};
     return kNames[static_cast<std::size_t>(answer)];
 }
 

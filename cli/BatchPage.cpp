@@ -35,9 +35,14 @@ BatchPage MakeBatchPage(const Page& page) {
         // whatever the calculation made of it. The calculation comes first,
         // as it has no side effects: when it read every entry box with a
         // result, the entries are read already and need no check.
-        const auto check = [&] {
+        // An empty entry on a page whose scores each read only the entries
+        // they need leaves the others computed: the record is partial, and
+        // the outcome says which scores lack which entries.
+        const auto check = [&](const Outcome* outcome) {
             const EntryCheck found = CheckEntries(page, inputs, separator, values);
-            if (found.fault != EntryFault::None) {
+            const bool partial = found.fault == EntryFault::Missing && outcome != nullptr &&
+                                 outcome->kind == OutcomeKind::Result && outcome->Lacks();
+            if (found.fault != EntryFault::None && !partial) {
                 judge();
                 throw EntryError(found.fault, found.message);
             }
@@ -46,13 +51,13 @@ BatchPage MakeBatchPage(const Page& page) {
         try {
             outcome = page.Calculate(inputs, separator);
         } catch (...) {
-            check();
+            check(nullptr);
             throw;
         }
         if (outcome.kind == OutcomeKind::Result && outcome.read.size() == inputs.texts.size()) {
             values.assign(outcome.read.begin(), outcome.read.end());
         } else {
-            check();
+            check(&outcome);
         }
         judge();
         return outcome;
