@@ -121,26 +121,28 @@ Outcome CalculateLiver(const EntryText& creatinineText, const EntryText& bilirub
                        int ascitesPosition, int encephalopathyPosition, char16_t separator) {
     ListPoints(ascitesPosition);
     ListPoints(encephalopathyPosition);
-    return RunStrict({kMeldOptn, kMeldNa, kMeld3, kCtpInrPoints, kCtpInrClass},
-                     {creatinineText, bilirubinText, inrText, sodiumText, albuminText}, separator,
-                     [&](Outcome& out, const auto& entries) -> bool {
-                         const auto& [creatinine, bilirubin, inr, sodium, albumin] = entries;
-                         // A logarithm needs a value above zero, and a sodium or
-                         // albumin of zero or below is no measurement: the page
-                         // fails as a logarithm of it would.
-                         for (const long double value : entries) {
-                             if (!(value > 0.0L)) return false;
-                         }
-                         const LiverScores s = ComputeLiverScores(creatinine, bilirubin, inr, sodium, albumin, female,
-                                                                  dialysis, ascitesPosition, encephalopathyPosition);
-                         out.Write(kMeldOptn, PointsText(s.meldOptn));
-                         out.Write(kMeldNa, PointsText(s.meldNa));
-                         out.Write(kMeld3, PointsText(s.meld3));
-                         out.Write(kCtpInrPoints, PointsText(s.ctpPoints));
-                         out.Write(kCtpInrClass, ClassLetter(s.ctpPoints));
-                         out.kind = OutcomeKind::Result;
-                         return true;
-                     });
+    return RunStrictScores(
+        {kMeldOptn, kMeldNa, kMeld3, kCtpInrPoints, kCtpInrClass}, kLiverNeeds,
+        {creatinineText, bilirubinText, inrText, sodiumText, albuminText}, separator,
+        [&](Outcome& out, const auto& entries, std::uint8_t present) -> bool {
+            const auto& [creatinine, bilirubin, inr, sodium, albumin] = entries;
+            // A logarithm needs a value above zero, and a sodium
+            // or albumin of zero or below is no measurement: the
+            // page fails as a logarithm of it would. An empty
+            // entry's 1 is read by no score written.
+            for (const long double value : entries) {
+                if (!(value > 0.0L)) return false;
+            }
+            const LiverScores s = ComputeLiverScores(creatinine, bilirubin, inr, sodium, albumin, female, dialysis,
+                                                     ascitesPosition, encephalopathyPosition);
+            const auto has = [present](std::size_t box) { return (kLiverNeeds[box] & present) == kLiverNeeds[box]; };
+            if (has(0)) out.Write(kMeldOptn, PointsText(s.meldOptn));
+            if (has(1)) out.Write(kMeldNa, PointsText(s.meldNa));
+            if (has(2)) out.Write(kMeld3, PointsText(s.meld3));
+            if (has(3)) out.Write(kCtpInrPoints, PointsText(s.ctpPoints));
+            if (has(4)) out.Write(kCtpInrClass, ClassLetter(s.ctpPoints));
+            return true;
+        });
 }
 
 }  // namespace medcalc

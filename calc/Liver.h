@@ -33,6 +33,7 @@
 //   MELD(i) 1.15 -> 1.2 -> 12;  MELD 3.0 16.5 -> 17, 11.5 -> 12.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -46,6 +47,18 @@ inline constexpr std::string_view kMeldNa = "MeldNa";
 inline constexpr std::string_view kMeld3 = "Meld3";
 inline constexpr std::string_view kCtpInrPoints = "CtpInrPoints";
 inline constexpr std::string_view kCtpInrClass = "CtpInrClass";
+
+// The entries each result box's score reads, bit i for the page's entry i
+// (creatinine, bilirubin, INR, sodium, albumin), in the order of the boxes:
+// MELD from creatinine, bilirubin and INR; MELD-Na from MELD(i) and sodium;
+// MELD 3.0 from all five; Child-Pugh by INR (points and class) from
+// bilirubin, albumin and INR.
+inline constexpr std::uint8_t kLiverCreatinine = 1, kLiverBilirubin = 2, kLiverInr = 4, kLiverSodium = 8,
+                              kLiverAlbumin = 16, kLiverAll = 31;
+inline constexpr std::uint8_t kLiverMeldNeeds = kLiverCreatinine | kLiverBilirubin | kLiverInr;
+inline constexpr std::uint8_t kLiverCtpNeeds = kLiverBilirubin | kLiverAlbumin | kLiverInr;
+inline constexpr std::array<std::uint8_t, kMaxLackingBoxes> kLiverNeeds = {
+    kLiverMeldNeeds, kLiverMeldNeeds | kLiverSodium, kLiverAll, kLiverCtpNeeds, kLiverCtpNeeds};
 
 // The value times 10^decimals, rounded half away from zero after the
 // reduction to 18 significant digits (the digits FormatFixed writes).
@@ -83,14 +96,19 @@ LiverScores ComputeLiverScores(long double creatinine, long double bilirubin, lo
 // From the texts of LiverCreatinine, LiverBilirubin, LiverINR, LiverSodium
 // and LiverAlbumin, the check states of LiverFemale and LiverDialysis and
 // the positions (0 to 2) of LiverAscites and LiverEncephalopathy. Empties
-// the five result boxes; with every text non-empty writes the three scores
-// as integers, the Child-Pugh points and the class letter.
+// the five result boxes, then writes each score whose entries (kLiverNeeds)
+// are all non-empty: the three MELD scores as integers, the Child-Pugh
+// points and the class letter (RunStrictScores).
 //   ("88,4", "17,1", "1", "137", "40", false, false, 0, 0, ',') -> "6", "6", "6", "5", "A"
 //   ("176,8", "51,3", "1,6", "130", "30", false, false, 1, 0, ',')
 //     -> "22", "26", "27", "8", "B"
-//   an empty text -> Empty, silent, whatever the lists and check boxes show
-//   an invalid text, or a zero or negative value in any box -> Failure:
-//     the five emptied again, one beep
+//   ("176,8", "51,3", "1,6", "", "30", ...) -> "22", "", "", "8", "B", Result,
+//     lacking {0, sodium, sodium, 0, 0}
+//   every text empty -> Empty, silent, nothing lacking
+//   an empty text that every score needs (bilirubin, INR) -> Empty, silent,
+//     each box lacking it
+//   an invalid text, or a zero or negative value in any non-empty box ->
+//     Failure: the five emptied again, one beep
 // Positions outside 0 to 2 throw std::out_of_range.
 Outcome CalculateLiver(const EntryText& creatinineText, const EntryText& bilirubinText, const EntryText& inrText,
                        const EntryText& sodiumText, const EntryText& albuminText, bool female, bool dialysis,

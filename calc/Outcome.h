@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <initializer_list>
 #include <optional>
@@ -74,6 +75,11 @@ private:
     std::size_t FCount = 0;
 };
 
+// The most result boxes, and entry texts, whose lacking entries an outcome
+// can tell (Outcome::lacking).
+inline constexpr std::size_t kMaxLackingBoxes = 8;
+inline constexpr std::size_t kMaxLackingEntries = 8;
+
 struct Outcome {
     OutcomeKind kind = OutcomeKind::Unchanged;
     // Applied in this order, also when the calculation failed part way.
@@ -86,6 +92,18 @@ struct Outcome {
     // stated units (as typed, before the page's unit); set only when it
     // read every one, so that batch mode need not read them again.
     ReadValues read;
+    // A page whose scores each read only the entries they need
+    // (RunStrictScores): for each result box, in the page's order of result
+    // boxes, the entry texts its score needs that are empty, bit i for the
+    // page's entry text i; a box with a bit set is left empty. All zero
+    // when no score lacks an entry, when every entry is empty (a fresh
+    // page) and after a failure.
+    std::array<std::uint8_t, kMaxLackingBoxes> lacking{};
+
+    // Does some score lack an entry?
+    bool Lacks() const {
+        return std::any_of(lacking.begin(), lacking.end(), [](std::uint8_t bits) { return bits != 0; });
+    }
 
     // A formatted text, moved into place.
     void Write(std::string_view box, std::u16string&& text) { writes.emplace_back(box, std::move(text)); }
@@ -169,6 +187,72 @@ Outcome RunStrict(std::initializer_list<std::string_view> resultBoxes, const Ent
         if (!body(outcome, std::as_const(values))) fail();
     } catch (const std::exception&) {
         fail();
+    }
+    return outcome;
+}
+
+// Runs a strict page whose result boxes hold several scores, each from the
+// entries it needs: `needs` gives, for each result box in order, the entry
+// texts its score reads (bit i for entry i). The result boxes are emptied
+// first; while every entry text is empty nothing more happens and the
+// outcome is Empty, silently. Every non-empty entry is read: one that is
+// not a number, a body that returns false and every failure the body
+// throws fail the page as in RunStrict (boxes emptied again, one beep),
+// whichever scores could be computed. The body gets the values (an empty
+// entry's is 1) and the set of non-empty entries (bit i for entry i), and
+// writes each score whose needs are all in that set, and no other. The
+// outcome's `lacking` names, for every other box, the empty entries its
+// score needs; it is Result when the body wrote a score, else Empty.
+// With every entry present it is RunStrict's outcome, `read` included.
+template <std::size_t N, typename Body>
+Outcome RunStrictScores(std::initializer_list<std::string_view> resultBoxes,
+                        const std::array<std::uint8_t, kMaxLackingBoxes>& needs, const EntryText (&entries)[N],
+                        char16_t separator, Body body) {
+    static_assert(N <= kMaxLackingEntries);
+    std::uint8_t present = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!entries[i].empty()) present |= static_cast<std::uint8_t>(1U << i);
+    }
+    constexpr auto kAll = static_cast<std::uint8_t>((1U << N) - 1U);
+    if (present == kAll) {
+        return RunStrict(resultBoxes, entries, separator, [&](Outcome& out, const std::array<long double, N>& values) {
+            const std::size_t emptied = out.writes.size();
+            if (!body(out, values, kAll)) return false;
+            if (out.writes.size() > emptied) out.kind = OutcomeKind::Result;
+            return true;
+        });
+    }
+    Outcome outcome;
+    outcome.kind = OutcomeKind::Empty;
+    outcome.writes.reserve(2 * resultBoxes.size());
+    for (const std::string_view box : resultBoxes) outcome.Write(box, std::u16string_view());
+    if (present == 0) return outcome;
+    const auto fail = [&] {
+        outcome.kind = OutcomeKind::Failure;
+        for (const std::string_view box : resultBoxes) outcome.Write(box, std::u16string_view());
+        outcome.beep = true;
+    };
+    std::array<long double, N> values;
+    for (std::size_t i = 0; i < N; ++i) {
+        values[i] = 1.0L;
+        if ((present >> i & 1U) != 0 && !ReadEntryInto(entries[i], separator, values[i])) {
+            fail();
+            return outcome;
+        }
+    }
+    const std::size_t emptied = outcome.writes.size();
+    try {
+        if (!body(outcome, std::as_const(values), present)) {
+            fail();
+            return outcome;
+        }
+    } catch (const std::exception&) {
+        fail();
+        return outcome;
+    }
+    if (outcome.writes.size() > emptied) outcome.kind = OutcomeKind::Result;
+    for (std::size_t i = 0; i < resultBoxes.size() && i < kMaxLackingBoxes; ++i) {
+        outcome.lacking[i] = static_cast<std::uint8_t>(needs[i] & ~present);
     }
     return outcome;
 }

@@ -113,6 +113,42 @@ std::vector<StatedUnit> Page::StatedUnits(std::span<const std::uint8_t> units) c
     return stated;
 }
 
+const PageInput* Page::TextInput(std::size_t text) const {
+    for (const PageInput& input : inputs) {
+        if (input.kind != InputKind::Text) continue;
+        if (text == 0) return &input;
+        --text;
+    }
+    return nullptr;
+}
+
+std::size_t Page::TextIndex(std::string_view name) const {
+    std::size_t text = 0;
+    for (const PageInput& input : inputs) {
+        if (input.kind != InputKind::Text) continue;
+        if (input.name == name) return text;
+        ++text;
+    }
+    return std::string_view::npos;
+}
+
+std::size_t Page::ResultIndex(std::string_view box) const {
+    const auto found = std::find(results.begin(), results.end(), box);
+    return found == results.end() ? std::string_view::npos : static_cast<std::size_t>(found - results.begin());
+}
+
+std::vector<LackingScore> Page::LackingScores(const Outcome& outcome) const {
+    std::vector<LackingScore> lacking;
+    if (!outcome.Lacks()) return lacking;
+    for (const PageScore& score : scores) {
+        if (score.results.empty()) continue;
+        const std::size_t box = ResultIndex(score.results.front());
+        if (box < outcome.lacking.size() && outcome.lacking[box] != 0)
+            lacking.push_back({&score, outcome.lacking[box]});
+    }
+    return lacking;
+}
+
 std::size_t Page::PositionalCount() const { return inputs.size() - CheckBoxCount(); }
 
 namespace {
@@ -173,7 +209,14 @@ std::vector<Page>& Table() {
           {"LiverAscites", kList, 0, false, Reading::Lenient, "ascites: 0 none, 1 episodic, 2 refractory"},
           {"LiverEncephalopathy", kList, 0, false, Reading::Lenient, "encephalopathy: 0 none, 1 I-II, 2 III-IV"}},
          {kMeldOptn, kMeldNa, kMeld3, kCtpInrPoints, kCtpInrClass},
-         &Liver},
+         &Liver,
+         "",
+         // Each score from the entries its formula reads (Liver.h); the
+         // check boxes and lists always have a state.
+         {{"MeldOptn", {kMeldOptn}, {"LiverCreatinine", "LiverBilirubin", "LiverINR"}},
+          {"MeldNa", {kMeldNa}, {"LiverCreatinine", "LiverBilirubin", "LiverINR", "LiverSodium"}},
+          {"Meld3", {kMeld3}, {"LiverCreatinine", "LiverBilirubin", "LiverINR", "LiverSodium", "LiverAlbumin"}},
+          {"CtpInr", {kCtpInrPoints, kCtpInrClass}, {"LiverBilirubin", "LiverAlbumin", "LiverINR"}}}},
         {"lille",
          {Strict("LilleAge", 4, "age, years"), Strict("LilleAlbumin", 4, "albumin at day 0, g/L", Quantity::Albumin),
           Strict("LilleBilirubin0", 4, "total bilirubin at day 0, umol/L", Quantity::Bilirubin),

@@ -72,6 +72,24 @@ struct StatedUnit {
     const Unit* unit;
 };
 
+// One score of a page whose scores each read only some of its entries: its
+// name, its result boxes and the entry boxes it needs. The page's
+// calculation writes it when those are all non-empty and leaves its boxes
+// empty, naming the empty ones in Outcome::lacking, when not.
+//   liver: {"MeldNa", {"MeldNa"}, {"LiverCreatinine", "LiverBilirubin", "LiverINR", "LiverSodium"}}
+struct PageScore {
+    std::string_view name;
+    std::vector<std::string_view> results;
+    std::vector<std::string_view> needs;
+};
+
+// A score an outcome left empty, and the entry texts it lacks (bit i for
+// the page's entry text i).
+struct LackingScore {
+    const PageScore* score;
+    std::uint8_t lacking;
+};
+
 struct Page {
     std::string_view name;  // as the command line names it: "bmi"
     std::vector<PageInput> inputs;
@@ -85,6 +103,10 @@ struct Page {
     // changes, beside the page's own row. Empty for a page with its tab.
     //   anc -> "neutrophils"   bmi -> ""
     std::string_view host = {};
+    // Its scores, for a page whose scores each read only the entries they
+    // need (every result box in one score); empty for a page whose results
+    // all come from all its entries.
+    std::vector<PageScore> scores = {};
 
     // The page's results from its inputs.
     Outcome Calculate(const PageInputs& inputs, char16_t separator) const {
@@ -104,6 +126,19 @@ struct Page {
     // unit left out, and, as Entry reads it, for an index beyond the units.
     //   maddrey, {0, 0, 1} -> {Bilirubin, 2, mg/dL}   homa, {} -> {Insulin ...}, {Glucose ...}
     std::vector<StatedUnit> StatedUnits(std::span<const std::uint8_t> units) const;
+
+    // The entry box at that index among the page's entry boxes; nullptr
+    // beyond them.
+    const PageInput* TextInput(std::size_t text) const;
+    // The index of the entry box of that name among the page's entry
+    // boxes, of the result box of that name among its result boxes; npos
+    // for none.
+    std::size_t TextIndex(std::string_view name) const;
+    std::size_t ResultIndex(std::string_view box) const;
+    // The scores the outcome left empty for want of an entry, in the
+    // page's order of scores (Outcome::lacking at each score's first box).
+    //   liver, sodium empty -> {MeldNa, sodium}, {Meld3, sodium}
+    std::vector<LackingScore> LackingScores(const Outcome& outcome) const;
 
     bool HasCheckBox() const;
     std::size_t CheckBoxCount() const;

@@ -629,8 +629,14 @@ private:
                 writer_.Text(text_);
             }
         }
-        const Answer answer = AnswerOf(outcome->kind);
-        const std::string reason = NoResultReason(*page.page, *outcome);
+        // Some scores written, the others lacking an entry: each named by
+        // its result columns.
+        const bool partial = outcome->kind == OutcomeKind::Result && outcome->Lacks();
+        const Answer answer = partial ? Answer::Partial : AnswerOf(outcome->kind);
+        const std::string reason =
+            partial ? LackingText(*page.page, *outcome,
+                                  [&](std::string_view box) { return ResultCaption(page, {box}, style_); })
+                    : NoResultReason(*page.page, *outcome);
         writer_.Text(AnswerName(answer));
         writer_.Text(outcome->beep ? "1" : "0");
         writer_.Text(reason);
@@ -760,6 +766,7 @@ std::vector<std::string_view> ColumnInputs(std::span<const Page* const> pages, c
 std::string_view AnswerName(Answer answer) {
     switch (answer) {
     case Answer::Result: return "result";
+    case Answer::Partial: return "partial";
     case Answer::Empty: return "empty";
     case Answer::Unchanged: return "unchanged";
     case Answer::Failure: return "failure";

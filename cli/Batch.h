@@ -86,6 +86,7 @@ inline constexpr std::string_view kControlTime = "PT_Norm";
 // was given the entries, else why it was not.
 enum class Answer : std::uint8_t {
     Result,     // result texts written
+    Partial,    // some scores written, the others lack an empty entry (Page::scores)
     Empty,      // the page emptied its results (MELD at or below 0, say)
     Unchanged,  // the page wrote nothing (a body-mass entry at or below 0)
     Failure,    // the calculation failed (a beep or an error message)
@@ -97,10 +98,10 @@ enum class Answer : std::uint8_t {
     Invalid,   // an entry is not a number, a list or check value not taken: the page was not run
     BadInput,  // the record itself is faulty (width, quoting, encoding, length)
 };
-constexpr std::size_t kAnswerKinds = 8;
+constexpr std::size_t kAnswerKinds = 9;
 
-// "result", "empty", "unchanged", "failure", "missing", "not-applicable",
-// "invalid", "bad-input"
+// "result", "partial", "empty", "unchanged", "failure", "missing",
+// "not-applicable", "invalid", "bad-input"
 std::string_view AnswerName(Answer answer);
 
 // Why a record is bad-input.

@@ -44,9 +44,16 @@ BatchPage MakeBatchPage(const Page& page) {
         // whatever the calculation made of it. The calculation comes first,
         // as it has no side effects: when it read every entry box with a
         // result, the entries are read already and need no check.
-        const auto faulty = [&] {
+        // An empty entry on a page whose scores each read only the entries
+        // they need leaves the others computed: the record is partial, and
+        // the outcome says which scores lack which entries.
+        const auto faulty = [&](const Outcome* outcome) {
             EntryCheck found = CheckEntries(page, inputs, separator, values);
             if (found.fault == EntryFault::None) return false;
+            if (found.fault == EntryFault::Missing && outcome != nullptr && outcome->kind == OutcomeKind::Result &&
+                outcome->Lacks()) {
+                return false;
+            }
             judge();
             error.fault = found.fault;
             error.message = std::move(found.message);
@@ -57,12 +64,12 @@ BatchPage MakeBatchPage(const Page& page) {
         try {
             outcome = page.Calculate(inputs, separator);
         } catch (...) {
-            if (faulty()) return std::nullopt;
+            if (faulty(nullptr)) return std::nullopt;
             throw;
         }
         if (outcome.kind == OutcomeKind::Result && outcome.read.size() == inputs.texts.size()) {
             values.assign(outcome.read.begin(), outcome.read.end());
-        } else if (faulty()) {
+        } else if (faulty(&outcome)) {
             return std::nullopt;
         }
         judge();

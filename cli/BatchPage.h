@@ -43,8 +43,10 @@ struct BatchPage {
     // The outcome for the UTF-8 input fields, one per input in order, each
     // entry text in its unit of `units` (PageInputs::units); nullopt with
     // `error` set for an empty or unreadable entry, a list position or
-    // check state out of range. Replaces `warnings` with those of every
-    // entry read (CollectWarnings), also when there is no outcome.
+    // check state out of range; an empty entry that leaves some of the
+    // page's scores computed (Page::scores) is the outcome's
+    // Outcome::lacking. Replaces `warnings` with those of every entry read
+    // (CollectWarnings), also when there is no outcome.
     std::function<std::optional<Outcome>(std::span<const std::string_view> fields, char16_t separator,
                                          std::span<const std::uint8_t> units, std::vector<std::string>& warnings,
                                          EntryError& error)>

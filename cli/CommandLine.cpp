@@ -99,11 +99,16 @@ std::string UsageText() {
         "Runs one page of the medical calculator on entry texts, as typed into its\n"
         "boxes, and prints each result box as NAME: TEXT. An entry that is empty or\n"
         "not a number is never read as 0: it is named on standard error, exit 1.\n"
+        "On a page with scores (listed below) each score is computed from the\n"
+        "entries it needs: with one of them empty the others are printed, and the\n"
+        "scores lacking entries are named on standard error, exit 1.\n"
         "\n"
         "  --separator ,|.  decimal separator (default: the user's locale)\n"
         "  --json           print one JSON object instead (\"message\" says why there\n"
         "                   is no result; \"units\" names the unit of every entry box\n"
-        "                   with a quantity, the page's own included)\n"
+        "                   with a quantity, the page's own included; outcome\n"
+        "                   \"partial\" with \"lacking\" naming each score's empty\n"
+        "                   entries when only some scores are computed)\n"
         "  --unit QUANTITY=UNIT\n"
         "                   the entries of that quantity are in that unit: each is\n"
         "                   taken exactly into the page's unit (12 mg/dL of bilirubin\n"
@@ -142,7 +147,9 @@ std::string UsageText() {
         "                   separated by commas (columns then named page.NAME), or\n"
         "                   all. meld takes the check box (0/1, да/нет) as its last\n"
         "                   input; child-pugh's lists take 0, 1, 2 or the window's\n"
-        "                   texts. Outcomes: result, missing (an empty entry),\n"
+        "                   texts. Outcomes: result, partial (some scores written,\n"
+        "                   the message names the others and the empty entries\n"
+        "                   they need), missing (an empty entry),\n"
         "                   not-applicable (every entry of the page empty: its\n"
         "                   lists and check boxes unread, no message, exit status\n"
         "                   unchanged), invalid (an entry that is no number, a list\n"
@@ -220,6 +227,14 @@ std::string UsageText() {
             if (const QuantityUnits* quantity = UnitsOf(input.quantity)) {
                 text += " (--unit " + std::string(quantity->name) + ")";
             }
+            text += '\n';
+        }
+        for (const PageScore& score : page.scores) {
+            text += "      score " + std::string(score.name) + " (";
+            for (std::size_t i = 0; i < score.results.size(); ++i)
+                text += (i ? " " : "") + std::string(score.results[i]);
+            text += ") needs";
+            for (const std::string_view need : score.needs) text += " " + std::string(need);
             text += '\n';
         }
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "Batch.h"
 #include "UnitOptions.h"
 #include "Utf.h"
 
@@ -89,6 +90,37 @@ std::string NoResultReason(const Page& page, const Outcome& outcome) {
     return "the page gives no result for these values (" + std::string(OutcomeKindName(outcome.kind)) + ")";
 }
 
+std::string LackingText(const Page& page, const Outcome& outcome,
+                        const std::function<std::string(std::string_view box)>& boxName) {
+    const std::vector<LackingScore> lacking = page.LackingScores(outcome);
+    std::vector<bool> told(lacking.size(), false);
+    std::string text;
+    for (std::size_t i = 0; i < lacking.size(); ++i) {
+        if (told[i]) continue;
+        if (!text.empty()) text += "; ";
+        bool firstBox = true;
+        for (std::size_t j = i; j < lacking.size(); ++j) {
+            if (told[j] || lacking[j].lacking != lacking[i].lacking) continue;
+            told[j] = true;
+            for (const std::string_view box : lacking[j].score->results) {
+                if (!firstBox) text += ", ";
+                firstBox = false;
+                text += boxName ? boxName(box) : std::string(box);
+            }
+        }
+        text += ": ";
+        int count = 0;
+        for (std::size_t entry = 0; entry < kMaxLackingEntries; ++entry) {
+            if ((lacking[i].lacking >> entry & 1U) == 0) continue;
+            const PageInput* input = page.TextInput(entry);
+            if (count++ > 0) text += ", ";
+            text += input != nullptr ? std::string(input->name) : "entry " + std::to_string(entry + 1);
+        }
+        text += count == 1 ? " is empty" : " are empty";
+    }
+    return text;
+}
+
 std::string JsonFaultText(const Page& page, std::string_view outcome, std::string_view message,
                           const std::vector<std::string>& warnings, std::span<const std::uint8_t> units) {
     return "{\"page\":" + JsonString(page.name) + ",\"outcome\":" + JsonString(outcome) +
@@ -98,8 +130,10 @@ std::string JsonFaultText(const Page& page, std::string_view outcome, std::strin
 
 std::string JsonText(const Page& page, const Outcome& outcome, const std::vector<std::string>& warnings,
                      std::span<const std::uint8_t> units) {
-    std::string out = "{\"page\":" + JsonString(page.name) +
-                      ",\"outcome\":" + JsonString(OutcomeKindName(outcome.kind)) + ",\"boxes\":{";
+    const bool partial = outcome.kind == OutcomeKind::Result && outcome.Lacks();
+    std::string out = "{\"page\":" + JsonString(page.name) + ",\"outcome\":" +
+                      JsonString(partial ? AnswerName(Answer::Partial) : OutcomeKindName(outcome.kind)) +
+                      ",\"boxes\":{";
     bool first = true;
     for (const auto& [box, text] : FinalTexts(outcome)) {
         if (!first) out += ",";
@@ -110,9 +144,28 @@ std::string JsonText(const Page& page, const Outcome& outcome, const std::vector
     out += outcome.beep ? "true" : "false";
     out += ",\"error\":";
     out += outcome.error.empty() ? "null" : JsonString(outcome.error);
-    const std::string reason = NoResultReason(page, outcome);
+    const std::string reason = partial ? LackingText(page, outcome) : NoResultReason(page, outcome);
     out += ",\"message\":";
     out += reason.empty() ? "null" : JsonString(reason);
+    if (partial) {
+        out += ",\"lacking\":{";
+        bool firstScore = true;
+        for (const LackingScore& score : page.LackingScores(outcome)) {
+            if (!firstScore) out += ",";
+            firstScore = false;
+            out += JsonString(score.score->name) + ":[";
+            bool firstEntry = true;
+            for (std::size_t entry = 0; entry < kMaxLackingEntries; ++entry) {
+                const PageInput* input = page.TextInput(entry);
+                if ((score.lacking >> entry & 1U) == 0 || input == nullptr) continue;
+                if (!firstEntry) out += ",";
+                firstEntry = false;
+                out += JsonString(input->name);
+            }
+            out += "]";
+        }
+        out += "}";
+    }
     return out + JsonTail(page, warnings, units);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,10 +30,22 @@ std::string PlainText(const Outcome& outcome);
 //   meld, Empty -> "the score is 0 or below: the page shows no score"
 std::string NoResultReason(const Page& page, const Outcome& outcome);
 
+// What the scores an outcome left empty for want of entries lack: the
+// scores that lack the same entries together, in the page's order of
+// scores, each by the names of its result boxes (`boxName` of the box;
+// the box's own name without it); empty when no score lacks an entry.
+//   liver, sodium empty -> "MeldNa, Meld3: LiverSodium is empty"
+//   liver, sodium and albumin empty -> "MeldNa: LiverSodium is empty; Meld3:
+//     LiverSodium, LiverAlbumin are empty; CtpInrPoints, CtpInrClass: LiverAlbumin is empty"
+std::string LackingText(const Page& page, const Outcome& outcome,
+                        const std::function<std::string(std::string_view box)>& boxName = {});
+
 // {"page":"bmi","outcome":"result","boxes":{"IBMResult":"…",…},"beep":false,"error":null,
 //  "message":null,"warnings":[],"units":{}}; "message" is NoResultReason, null for a
-// result; "units" names the unit of every entry box with a quantity, its
-// page's own included: {"Bilirubin":"mg/dL"} on maddrey with units {0, 0, 1}.
+// result. A result some of whose scores lack entries is "outcome":"partial",
+// its "message" LackingText, and "lacking" names each such score's
+// entries: {"MeldNa":["LiverSodium"],"Meld3":["LiverSodium"]}. "units" names the unit of every entry box with a
+// quantity, its page's own included: {"Bilirubin":"mg/dL"} on maddrey with units {0, 0, 1}.
 std::string JsonText(const Page& page, const Outcome& outcome, const std::vector<std::string>& warnings,
                      std::span<const std::uint8_t> units);
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Batch.h"
@@ -37,7 +38,10 @@ void Complain(const std::string& message) {
 // object, which says the same), with a line naming the units when one
 // other than the page's own is stated. An entry that is empty or no number
 // is not given to the page; it, and any outcome without a result, is told
-// on standard error and gives exit status 1. Every entry read is judged
+// on standard error and gives exit status 1. On a page with scores
+// (Page::scores) an empty entry leaves the scores that do not need it
+// computed: they are shown, and the scores lacking an entry are told on
+// standard error, with exit status 1. Every entry read is judged
 // for plausibility either way.
 int ScoreOnePatient(const medcalc::Page& page, const medcalc::PageInputs& inputs, char16_t separator, bool json) {
     using namespace medcalc::cli;
@@ -45,7 +49,14 @@ int ScoreOnePatient(const medcalc::Page& page, const medcalc::PageInputs& inputs
     const EntryCheck check = CheckEntries(page, inputs, separator, values);
     std::vector<std::string> warnings;
     CollectWarnings(medcalc::PagePlausibility(page), values, separator, inputs.units, warnings);
-    if (check.fault != EntryFault::None) {
+    // An empty entry that only some of the page's scores need: the others
+    // are computed and shown, the lacking ones told.
+    std::optional<medcalc::Outcome> scored;
+    if (check.fault == EntryFault::Missing && !page.scores.empty()) {
+        scored = page.Calculate(inputs, separator);
+        if (scored->kind != medcalc::OutcomeKind::Result) scored.reset();
+    }
+    if (check.fault != EntryFault::None && !scored) {
         if (json) {
             WriteAll(
                 STDOUT_FILENO, "standard output",
@@ -56,8 +67,8 @@ int ScoreOnePatient(const medcalc::Page& page, const medcalc::PageInputs& inputs
         Complain(check.message);
         return kExitBadInput;
     }
-    const medcalc::Outcome outcome = page.Calculate(inputs, separator);
-    const std::string reason = NoResultReason(page, outcome);
+    const medcalc::Outcome outcome = scored ? std::move(*scored) : page.Calculate(inputs, separator);
+    const std::string reason = outcome.Lacks() ? LackingText(page, outcome) : NoResultReason(page, outcome);
     WriteAll(STDOUT_FILENO, "standard output",
              json ? JsonText(page, outcome, warnings, inputs.units)
                   : PlainText(outcome) + PlainUnitsLine(page, inputs.units));

@@ -11,7 +11,8 @@
 # page; "warning" types a creatinine in mg/dL (1,9, 4,2, 1,2) on the MELD
 # page, which shows the plausibility warning; "liver" types the first
 # worked example of the MELD 3.0 page (106,1, 34,2, 1,5, 130, 30) for a
-# woman; "lille" types the help's first example of the Lille page (age 50,
+# woman; "liver-partial" types the same with the sodium left empty, which
+# leaves MELD-Na and MELD 3.0 empty with their notes; "lille" types the help's first example of the Lille page (age 50,
 # albumin 30, bilirubin 300 and 200, creatinine 100, prothrombin time 16);
 # "units" types on the Lille page an albumin of 3,0 with its unit switched
 # to g/dL and a day-0 bilirubin of 12 µmol/L, which the warning strip
@@ -22,7 +23,7 @@
 # program that names other units (medcalc.ini beside a build's program)
 # changes what they show. The program is killed at the end, so it saves
 # nothing.
-# Usage: scripts/screenshot.sh [MEDCALC] [OUTPUT] [SCALE] [WM] [bmi|warning|liver|lille|units]
+# Usage: scripts/screenshot.sh [MEDCALC] [OUTPUT] [SCALE] [WM] [bmi|warning|liver|liver-partial|lille|units]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 medcalc="${1:-build-test/app/medcalc}"
@@ -71,12 +72,14 @@ case $scene in
     xdotool key Tab Tab type --delay 40 4,2
     xdotool key Tab Tab type --delay 40 1,2
     ;;
-  liver)
+  liver | liver-partial)
     xdotool windowfocus --sync "$window" key alt+7
     sleep 0.3
+    sodium=130
+    [[ $scene == liver ]] || sodium=
     # Creatinine, bilirubin and albumin have their unit lists after them.
-    for entry in 106,1:2 34,2:2 1,5:1 130:1 30:2; do
-      xdotool type --delay 40 "${entry%:*}"
+    for entry in 106,1:2 34,2:2 1,5:1 "$sodium:1" 30:2; do
+      [[ -z ${entry%:*} ]] || xdotool type --delay 40 "${entry%:*}"
       for _ in $(seq "${entry#*:}"); do xdotool key Tab; done
     done
     # From the albumin's unit list: the two lists, then the check box "женский пол".

@@ -342,7 +342,9 @@ void TVesmiraDlg::Recalculate(const Page& page) {
     Guarded([&] {
         const TPageBinding* binding = FBindings->Find(page);
         if (binding == nullptr) throw std::logic_error("the window has no page " + std::string(page.name));
-        ApplyOutcome(page.Calculate(FBindings->Inputs(*binding), FDecimalSeparator));
+        const Outcome outcome = page.Calculate(FBindings->Inputs(*binding), FDecimalSeparator);
+        ApplyOutcome(outcome);
+        FBindings->ShowLacking(*binding, outcome);
         ShowWarnings();
     });
 }
@@ -412,9 +414,22 @@ void TVesmiraDlg::ApplyOutcome(const Outcome& outcome) {
     if (!outcome.error.empty()) FPlatform.ErrorBox(QString::fromStdString(outcome.error));
 }
 
+void TVesmiraDlg::ClearNotes() {
+    // A cleared page is a fresh one; a page left as it was has its notes
+    // back at its next change, and lacks nothing it did not lack before.
+    // A page not built yet has no notes.
+    for (const TPageBinding& binding : FBindings->Bindings()) {
+        if (binding.page->scores.empty()) continue;
+        const bool empty = std::all_of(binding.entries.begin(), binding.entries.end(),
+                                       [](const QLineEdit* box) { return box != nullptr && box->text().isEmpty(); });
+        if (empty) FBindings->ShowLacking(binding, Outcome());
+    }
+}
+
 void TVesmiraDlg::acClearFormExecute() {
     Guarded([this] {
         ClearActivePage(*FPages, FClearing);
+        ClearNotes();
         ShowWarnings();
     });
 }
@@ -422,6 +437,7 @@ void TVesmiraDlg::acClearFormExecute() {
 void TVesmiraDlg::acClearAllExecute() {
     Guarded([this] {
         ClearAllPages(*FPages, FClearing);
+        ClearNotes();
         ShowWarnings();
     });
 }

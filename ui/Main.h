@@ -153,6 +153,9 @@ private:
     // Would the keystroke filter refuse this typed character?
     bool KeyRefused(char16_t key);
     void ApplyOutcome(const Outcome& outcome);
+    // After a clear: the notes of the result boxes of every page whose
+    // entry boxes are now all empty (TPageBindings::ShowLacking).
+    void ClearNotes();
 
     // The control of that layout row, which the window's own code needs;
     // a name the layout lacks is a programming error: std::logic_error.

@@ -28,6 +28,17 @@ QString UnitListName(std::string_view box) {
     return QString::fromLatin1(box.data(), static_cast<qsizetype>(box.size())) + QString::fromLatin1(kUnitListSuffix);
 }
 
+QString NoteOfLacking(const QStringList& captions) {
+    QStringList names;
+    for (const QString& caption : captions) {
+        QString name = caption.section(u',', 0, 0).trimmed();
+        // "МНО" stays as it is: a word is lower-cased, an abbreviation not.
+        if (name.size() < 2 || !name.at(1).isUpper()) name = name.toLower();
+        names.append(name);
+    }
+    return QStringLiteral("нет: ") + names.join(QStringLiteral(", "));
+}
+
 TPageBindings::TPageBindings(const TNamedObjects& named) {
     for (const Page& page : Pages()) {
         TPageBinding binding;
@@ -99,6 +110,26 @@ void TPageBindings::Write(const Outcome& outcome) const {
         QLineEdit* box = ResultBox(write.box);
         if (box == nullptr) ThrowMissing("result box", write.box);
         box->setText(QString::fromStdU16String(write.text));
+    }
+}
+
+void TPageBindings::ShowLacking(const TPageBinding& binding, const Outcome& outcome) const {
+    const Page& page = *binding.page;
+    if (page.scores.empty()) return;
+    for (std::size_t index = 0; index < page.results.size(); ++index) {
+        QLineEdit* box = ResultBox(page.results[index]);
+        if (box == nullptr) ThrowMissing("result box", page.results[index]);
+        const std::uint8_t lacking = index < outcome.lacking.size() ? outcome.lacking[index] : 0;
+        QStringList captions;
+        for (qsizetype entry = 0; entry < binding.entries.size(); ++entry) {
+            if ((lacking >> entry & 1U) == 0) continue;
+            const QLineEdit* entryBox = binding.entries.at(entry);
+            if (entryBox == nullptr) ThrowMissing("entry box", page.TextInput(std::size_t(entry))->name);
+            captions.append(entryBox->accessibleName());
+        }
+        const QString note = captions.isEmpty() ? QString() : NoteOfLacking(captions);
+        if (box->placeholderText() != note) box->setPlaceholderText(note);
+        if (box->accessibleDescription() != note) box->setAccessibleDescription(note);
     }
 }
 

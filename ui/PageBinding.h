@@ -37,6 +37,12 @@ struct TPageBinding {
 // The name of the unit list beside an entry box: "Bilirubin" -> "BilirubinUnit".
 QString UnitListName(std::string_view box);
 
+// The note of a result box whose score lacks entries: "нет: " and the
+// captions of the lacking entry boxes (their accessible names), each up to
+// its first comma and lower-cased unless it is an abbreviation.
+//   {"Натрий, ммоль/л", "Альбумин"} -> "нет: натрий, альбумин"   {"МНО"} -> "нет: МНО"
+QString NoteOfLacking(const QStringList& captions);
+
 class TPageBindings {
 public:
     // Finds the control of every name in the page table among the window's
@@ -59,6 +65,13 @@ public:
     // page's result box is a programming error: std::logic_error, after the
     // writes before it.
     void Write(const Outcome& outcome) const;
+    // On a page with scores (Page::scores): each result box whose score
+    // lacks entries says which, as its placeholder text and accessible
+    // description, "нет: натрий, альбумин" (NoteOfLacking); the others
+    // say nothing. An outcome that lacks nothing (a fresh page, a result,
+    // a failure, Outcome() after clearing) clears every note. Other pages
+    // are left as they are.
+    void ShowLacking(const TPageBinding& binding, const Outcome& outcome) const;
 
 private:
     QList<TPageBinding> FBindings;

@@ -8,6 +8,7 @@
 // values.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -116,7 +117,9 @@ const LiverRow kLiverRows[] = {
 INSTANTIATE_TEST_SUITE_P(Table, LiverTable,
                          testing::Combine(testing::ValuesIn(kLiverRows), testing::ValuesIn(kSeparators)));
 
-// Each entry in turn empty, unreadable, zero or negative; the others valid.
+// Each entry in turn unreadable, zero or negative, or empty where every
+// score needs it (bilirubin, INR); the others valid. An empty entry that
+// only some scores need leaves the others: LiverPartial.
 struct LiverFault {
     int box;  // 0 creatinine .. 4 albumin
     const char* text;
@@ -145,7 +148,7 @@ TEST_P(LiverFaults, EmptyIsSilentAndEveryOtherFaultBeepsOnce) {
 std::vector<LiverFault> Faults() {
     std::vector<LiverFault> faults;
     for (int box = 0; box < 5; ++box) {
-        faults.push_back({box, "", OutcomeKind::Empty});
+        if (box == 1 || box == 2) faults.push_back({box, "", OutcomeKind::Empty});
         faults.push_back({box, "1,2,", OutcomeKind::Failure});
         faults.push_back({box, "abc", OutcomeKind::Failure});
         faults.push_back({box, "0", OutcomeKind::Failure});
@@ -154,6 +157,45 @@ std::vector<LiverFault> Faults() {
     return faults;
 }
 INSTANTIATE_TEST_SUITE_P(EachBox, LiverFaults, testing::ValuesIn(Faults()));
+
+// The last row of the table above with entries left empty: each score
+// whose entries are all given keeps its text, the others are empty and
+// lack the empty entries they need (bit 0 creatinine .. bit 4 albumin).
+struct LiverPartialRow {
+    const char* texts[5];
+    const char16_t* expected[5];
+    std::uint8_t lacking[5];
+};
+
+class LiverPartial : public testing::TestWithParam<LiverPartialRow> {};
+
+TEST_P(LiverPartial, EachScoreFromItsOwnEntries) {
+    const LiverPartialRow& row = GetParam();
+    const Outcome outcome = CalculateLiver(U16(row.texts[0]), U16(row.texts[1]), U16(row.texts[2]), U16(row.texts[3]),
+                                           U16(row.texts[4]), false, false, 1, 0, u',');
+    EXPECT_EQ(outcome.kind, OutcomeKind::Result);
+    EXPECT_FALSE(outcome.beep);
+    EXPECT_EQ(outcome.read.size(), 0u);
+    const std::string_view boxes[5] = {kMeldOptn, kMeldNa, kMeld3, kCtpInrPoints, kCtpInrClass};
+    for (std::size_t i = 0; i < 5; ++i) {
+        std::u16string text = u"(unwritten)";
+        for (const BoxWrite& write : outcome.writes) {
+            if (write.box == boxes[i]) text = write.text;
+        }
+        EXPECT_EQ(text, row.expected[i]) << boxes[i];
+        EXPECT_EQ(outcome.lacking[i], row.lacking[i]) << boxes[i];
+    }
+}
+
+constexpr std::uint8_t kNa = 8, kAlb = 16, kCr = 1;
+const LiverPartialRow kPartialRows[] = {
+    {{"176,8", "51,3", "1,6", "", "30"}, {u"22", u"", u"", u"8", u"B"}, {0, kNa, kNa, 0, 0}},
+    {{"176,8", "51,3", "1,6", "130", ""}, {u"22", u"26", u"", u"", u""}, {0, 0, kAlb, kAlb, kAlb}},
+    {{"176,8", "51,3", "1,6", "", ""}, {u"22", u"", u"", u"", u""}, {0, kNa, kNa | kAlb, kAlb, kAlb}},
+    {{"", "51,3", "1,6", "130", "30"}, {u"", u"", u"", u"8", u"B"}, {kCr, kCr, kCr, 0, 0}},
+    {{"", "51,3", "1,6", "", "30"}, {u"", u"", u"", u"8", u"B"}, {kCr, kCr | kNa, kCr | kNa, 0, 0}},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, LiverPartial, testing::ValuesIn(kPartialRows));
 
 TEST(Liver, AListPositionOutsideItsItemsThrows) {
     EXPECT_THROW(CalculateLiver(u"100", u"40", u"1", u"135", u"32", false, false, 3, 0, u','), std::out_of_range);

@@ -24,6 +24,14 @@ PageInputs InputsOf(const Page& page, const std::u16string& text) {
     return inputs;
 }
 
+// The last text written into the box; "(unwritten)" when none was.
+std::u16string FinalText(const Outcome& outcome, std::string_view box) {
+    for (auto it = outcome.writes.rbegin(); it != outcome.writes.rend(); ++it) {
+        if (it->box == box) return it->text;
+    }
+    return u"(unwritten)";
+}
+
 TEST(PageTable, EveryWriteIsToOneOfTheRowsResultBoxes) {
     for (const Page& page : Pages()) {
         for (const std::u16string text : {u"", u"1", u"12,5", u"abc", u"9e99", u"0", u"1e4932"}) {
@@ -110,6 +118,106 @@ TEST(PageTable, FindsPagesAndEntryInputsByName) {
     // A letter O typed for a zero ("6O") would read as 6 without a beep.
     EXPECT_TRUE(FindEntryInput("SegLeukocyte")->filtered);
     EXPECT_EQ(FindEntryInput("ctpAscites"), nullptr);  // a list, not an entry box
+}
+
+// A page with scores declares each of its result boxes in exactly one
+// score, and each score's needs among its entry boxes.
+TEST(PageScores, CoverTheResultBoxesOnceAndNameEntryBoxes) {
+    for (const Page& page : Pages()) {
+        if (page.scores.empty()) continue;
+        EXPECT_LE(page.results.size(), kMaxLackingBoxes) << page.name;
+        EXPECT_LE(InputsOf(page, u"").texts.size(), kMaxLackingEntries) << page.name;
+        for (const std::string_view box : page.results) {
+            const auto holders = std::count_if(page.scores.begin(), page.scores.end(), [&](const PageScore& score) {
+                return std::find(score.results.begin(), score.results.end(), box) != score.results.end();
+            });
+            EXPECT_EQ(holders, 1) << page.name << " " << box;
+        }
+        for (const PageScore& score : page.scores) {
+            EXPECT_FALSE(score.results.empty()) << score.name;
+            EXPECT_FALSE(score.needs.empty()) << score.name;
+            for (const std::string_view need : score.needs) {
+                EXPECT_NE(page.TextIndex(need), std::string_view::npos) << score.name << " needs " << need;
+            }
+        }
+    }
+}
+
+// The table's scores against the calculation: with any set of entries
+// emptied, a score that needs one of them is empty and lacks exactly those
+// it needs, and a score that needs none of them keeps the text it has with
+// every entry given. The page is a result while some score is written,
+// else silently empty; an unreadable entry beside the empty ones still
+// fails the whole page with a beep.
+TEST(PageScores, EachScoreIsWrittenFromTheEntriesItNeeds) {
+    // Values in each page's units; each set is cycled over the entries.
+    const std::vector<std::vector<std::u16string>> valueSets = {
+        {u"176,8", u"51,3", u"1,6", u"130", u"30"},
+        {u"88,4", u"17,1", u"1", u"137", u"40"},
+        {u"300", u"20", u"2,4", u"128", u"26"},
+        {u"20", u"30", u"40", u"50", u"60", u"70", u"80", u"90"},
+    };
+    for (const Page& page : Pages()) {
+        if (page.scores.empty()) continue;
+        for (const std::vector<std::u16string>& values : valueSets) {
+            for (const int position : {0, 2}) {
+                for (const bool checked : {false, true}) {
+                    PageInputs full = InputsOf(page, u"");
+                    for (std::size_t i = 0; i < full.texts.size(); ++i) full.texts[i] = values[i % values.size()];
+                    for (int& p : full.positions) p = position;
+                    full.checks.assign(page.CheckBoxCount(), checked);
+                    const Outcome given = page.Calculate(full, u',');
+                    ASSERT_EQ(given.kind, OutcomeKind::Result) << page.name;
+                    ASSERT_FALSE(given.Lacks()) << page.name;
+                    const std::size_t entries = full.texts.size();
+                    for (unsigned emptied = 1; emptied < (1U << entries); ++emptied) {
+                        PageInputs inputs = full;
+                        for (std::size_t i = 0; i < entries; ++i) {
+                            if ((emptied >> i & 1U) != 0) inputs.texts[i].clear();
+                        }
+                        const Outcome outcome = page.Calculate(inputs, u',');
+                        const std::string where = std::string(page.name) + ", emptied " + std::to_string(emptied);
+                        const bool everyEntry = emptied == (1U << entries) - 1;
+                        bool anyWritten = false;
+                        for (const PageScore& score : page.scores) {
+                            unsigned needs = 0;
+                            for (const std::string_view need : score.needs) needs |= 1U << page.TextIndex(need);
+                            const bool lacks = (needs & emptied) != 0;
+                            anyWritten |= !lacks;
+                            for (const std::string_view box : score.results) {
+                                const std::size_t index = page.ResultIndex(box);
+                                const auto text = FinalText(outcome, box);
+                                if (lacks) {
+                                    EXPECT_EQ(text, u"") << where << " " << box;
+                                    EXPECT_EQ(outcome.lacking[index], everyEntry ? 0U : needs & emptied)
+                                        << where << " " << box;
+                                } else {
+                                    EXPECT_EQ(text, FinalText(given, box)) << where << " " << box;
+                                    EXPECT_EQ(outcome.lacking[index], 0U) << where << " " << box;
+                                }
+                            }
+                        }
+                        EXPECT_EQ(outcome.kind, anyWritten ? OutcomeKind::Result : OutcomeKind::Empty) << where;
+                        EXPECT_FALSE(outcome.beep) << where;
+                        if (everyEntry) continue;
+                        // A typo in a box left: the page fails whole.
+                        for (std::size_t typo = 0; typo < entries; ++typo) {
+                            if ((emptied >> typo & 1U) != 0) continue;
+                            PageInputs wrong = inputs;
+                            wrong.texts[typo] += u"a";
+                            const Outcome failed = page.Calculate(wrong, u',');
+                            EXPECT_EQ(failed.kind, OutcomeKind::Failure) << where << " typo " << typo;
+                            EXPECT_TRUE(failed.beep) << where;
+                            EXPECT_FALSE(failed.Lacks()) << where;
+                            for (const std::string_view box : page.results) EXPECT_EQ(FinalText(failed, box), u"");
+                            wrong.texts[typo] = u"0";
+                            EXPECT_EQ(page.Calculate(wrong, u',').kind, OutcomeKind::Failure) << where << " zero";
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

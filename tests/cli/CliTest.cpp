@@ -217,6 +217,25 @@ INSTANTIATE_TEST_SUITE_P(
                 R"("message":"PT_Norm is empty","warnings":[],"units":{"Bilirubin":"umol/L"}})",
                 "PT_Norm is empty",
                 {"Билирубин вне диапазона 2–1000 мкмоль/л: если это мг/дл, умножьте на 17,1"}},
+        // Sodium and albumin empty: MELD alone (by hand: MELD(i) 0.957 ln 2
+        // + 0.378 ln 3 + 1.120 ln 1.6 + 0.643 = 2.248, 22), and each other
+        // score with the entries it lacks.
+        JsonRow{{"--json", "--separator", ",", "liver", "176,8", "51,3", "1,6", "", "", "1", "0"},
+                R"({"page":"liver","outcome":"partial","boxes":{"MeldOptn":"22","MeldNa":"","Meld3":"",)"
+                R"("CtpInrPoints":"","CtpInrClass":""},"beep":false,"error":null,)"
+                R"("message":"MeldNa: LiverSodium is empty; Meld3: LiverSodium, LiverAlbumin are empty; )"
+                R"(CtpInrPoints, CtpInrClass: LiverAlbumin is empty",)"
+                R"("lacking":{"MeldNa":["LiverSodium"],"Meld3":["LiverSodium","LiverAlbumin"],)"
+                R"("CtpInr":["LiverAlbumin"]},"warnings":[],)"
+                R"("units":{"LiverCreatinine":"umol/L","LiverBilirubin":"umol/L","LiverAlbumin":"g/L"}})",
+                "MeldNa: LiverSodium is empty; Meld3: LiverSodium, LiverAlbumin are empty; CtpInrPoints, "
+                "CtpInrClass: LiverAlbumin is empty"},
+        // An entry every score needs: as on any page.
+        JsonRow{{"--json", "--separator", ",", "liver", "176,8", "", "1,6", "130", "30", "1", "0"},
+                R"({"page":"liver","outcome":"missing","boxes":{},"beep":false,"error":null,)"
+                R"("message":"LiverBilirubin is empty","warnings":[],)"
+                R"("units":{"LiverCreatinine":"umol/L","LiverBilirubin":"umol/L","LiverAlbumin":"g/L"}})",
+                "LiverBilirubin is empty"},
         // 1,0 x (5 + 35) / 100 = 0,40: grade 4 below 0,5.
         JsonRow{{"--json", "--separator", ",", "anc", "1,0", "5", "35"},
                 R"({"page":"anc","outcome":"result","boxes":{"Anc":" 0,40","AncGrade":"4"},"beep":false,)"
@@ -450,6 +469,80 @@ TEST(Cli, WarningsBesideAMissingEntry) {
               "medcalc-cli: PT_Norm is empty\n");
 }
 
+// Each score from the entries it needs: one patient, the scores present
+// on standard output, the lacking ones on standard error, exit status 1;
+// an entry that is no number still ends the page whole.
+TEST(Cli, ScoresWithoutTheEntriesTheyLackAreTold) {
+    CliRun run = RunCli({"--separator", ",", "liver", "176,8", "51,3", "1,6", "", "30", "1", "0"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "MeldOptn: 22\nMeldNa: \nMeld3: \nCtpInrPoints: 8\nCtpInrClass: B\n");
+    EXPECT_EQ(run.err, "medcalc-cli: MeldNa, Meld3: LiverSodium is empty\n");
+    run = RunCli({"--separator", ",", "liver", "176,8", "51,3", "1,6", "", "3O", "1", "0"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "medcalc-cli: LiverSodium is empty; LiverAlbumin: \"3O\" is not a number\n");
+}
+
+// Batch mode, each liver entry empty in turn in one record (ascites
+// episodic; every entry given: 22, 26, 27, 8, B): the scores that do not
+// need it are written, the answer is partial, and the message names the
+// result columns of each score left empty with the entries it lacks. An
+// entry every score needs leaves nothing: missing.
+struct PartialRow {
+    int empty;           // the entry left empty, 0 creatinine .. 4 albumin
+    std::string scores;  // the five result fields
+    std::string answer;
+    std::string message;
+};
+
+class CliPartial : public testing::TestWithParam<PartialRow> {};
+
+TEST_P(CliPartial, WritesTheScoresPresentAndNamesTheOthers) {
+    const PartialRow& row = GetParam();
+    std::vector<std::string> fields = {"176,8", "51,3", "1,6", "130", "30", "0", "0", "1", "0"};
+    fields[static_cast<std::size_t>(row.empty)].clear();
+    std::string record;
+    for (std::size_t i = 0; i < fields.size(); ++i) record += (i == 0 ? "" : "\t") + fields[i];
+    const CliRun run = RunCli({"--separator", ",", "--batch", "liver"}, {}, record + "\n" + record + "\n");
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string line = record + "\t" + row.scores + "\t" + row.answer + "\t0\t" + row.message + "\t\n";
+    EXPECT_EQ(run.out, line + line);
+    EXPECT_EQ(run.err, "medcalc-cli: record 1 (row 1, line 1): " + row.message + "\n" +
+                           "medcalc-cli: record 2 (row 2, line 2): " + row.message + "\n" +
+                           "medcalc-cli: 2 records written: 0 result, 2 " + row.answer + "; 0 with warnings\n" +
+                           "medcalc-cli: liver: 2 " + row.answer +
+                           (row.answer == "partial" ? " (" + row.message + ")"
+                                                    : " " + row.message.substr(0, row.message.find(' '))) +
+                           "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachEntry, CliPartial,
+    testing::Values(PartialRow{0, "\t\t\t8\tB", "partial", "MeldOptn, MeldNa, Meld3: LiverCreatinine is empty"},
+                    PartialRow{1, "\t\t\t\t", "missing", "LiverBilirubin is empty"},
+                    PartialRow{2, "\t\t\t\t", "missing", "LiverINR is empty"},
+                    PartialRow{3, "22\t\t\t8\tB", "partial", "MeldNa, Meld3: LiverSodium is empty"},
+                    PartialRow{4, "22\t26\t\t\t", "partial",
+                               "Meld3, CtpInrPoints, CtpInrClass: LiverAlbumin is empty"}));
+
+// Several pages: the message names the columns as the header does, a
+// partial record has no result for the exit status, and the readable
+// entries are judged beside the empty one.
+TEST(CliBatch, PartialNamesTheColumnsAsTheHeaderDoes) {
+    const CliRun run = RunCli({"--separator", ",", "--header", "--batch", "meld,liver"}, {},
+                              "c\tb\ti\ta\tlc\tlb\tli\tna\talb\tf\td\tas\ten\n"
+                              "176,8\t51,3\t1,6\t0\t176,8\t51,3\t1,6\t\t3\t0\t0\t1\t0\n");
+    EXPECT_EQ(run.exitCode, 1);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("\tliver.MeldOptn\tliver.MeldNa\t"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\t22\t\t\t9\tB\tpartial\t0\tliver.MeldNa, liver.Meld3: LiverSodium is empty\t"
+                            "Альбумин вне диапазона"),
+              std::string::npos)
+        << lines[1];
+    EXPECT_NE(run.err.find("2 answers: 1 result, 1 partial; 1 with warnings"), std::string::npos) << run.err;
+}
+
 TEST(Cli, HelpListsThePages) {
     const CliRun run = RunCli({"--help"});
     EXPECT_EQ(run.exitCode, 0);
@@ -461,6 +554,12 @@ TEST(Cli, HelpListsThePages) {
     EXPECT_NE(run.out.find("lowers the 2001 MELD by 6.43"), std::string::npos);
     // An input with two units names the quantity --unit takes for it.
     EXPECT_NE(run.out.find("      Bilirubin: bilirubin, umol/L (--unit bilirubin)\n"), std::string::npos);
+    // Each score with the entries it needs, from the page table.
+    EXPECT_NE(run.out.find("      score MeldNa (MeldNa) needs LiverCreatinine LiverBilirubin LiverINR LiverSodium\n"),
+              std::string::npos);
+    EXPECT_NE(
+        run.out.find("      score CtpInr (CtpInrPoints CtpInrClass) needs LiverBilirubin LiverAlbumin LiverINR\n"),
+        std::string::npos);
 }
 
 // As GNU programs do: the name, the package and the version on the first

@@ -175,9 +175,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i < std::min(width, record.size()); ++i) FUZZ_CHECK(row[i] == record[i]);
         for (std::size_t i = record.size(); i < width; ++i) FUZZ_CHECK(row[i].empty());
         const std::string& outcome = row[width + page.results.size()];
-        FUZZ_CHECK(outcome == "result" || outcome == "empty" || outcome == "unchanged" || outcome == "failure" ||
-                   outcome == "missing" || outcome == "not-applicable" || outcome == "invalid" ||
-                   outcome == "bad-input");
+        FUZZ_CHECK(outcome == "result" || outcome == "partial" || outcome == "empty" || outcome == "unchanged" ||
+                   outcome == "failure" || outcome == "missing" || outcome == "not-applicable" ||
+                   outcome == "invalid" || outcome == "bad-input");
         if (record.size() != width) FUZZ_CHECK(outcome == "bad-input");
         // Missing is never a result: a page's empty entry gives no numbers.
         if (outcome == "result") {
@@ -191,6 +191,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (page.page->inputs[i].kind != InputKind::Text) continue;
                 const std::string& field = record[options.columns.empty() ? i : options.columns[i].number - 1];
                 FUZZ_CHECK(field.find_first_not_of(' ') == std::string::npos);
+            }
+        }
+        // Partial only on a page with scores, for an empty entry, with a
+        // message; each score's columns are all written or all empty.
+        if (outcome == "partial") {
+            FUZZ_CHECK(!pageRow.scores.empty());
+            FUZZ_CHECK(!row[width + page.results.size() + 2].empty());
+            bool anyEmpty = false;
+            for (std::size_t i = 0; i < page.inputs.size(); ++i) {
+                anyEmpty = anyEmpty || record[options.columns.empty() ? i : options.columns[i].number - 1].empty();
+            }
+            FUZZ_CHECK(anyEmpty);
+            for (const PageScore& score : pageRow.scores) {
+                std::size_t written = 0;
+                for (const std::string_view box : score.results)
+                    written += !row[width + pageRow.ResultIndex(box)].empty();
+                FUZZ_CHECK(written == 0 || written == score.results.size());
             }
         }
         anyWithoutResult = anyWithoutResult || (outcome != "result" && outcome != "not-applicable");

@@ -137,6 +137,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(std::find(page.results.begin(), page.results.end(), write.box) != page.results.end());
         }
         if (page.inputs[0].reading == Reading::Strict) CheckStrict(outcome, page.results.size());
+        // A page with scores: a box is written exactly when its score lacks
+        // no entry, and it lacks only entries that are empty; a failure or
+        // a page with every entry empty lacks nothing.
+        if (!page.scores.empty()) {
+            unsigned empty = 0;
+            for (std::size_t text = 0; text < inputs.texts.size(); ++text) {
+                if (page.Entry(inputs, text).empty()) empty |= 1U << text;
+            }
+            if (outcome.kind == OutcomeKind::Failure || empty == (1U << inputs.texts.size()) - 1) {
+                FUZZ_CHECK(!outcome.Lacks());
+            }
+            if (outcome.kind == OutcomeKind::Result) {
+                for (std::size_t box = 0; box < page.results.size(); ++box) {
+                    FUZZ_CHECK((outcome.lacking[box] & ~empty) == 0);
+                    const auto written = std::count_if(outcome.writes.begin(), outcome.writes.end(),
+                                                       [&](const BoxWrite& w) { return w.box == page.results[box]; });
+                    FUZZ_CHECK(written == (outcome.lacking[box] == 0 ? 2 : 1));
+                }
+            }
+        }
     }
     return 0;
 }
