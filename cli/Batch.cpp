@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "HeaderColumns.h"
 #include "Inputs.h"
 #include "Output.h"
 #include "RecordWriter.h"
@@ -259,6 +260,16 @@ private:
 
     bool ResolveOrReport(const std::vector<std::string>& headerNames) {
         try {
+            if (options_.autoColumns) {
+                // Each input by its name or label; the run says which column feeds it.
+                headerColumns_ = MatchHeader(PageRows(), headerNames);
+                columns_.clear();
+                for (const HeaderColumn& column : headerColumns_) columns_.push_back(column.field);
+                for (const std::string& line : HeaderColumnLines(PageRows(), headerColumns_, headerNames)) {
+                    report_.Message("columns: " + line);
+                }
+                return true;
+            }
             columns_ = ResolveColumns(pages_, options_, headerNames);
             return true;
         } catch (const NameNotFound& error) {
@@ -267,7 +278,16 @@ private:
         } catch (const ColumnError& error) {
             report_.Message(error.what());
             return false;
+        } catch (const HeaderColumnError& error) {
+            report_.Message(error.what() + HeaderHint(headerNames));
+            return false;
         }
+    }
+
+    std::vector<const Page*> PageRows() const {
+        std::vector<const Page*> pages;
+        for (const BatchPage& page : pages_) pages.push_back(page.page);
+        return pages;
     }
 
     // Each page's entry units from --unit (BatchUnits).
@@ -276,8 +296,13 @@ private:
         for (const BatchPage& page : pages_) pages.push_back(page.page);
         try {
             units_ = BatchUnits(pages, options_.units, columns_, headerNames);
+            // A unit the header names must be the one the entries are read in.
+            if (options_.autoColumns) CheckHeaderUnits(pages, headerColumns_, units_, headerNames);
             return true;
         } catch (const UnitError& error) {
+            report_.Message(error.what());
+            return false;
+        } catch (const HeaderColumnError& error) {
             report_.Message(error.what());
             return false;
         }
@@ -580,7 +605,8 @@ private:
     RecordWriter writer_;
     Record record_;
     std::vector<std::size_t> columns_;
-    std::vector<std::size_t> keep_;  // the input columns written back
+    std::vector<HeaderColumn> headerColumns_;  // --columns auto: each input's column and the unit it names
+    std::vector<std::size_t> keep_;            // the input columns written back
     // Per page, the unit of each entry text (PageInputs::units).
     std::vector<std::vector<std::uint8_t>> units_;
     ColumnStyle style_;

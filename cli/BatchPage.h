@@ -46,6 +46,7 @@ struct BatchPage {
         calculate;
 };
 
-BatchPage MakeBatchPage(const Page& page);
+// `codings` says how the lists' digits are read (--digits).
+BatchPage MakeBatchPage(const Page& page, const DigitCodings& codings = {});
 
 }  // namespace medcalc::cli

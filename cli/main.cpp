@@ -95,7 +95,7 @@ int medcalc::cli::Main(int argc, char** argv) {
             FdSink out(STDOUT_FILENO, "standard output");
             StderrReport report(STDERR_FILENO, IsTerminal(STDERR_FILENO), StandardInputSize());
             std::vector<BatchPage> pages;
-            for (const Page* page : invocation.pages) pages.push_back(MakeBatchPage(*page));
+            for (const Page* page : invocation.pages) pages.push_back(MakeBatchPage(*page, invocation.digits));
             return RunBatch(pages, invocation.batchOptions, in, out, report);
         }
 

@@ -332,11 +332,11 @@ TEST(Cli, EachCheckBoxOfAPageHasItsOwnOption) {
     EXPECT_EQ(run.out, "MeldOptn: 20\nMeldNa: 20\nMeld3: 18\nCtpInrPoints: 5\nCtpInrClass: A\n");
     // In batch mode the two boxes are columns after the albumin.
     run = RunCli({"--separator", ",", "--batch", "liver"}, {},
-                 "106,1\t34,2\t1,5\t130\t30\tда\t0\t0\tнет\n100\t17,1\t1\t137\t40\t0\tyes\t1\tI-II\n");
+                 "106,1\t34,2\t1,5\t130\t30\tж\t0\t0\tнет\n100\t17,1\t1\t137\t40\tм\tyes\t1\tI-II\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out,
-              "106,1\t34,2\t1,5\t130\t30\tда\t0\t0\tнет\t15\t21\t22\t7\tB\tresult\t0\t\t\n"
-              "100\t17,1\t1\t137\t40\t0\tyes\t1\tI-II\t20\t20\t18\t7\tB\tresult\t0\t\t\n");
+              "106,1\t34,2\t1,5\t130\t30\tж\t0\t0\tнет\t15\t21\t22\t7\tB\tresult\t0\t\t\n"
+              "100\t17,1\t1\t137\t40\tм\tyes\t1\tI-II\t20\t20\t18\t7\tB\tresult\t0\t\t\n");
 }
 
 // A value in a stated unit gives the results of the converted value typed
