@@ -74,7 +74,9 @@ bool Takes(const Split& header, const PageInput& input, std::size_t field, std::
     const std::u16string name = Folded(FromUtf8(input.name));
     const Split caption = SplitName(FromUtf8(input.caption));
     if (header.whole == name || (!input.caption.empty() && header.whole == caption.whole)) return true;
-    if (header.unit.empty() || header.base.empty()) return false;
+    // The label without its unit.
+    if (header.unit.empty()) return !input.caption.empty() && header.whole == caption.base;
+    if (header.base.empty()) return false;
     if (header.base != name && (input.caption.empty() || (header.base != caption.base))) return false;
     // The name or the label with a unit after a comma.
     if (!caption.unit.empty() && Folded(header.unit) == Folded(caption.unit)) return true;
