@@ -184,6 +184,12 @@ TEST(BatchWidth, TooLongRecordKeepsItsRow) {
     EXPECT_EQ(run.messages, std::vector<std::string>{"record 2 (row 2, line 2): record longer than 1 MiB"});
 }
 
+// An ascites digit of no coding the run was given.
+const std::string kAscitesFour =
+    "ctpAscites must be 0, 1, 2 (list positions 0 to 2) or a word of the list (see --help), not \"4\"; if the file "
+    "codes ascites otherwise, say how (Child-Pugh points 1 to 3: --digits ascites=points; International Ascites Club "
+    "grades 0 to 3: --digits ascites=iac)";
+
 struct EntryRow {
     const char* page;
     std::string input;
@@ -209,8 +215,7 @@ TEST(BatchEntries, MissingOrUnreadableEntryOnEveryPageHasNoResult) {
         {"maddrey", "2O\t12\t100\n", "invalid\t0\tPT_Patient: \"2O\" is not a number",
          "PT_Patient: \"2O\" is not a number"},
         {"child-pugh", "10\t\t1\t0\t0\n", "missing\t0\tctpSerumAlbumin is empty", "ctpSerumAlbumin is empty"},
-        {"child-pugh", "10\t45\t1\t4\t0\n", "invalid\t0\tctpAscites must be 0, 1 or 2 (or the list's text), not \"4\"",
-         "ctpAscites must be 0, 1 or 2 (or the list's text), not \"4\""},
+        {"child-pugh", "10\t45\t1\t4\t0\n", "invalid\t0\t" + kAscitesFour, kAscitesFour},
         {"meld", "\t500\t4\t1\n", "missing\t0\tMeldCreatinine is empty", "MeldCreatinine is empty"},
         {"meld", "400\t500\t4\t2\n", "invalid\t0\tAlcoholFactor must be 0 or 1 (or да/нет, yes/no), not \"2\"",
          "AlcoholFactor must be 0 or 1 (or да/нет, yes/no), not \"2\""},
@@ -849,8 +854,7 @@ TEST(BatchWarnings, WrittenBesideAMissingOrUnreadableEntry) {
     const std::vector<EntryRow> rows = {
         {"maddrey", "14,1\t\t1,9\n", "missing\t0\tPT_Norm is empty", bilirubinLow},
         {"maddrey", "14,1\tx\t1,9\n", "invalid\t0\tPT_Norm: \"x\" is not a number", bilirubinLow},
-        {"child-pugh", "1,9\t45\t1\t4\t0\n", "invalid\t0\tctpAscites must be 0, 1 or 2 (or the list's text), not \"4\"",
-         bilirubinLow},
+        {"child-pugh", "1,9\t45\t1\t4\t0\n", "invalid\t0\t" + kAscitesFour, bilirubinLow},
         {"meld", "1,9\t\t1\t0\n", "missing\t0\tMeldBilirubin is empty",
          "Креатинин вне диапазона 20–2000 мкмоль/л: если это мг/дл, умножьте на 88,4"},
     };
