@@ -10,6 +10,7 @@
 #include "Bmi.h"
 #include "ChildPugh.h"
 #include "Homa.h"
+#include "InputCaptions.h"
 #include "Lille.h"
 #include "Liver.h"
 #include "Maddrey.h"
@@ -22,15 +23,39 @@ namespace {
 constexpr auto kList = InputKind::ListPosition;
 constexpr auto kCheck = InputKind::CheckBox;
 
-// An entry box of a lenient or a strict page.
-PageInput Lenient(std::string_view name, int maxLength, std::string_view meaning, Quantity quantity = Quantity::None) {
-    return {name, InputKind::Text, maxLength, true, Reading::Lenient, meaning, {}, quantity};
+// An entry box of a lenient, strict or quiet page, with the window's label.
+PageInput Entry(Reading reading, std::string_view name, std::string_view caption, int maxLength,
+                std::string_view meaning, Quantity quantity) {
+    PageInput input{name, InputKind::Text, maxLength, true, reading, meaning, {}, quantity};
+    input.caption = caption;
+    return input;
 }
-PageInput Strict(std::string_view name, int maxLength, std::string_view meaning, Quantity quantity = Quantity::None) {
-    return {name, InputKind::Text, maxLength, true, Reading::Strict, meaning, {}, quantity};
+PageInput Lenient(std::string_view name, std::string_view caption, int maxLength, std::string_view meaning,
+                  Quantity quantity = Quantity::None) {
+    return Entry(Reading::Lenient, name, caption, maxLength, meaning, quantity);
 }
-PageInput Quiet(std::string_view name, int maxLength, std::string_view meaning, Quantity quantity = Quantity::None) {
-    return {name, InputKind::Text, maxLength, true, Reading::Quiet, meaning, {}, quantity};
+PageInput Strict(std::string_view name, std::string_view caption, int maxLength, std::string_view meaning,
+                 Quantity quantity = Quantity::None) {
+    return Entry(Reading::Strict, name, caption, maxLength, meaning, quantity);
+}
+PageInput Quiet(std::string_view name, std::string_view caption, int maxLength, std::string_view meaning,
+                Quantity quantity = Quantity::None) {
+    return Entry(Reading::Quiet, name, caption, maxLength, meaning, quantity);
+}
+// A drop-down list of a grading.
+PageInput List(std::string_view name, std::string_view caption, ListScale scale, std::string_view meaning) {
+    PageInput input{name, kList, 0, false, Reading::Lenient, meaning};
+    input.scale = scale;
+    input.caption = caption;
+    return input;
+}
+// A check box with its command-line option.
+PageInput Check(std::string_view name, std::string_view caption, std::string_view meaning, std::string_view option,
+                CheckForms forms = CheckForms::YesNo) {
+    PageInput input{name, kCheck, 0, false, Reading::Lenient, meaning, option};
+    input.forms = forms;
+    input.caption = caption;
+    return input;
 }
 
 // The state of the page's check box at that index; one left out is not ticked.
@@ -160,54 +185,61 @@ std::vector<Page>& Table() {
     // one decimal: "132,5", "353,6").
     static std::vector<Page> pages = {
         {"bmi",
-         {Lenient("IBMHeight", 5, "cm, or m at 3 and below"), Lenient("IBMWeight", 5, "kg")},
+         {Lenient("IBMHeight", captions::kIBMHeight, 5, "cm, or m at 3 and below"),
+          Lenient("IBMWeight", captions::kIBMWeight, 5, "kg")},
          {kIBMResult, kIBM, kNormalWeight},
          &Bmi},
         {"neutrophils",
-         {Lenient("Eosinophil", 5, "% eosinophils"), Lenient("StabNeutrophil", 5, "% band neutrophils"),
-          Lenient("SegLeukocyte", 5, "% segmented neutrophils"),
-          Lenient("Leucocyte", 7, "leukocytes, 10^9/L", Quantity::Leukocytes)},
+         {Lenient("Eosinophil", captions::kEosinophil, 5, "% eosinophils"),
+          Lenient("StabNeutrophil", captions::kStabNeutrophil, 5, "% band neutrophils"),
+          Lenient("SegLeukocyte", captions::kSegLeukocyte, 5, "% segmented neutrophils"),
+          Lenient("Leucocyte", captions::kLeucocyte, 7, "leukocytes, 10^9/L", Quantity::Leukocytes)},
          {kNeutrophil, kNeutrAbsolute},
          &Neutrophils},
         {"homa",
-         {Lenient("Insulin", 4, "fasting insulin, uIU/mL", Quantity::Insulin),
-          Lenient("Glucose", 4, "fasting glucose, mmol/L", Quantity::Glucose)},
+         {Lenient("Insulin", captions::kInsulin, 4, "fasting insulin, uIU/mL", Quantity::Insulin),
+          Lenient("Glucose", captions::kGlucose, 4, "fasting glucose, mmol/L", Quantity::Glucose)},
          {kHOMAIndex},
          &Homa},
         {"maddrey",
-         {Strict("PT_Patient", 4, "prothrombin time, s"), Strict("PT_Norm", 4, "control prothrombin time, s"),
-          Strict("Bilirubin", 4, "bilirubin, umol/L", Quantity::Bilirubin)},
+         {Strict("PT_Patient", captions::kPTPatient, 4, "prothrombin time, s"),
+          Strict("PT_Norm", captions::kPTNorm, 4, "control prothrombin time, s"),
+          Strict("Bilirubin", captions::kBilirubin, 4, "bilirubin, umol/L", Quantity::Bilirubin)},
          {kIndexMedrei},
          &Maddrey},
         {"child-pugh",
-         {Strict("ctpBilirubin", 4, "bilirubin, umol/L", Quantity::Bilirubin),
-          Strict("ctpSerumAlbumin", 4, "albumin, g/L", Quantity::Albumin),
-          Strict("ctpPTime", 4, "prothrombin time prolongation over control, s (not the time, not INR)"),
-          {"ctpAscites", kList, 0, false, Reading::Lenient, "ascites: 0 none, 1 episodic, 2 refractory"},
-          {"ctpHepaticEncephalopathy", kList, 0, false, Reading::Lenient, "encephalopathy: 0 none, 1 I-II, 2 III-IV"}},
+         {Strict("ctpBilirubin", captions::kCtpBilirubin, 4, "bilirubin, umol/L", Quantity::Bilirubin),
+          Strict("ctpSerumAlbumin", captions::kCtpSerumAlbumin, 4, "albumin, g/L", Quantity::Albumin),
+          Strict("ctpPTime", captions::kCtpPTime, 4,
+                 "prothrombin time prolongation over control, s (not the time, not INR)"),
+          List("ctpAscites", captions::kCtpAscites, ListScale::Ascites, "ascites: 0 none, 1 episodic, 2 refractory"),
+          List("ctpHepaticEncephalopathy", captions::kCtpHepaticEncephalopathy, ListScale::Encephalopathy,
+               "encephalopathy: 0 none, 1 I-II, 2 III-IV")},
          {kCtpPoints, kCtpClass, kCtpOneYearSurvival, kCtpTwoYearSurvival},
          &ChildPugh},
         {"meld",
-         {Strict("MeldCreatinine", 4, "creatinine, umol/L", Quantity::Creatinine),
-          Strict("MeldBilirubin", 4, "total bilirubin, umol/L", Quantity::Bilirubin),
-          Strict("MeldINR", 4, "INR"),
-          {"AlcoholFactor", kCheck, 0, false, Reading::Lenient,
-           "alcoholic or cholestatic aetiology: lowers the 2001 MELD by 6.43; leave it off for today's thresholds",
-           "--alcohol"}},
+         {Strict("MeldCreatinine", captions::kMeldCreatinine, 4, "creatinine, umol/L", Quantity::Creatinine),
+          Strict("MeldBilirubin", captions::kMeldBilirubin, 4, "total bilirubin, umol/L", Quantity::Bilirubin),
+          Strict("MeldINR", captions::kMeldINR, 4, "INR"),
+          Check("AlcoholFactor", captions::kAlcoholFactor,
+                "alcoholic or cholestatic aetiology: lowers the 2001 MELD by 6.43; leave it off for today's thresholds",
+                "--alcohol")},
          {kMeldIndex, kMeldInfo},
          &Meld},
         {"liver",
-         {Strict("LiverCreatinine", 5, "creatinine, umol/L", Quantity::Creatinine),
-          Strict("LiverBilirubin", 5, "total bilirubin, umol/L", Quantity::Bilirubin),
-          Strict("LiverINR", 5, "INR"),
-          Strict("LiverSodium", 5, "sodium, mmol/L"),
-          Strict("LiverAlbumin", 5, "albumin, g/L", Quantity::Albumin),
-          {"LiverFemale", kCheck, 0, false, Reading::Lenient, "female: adds 1.33 to MELD 3.0", "--female"},
-          {"LiverDialysis", kCheck, 0, false, Reading::Lenient,
-           "dialysis at least twice in 7 days or 24 h of CVVHD: creatinine taken as 4.0 mg/dL (3.0 in MELD 3.0)",
-           "--dialysis"},
-          {"LiverAscites", kList, 0, false, Reading::Lenient, "ascites: 0 none, 1 episodic, 2 refractory"},
-          {"LiverEncephalopathy", kList, 0, false, Reading::Lenient, "encephalopathy: 0 none, 1 I-II, 2 III-IV"}},
+         {Strict("LiverCreatinine", captions::kLiverCreatinine, 5, "creatinine, umol/L", Quantity::Creatinine),
+          Strict("LiverBilirubin", captions::kLiverBilirubin, 5, "total bilirubin, umol/L", Quantity::Bilirubin),
+          Strict("LiverINR", captions::kLiverINR, 5, "INR"),
+          Strict("LiverSodium", captions::kLiverSodium, 5, "sodium, mmol/L"),
+          Strict("LiverAlbumin", captions::kLiverAlbumin, 5, "albumin, g/L", Quantity::Albumin),
+          Check("LiverFemale", captions::kLiverFemale, "female: adds 1.33 to MELD 3.0", "--female", CheckForms::Sex),
+          Check("LiverDialysis", captions::kLiverDialysis,
+                "dialysis at least twice in 7 days or 24 h of CVVHD: creatinine taken as 4.0 mg/dL (3.0 in MELD 3.0)",
+                "--dialysis"),
+          List("LiverAscites", captions::kLiverAscites, ListScale::Ascites,
+               "ascites: 0 none, 1 episodic, 2 refractory"),
+          List("LiverEncephalopathy", captions::kLiverEncephalopathy, ListScale::Encephalopathy,
+               "encephalopathy: 0 none, 1 I-II, 2 III-IV")},
          {kMeldOptn, kMeldNa, kMeld3, kCtpInrPoints, kCtpInrClass},
          &Liver,
          "",
@@ -218,19 +250,23 @@ std::vector<Page>& Table() {
           {"Meld3", {kMeld3}, {"LiverCreatinine", "LiverBilirubin", "LiverINR", "LiverSodium", "LiverAlbumin"}},
           {"CtpInr", {kCtpInrPoints, kCtpInrClass}, {"LiverBilirubin", "LiverAlbumin", "LiverINR"}}}},
         {"lille",
-         {Strict("LilleAge", 4, "age, years"), Strict("LilleAlbumin", 4, "albumin at day 0, g/L", Quantity::Albumin),
-          Strict("LilleBilirubin0", 4, "total bilirubin at day 0, umol/L", Quantity::Bilirubin),
-          Strict("LilleBilirubin7", 4, "total bilirubin at day 7 of corticosteroids, umol/L", Quantity::Bilirubin),
-          Strict("LilleCreatinine", 4, "creatinine at day 0, umol/L (above 115: renal insufficiency)",
-                 Quantity::Creatinine),
-          Strict("LilleProthrombin", 4, "prothrombin time at day 0, s (not INR)")},
+         {Strict("LilleAge", captions::kLilleAge, 4, "age, years"),
+          Strict("LilleAlbumin", captions::kLilleAlbumin, 4, "albumin at day 0, g/L", Quantity::Albumin),
+          Strict("LilleBilirubin0", captions::kLilleBilirubin0, 4, "total bilirubin at day 0, umol/L",
+                 Quantity::Bilirubin),
+          Strict("LilleBilirubin7", captions::kLilleBilirubin7, 4,
+                 "total bilirubin at day 7 of corticosteroids, umol/L", Quantity::Bilirubin),
+          Strict("LilleCreatinine", captions::kLilleCreatinine, 4,
+                 "creatinine at day 0, umol/L (above 115: renal insufficiency)", Quantity::Creatinine),
+          Strict("LilleProthrombin", captions::kLilleProthrombin, 4, "prothrombin time at day 0, s (not INR)")},
          {kLilleScore, kLilleInfo},
          &Lille},
         // The true absolute neutrophil count on the neutrophil page, from
         // its boxes, in the order a laboratory report gives them.
         {"anc",
-         {Quiet("Leucocyte", 7, "leukocytes, 10^9/L (above 100: no grade)", Quantity::Leukocytes),
-          Quiet("StabNeutrophil", 5, "% band neutrophils"), Quiet("SegLeukocyte", 5, "% segmented neutrophils")},
+         {Quiet("Leucocyte", captions::kLeucocyte, 7, "leukocytes, 10^9/L (above 100: no grade)", Quantity::Leukocytes),
+          Quiet("StabNeutrophil", captions::kStabNeutrophil, 5, "% band neutrophils"),
+          Quiet("SegLeukocyte", captions::kSegLeukocyte, 5, "% segmented neutrophils")},
          {kAnc, kAncGrade},
          &Anc,
          "neutrophils"},

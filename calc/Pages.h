@@ -25,6 +25,20 @@ enum class InputKind {
     CheckBox,      // the state of a check box
 };
 
+// What a list's positions grade: the command line takes the words and
+// the digit codings of that grading for it (cli/Inputs.h).
+enum class ListScale {
+    None,
+    Ascites,         // 0 none, 1 slight or controlled, 2 tense or refractory
+    Encephalopathy,  // 0 none, 1 grade I-II, 2 grade III-IV
+};
+
+// The forms a check box's batch column takes besides 0 and 1.
+enum class CheckForms {
+    YesNo,  // да/нет, yes/no
+    Sex,  // the box ticks for a female patient: ж/м, f/m, female/male, жен/муж, женский/мужской; never yes/no
+};
+
 // How a page reads its entry texts.
 enum class Reading {
     Lenient,  // an unreadable text counts as 0 (ReadEntryOrZero)
@@ -50,6 +64,14 @@ struct PageInput {
     // An entry box only: the quantity whose unit the user may state
     // (Units.h); None for a box with one unit.
     Quantity quantity = Quantity::None;
+    // A list only: the grading its positions name.
+    ListScale scale = ListScale::None;
+    // A check box only: what its batch column takes besides 0 and 1.
+    CheckForms forms = CheckForms::YesNo;
+    // The window's label of the input as the page shows it (a check box's
+    // own caption), from InputCaptions.h; empty for a row without one.
+    //   LiverSodium -> "Натрий, ммоль/л :"   LiverFemale -> "&женский пол"
+    std::string_view caption = {};
 };
 
 // The inputs of one calculation, each kind in the page's order.

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "DecimalText.h"
+#include "HeaderColumns.h"
 #include "Inputs.h"
 #include "Output.h"
 #include "RecordWriter.h"
@@ -313,6 +314,20 @@ private:
 
     bool ResolveOrReport(const std::vector<std::string>& headerNames) {
         try {
+            if (options_.autoColumns) {
+                // Each input by its name or label; the run says which column feeds it.
+                headerColumns_ = MatchHeader(PageRows(), headerNames);
+                columns_.clear();
+                controls_.clear();
+                for (const HeaderColumn& column : headerColumns_) {
+                    columns_.push_back(column.field);
+                    controls_.push_back(kNoColumn);
+                }
+                for (const std::string& line : HeaderColumnLines(PageRows(), headerColumns_, headerNames)) {
+                    report_.Message("columns: " + line);
+                }
+                return true;
+            }
             columns_ = ResolveColumns(pages_, options_, headerNames, controls_);
             return true;
         } catch (const NameNotFound& error) {
@@ -321,7 +336,16 @@ private:
         } catch (const ColumnError& error) {
             report_.Message(error.what());
             return false;
+        } catch (const HeaderColumnError& error) {
+            report_.Message(error.what() + HeaderHint(headerNames));
+            return false;
         }
+    }
+
+    std::vector<const Page*> PageRows() const {
+        std::vector<const Page*> pages;
+        for (const BatchPage& page : pages_) pages.push_back(page.page);
+        return pages;
     }
 
     // Each page's entry units from --unit (BatchUnits).
@@ -330,8 +354,13 @@ private:
         for (const BatchPage& page : pages_) pages.push_back(page.page);
         try {
             units_ = BatchUnits(pages, options_.units, columns_, headerNames);
+            // A unit the header names must be the one the entries are read in.
+            if (options_.autoColumns) CheckHeaderUnits(pages, headerColumns_, units_, headerNames);
             return true;
         } catch (const UnitError& error) {
+            report_.Message(error.what());
+            return false;
+        } catch (const HeaderColumnError& error) {
             report_.Message(error.what());
             return false;
         }
@@ -715,7 +744,8 @@ private:
     std::vector<std::size_t> controls_;  // per page input, the control time's column or kNoColumn
     std::string control_;                // the control time, decoded
     std::string_view controlView_;
-    std::vector<std::size_t> keep_;  // the input columns written back
+    std::vector<HeaderColumn> headerColumns_;  // --columns auto: each input's column and the unit it names
+    std::vector<std::size_t> keep_;            // the input columns written back
     // Per page, the unit of each entry text (PageInputs::units).
     std::vector<std::vector<std::uint8_t>> units_;
     ColumnStyle style_;

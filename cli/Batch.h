@@ -44,6 +44,9 @@ struct BatchOptions {
     // One per input of every page, the pages one after the other, each in
     // its page's order; empty: each page reads the first columns.
     std::vector<ColumnChoice> columns;
+    // --columns auto: each input is the header column of its name or
+    // label (HeaderColumns.h); needs `header`, and `columns` is empty.
+    bool autoColumns = false;
     // The input columns written back, in this order; empty: all of them.
     std::vector<ColumnChoice> keep;
     // The --unit options as given: a quantity's name, or an input column's

@@ -9,7 +9,7 @@
 
 namespace medcalc::cli {
 
-BatchPage MakeBatchPage(const Page& page) {
+BatchPage MakeBatchPage(const Page& page, const DigitCodings& codings) {
     if (page.inputs.size() > kMaxBatchInputs) {
         throw std::logic_error("page " + std::string(page.name) + " has more inputs than batch mode can name");
     }
@@ -20,7 +20,7 @@ BatchPage MakeBatchPage(const Page& page) {
     batch.results = page.results;
     // The decoded inputs, their values and the plausibility rows live as
     // long as the page's calculation, so that each record reuses them.
-    batch.calculate = [&page, plausibility = PagePlausibility(page), inputs = PageInputs(),
+    batch.calculate = [&page, codings, plausibility = PagePlausibility(page), inputs = PageInputs(),
                        values = std::vector<std::optional<long double>>()](
                           std::span<const std::string_view> fields, char16_t separator,
                           std::span<const std::uint8_t> units, std::vector<std::string>& warnings,
@@ -31,7 +31,7 @@ BatchPage MakeBatchPage(const Page& page) {
         // a missing or unreadable one too.
         const auto judge = [&] { CollectWarnings(plausibility, values, separator, inputs.units, warnings); };
         try {
-            DecodeInputsInto(inputs, page, fields, true);
+            DecodeInputsInto(inputs, page, fields, true, {}, codings);
         } catch (const InputError& fault) {
             CheckEntries(page, inputs, separator, values);
             judge();

@@ -56,7 +56,8 @@ struct BatchPage {
 // The most inputs a page may have: one bit each in EntryError::inputs.
 constexpr std::size_t kMaxBatchInputs = 64;
 
-// Throws std::logic_error for a page of more than kMaxBatchInputs inputs.
-BatchPage MakeBatchPage(const Page& page);
+// `codings` says how the lists' digits are read (--digits). Throws
+// std::logic_error for a page of more than kMaxBatchInputs inputs.
+BatchPage MakeBatchPage(const Page& page, const DigitCodings& codings = {});
 
 }  // namespace medcalc::cli

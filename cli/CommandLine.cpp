@@ -86,11 +86,11 @@ std::vector<ColumnChoice> ParseColumns(std::string_view list) {
 
 std::string UsageText() {
     std::string text =
-        "usage: medcalc-cli [--separator ,|.] [--json] [--unit QUANTITY=UNIT]... [--alcohol]\n"
-        "                   [--prothrombin-times]\n"
+        "usage: medcalc-cli [--separator ,|.] [--json] [--unit QUANTITY=UNIT]...\n"
+        "                   [--digits LIST=CODING]... [--alcohol] [--prothrombin-times]\n"
         "                   PAGE INPUT...\n"
         "       medcalc-cli [--separator ,|.] [--unit QUANTITY=UNIT|COLUMN=UNIT]...\n"
-        "                   [--header] [--columns LIST] [--keep LIST]\n"
+        "                   [--digits LIST=CODING]... [--header] [--columns LIST|auto] [--keep LIST]\n"
         "                   [--format tsv|csv] [--delimiter C] [--encoding utf-8|windows-1251]\n"
         "                   [--captions ru|names] [--numbers] [--require] [--quiet]\n"
         "                   [--prothrombin-times] [--unticked BOX]...\n"
@@ -128,6 +128,12 @@ std::string UsageText() {
         "                   column with a quantity, \"warnings (units: bili=mg/dL)\";\n"
         "                   without --header, a --unit run names them on standard\n"
         "                   error\n"
+        "  --digits LIST=CODING\n"
+        "                   how the inputs code a list's digits: ascites=positions,\n"
+        "                   points or iac (International Ascites Club grades 0-3),\n"
+        "                   encephalopathy=positions, points or west-haven (grades\n"
+        "                   0-4); see \"lists\" below. Without it a bare digit is the\n"
+        "                   list's position, 0, 1 or 2, whatever the file meant\n"
         "  --alcohol        meld: ticks the alcoholic or cholestatic aetiology box, which\n"
         "                   lowers the 2001 MELD by 6.43 (not for today's thresholds)\n"
         "  --prothrombin-times\n"
@@ -145,11 +151,11 @@ std::string UsageText() {
         "                   result texts, the outcome, the beep flag (0/1), the\n"
         "                   message and the warnings; PAGES is one page, several\n"
         "                   separated by commas (columns then named page.NAME), or\n"
-        "                   all. meld takes the check box (0/1, да/нет) as its last\n"
-        "                   input; child-pugh's lists take 0, 1, 2 or the window's\n"
-        "                   texts. Outcomes: result, partial (some scores written,\n"
-        "                   the message names the others and the empty entries\n"
-        "                   they need), missing (an empty entry),\n"
+        "                   all. Each check box is a column at its place among the\n"
+        "                   inputs (\"batch columns\" below); lists and check boxes\n"
+        "                   take the words below. Outcomes: result, partial (some\n"
+        "                   scores written, the message names the others and the\n"
+        "                   empty entries they need), missing (an empty entry),\n"
         "                   not-applicable (every entry of the page empty: its\n"
         "                   lists and check boxes unread, no message, exit status\n"
         "                   unchanged), invalid (an entry that is no number, a list\n"
@@ -165,6 +171,13 @@ std::string UsageText() {
         "                   followed by the names of the result columns\n"
         "  --columns LIST   the pages' inputs, in order, by header name or 1-based\n"
         "                   number, comma-separated (default: the first columns)\n"
+        "  --columns auto   with --header: each input is the header column named as\n"
+        "                   the input (LiverSodium) or as the window's label (Натрий;\n"
+        "                   any case, ё as е, blanks, a closing colon and a unit after\n"
+        "                   a comma allowed). A column's unit must be the one the run\n"
+        "                   reads (say it with --unit), a column naming two inputs or\n"
+        "                   an input named by two columns is refused; the run names\n"
+        "                   on standard error which column feeds which input\n"
         "  --keep LIST      write back only these input columns (e.g. the ID)\n"
         "  --captions ru    the window's Russian labels as result column names\n"
         "  --numbers        results as bare numbers: no padding or percent sign, the\n"
@@ -206,17 +219,40 @@ std::string UsageText() {
         for (std::size_t unit = 1; unit < quantity.units.size(); ++unit) text += "; " + FactorText(quantity, unit);
         text += '\n';
     }
+    text += "\n" + ListWordsHelp();
     text +=
         "\n"
-        "pages and their inputs, in order:\n";
+        "batch columns of each page, in order, check boxes included:\n";
     for (const Page& page : Pages()) {
         text += "  ";
         text += page.name;
+        for (const PageInput& input : page.inputs) text += " " + std::string(input.name);
+        text += '\n';
+    }
+    text +=
+        "\n"
+        "single patient: PAGE and the same inputs in the same order, the check\n"
+        "boxes left out (their options tick them):\n";
+    for (const Page& page : Pages()) {
+        text += "  ";
+        text += page.name;
+        std::string options;
         for (const PageInput& input : page.inputs) {
-            if (input.kind == InputKind::CheckBox) continue;
+            if (input.kind == InputKind::CheckBox) {
+                options += " [" + std::string(input.option) + "]";
+                continue;
+            }
             text += ' ';
             text += input.name;
         }
+        text += options + '\n';
+    }
+    text +=
+        "\n"
+        "what each input is:\n";
+    for (const Page& page : Pages()) {
+        text += "  ";
+        text += page.name;
         text += '\n';
         for (const PageInput& input : page.inputs) {
             text += "      ";
@@ -255,6 +291,7 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
     BatchOptions& batch = invocation.batchOptions;
     std::vector<std::string_view> checkOptions;   // check boxes' options, given before the page
     std::vector<std::string_view> unitOptions;    // --unit values, read once the mode is known
+    std::vector<ListScale> digitScales;           // the lists --digits names
     std::string_view batchOnly;                   // the first option that applies to --batch only
     std::vector<std::string_view> untickedNames;  // --unticked values: a check box's option or control name
     bool delimiterGiven = false;
@@ -274,7 +311,8 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
             batch.header = true;
             if (batchOnly.empty()) batchOnly = "--header";
         } else if (const auto value = OptionValue(args, i, "--columns")) {
-            batch.columns = ParseColumns(*value);
+            batch.autoColumns = *value == "auto";
+            batch.columns = batch.autoColumns ? std::vector<ColumnChoice>() : ParseColumns(*value);
             if (batchOnly.empty()) batchOnly = "--columns";
         } else if (const auto value = OptionValue(args, i, "--keep")) {
             batch.keep = ParseColumns(*value);
@@ -316,6 +354,12 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
         if (handled) continue;
         if (const auto value = OptionValue(args, i, "--unit")) {
             unitOptions.push_back(*value);
+        } else if (const auto value = OptionValue(args, i, "--digits")) {
+            try {
+                ParseDigitsOption(*value, invocation.digits, digitScales);
+            } catch (const InputError& error) {
+                throw UsageError(error.what());
+            }
         } else if (arg == "--json") {
             invocation.json = true;
         } else if (arg == "--batch") {
@@ -375,6 +419,21 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
         throw UsageError(error.what());
     }
 
+    // A coding for lists none of the pages has is a mistake in the options.
+    for (const ListScale scale : digitScales) {
+        const bool used = std::any_of(invocation.pages.begin(), invocation.pages.end(), [&](const Page* each) {
+            return std::any_of(each->inputs.begin(), each->inputs.end(), [&](const PageInput& input) {
+                return input.kind == InputKind::ListPosition && input.scale == scale;
+            });
+        });
+        if (!used) {
+            throw UsageError("--digits " + std::string(ScaleName(scale)) + ": " +
+                             (invocation.pages.size() == 1 ? "page " + std::string(page.name) + " has"
+                                                           : std::string("none of the pages has")) +
+                             " no " + std::string(ScaleName(scale)) + " list");
+        }
+    }
+
     // A check box's option belongs to its page: ticking another page's box
     // would change a score without a word.
     for (const std::string_view checkOption : checkOptions) {
@@ -397,6 +456,14 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
             batch.dialect.delimiter = '\t';
         } else if (!delimiterGiven) {
             batch.dialect.delimiter = ',';
+        }
+        if (batch.autoColumns && !batch.header) {
+            throw UsageError("--columns auto finds the inputs by the header's names: it needs --header");
+        }
+        if (batch.autoColumns && (batch.prothrombinTimes || !untickedNames.empty())) {
+            throw UsageError(std::string("--columns auto finds each box of the window by its label; with ") +
+                             (batch.prothrombinTimes ? "--prothrombin-times" : "--unticked") +
+                             " name the columns in --columns instead");
         }
         // --unticked: a check box of a page of the run, by its option
         // ("alcohol", "--alcohol") or its control name.
@@ -477,7 +544,7 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
         values[at] = prolongation;
     }
     try {
-        invocation.inputs = DecodeInputs(page, values, false, checkOptions);
+        invocation.inputs = DecodeInputs(page, values, false, checkOptions, invocation.digits);
         invocation.inputs.units = PageUnits(page, units);
     } catch (const InputError& error) {
         throw UsageError(error.what());

@@ -34,6 +34,7 @@ struct Invocation {
     const Page* page = nullptr;         // the first of `pages`
     std::vector<const Page*> pages;     // batch mode: "bmi,homa,meld" or "all"; else the one page
     PageInputs inputs;                  // not in batch mode; its units from --unit
+    DigitCodings digits;                // --digits: how the lists' digits are coded
     BatchOptions batchOptions;          // in batch mode; its separator is set by the caller
 };
 

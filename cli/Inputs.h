@@ -27,26 +27,68 @@ public:
     std::uint64_t inputs = 0;
 };
 
+// How a file codes a list's digits, per grading (PageInput::scale): the
+// --digits option, SCALE=CODING. A bare digit is a list position (0, 1,
+// 2) unless the run is told otherwise; no digit is ever guessed.
+enum class DigitCoding : std::uint8_t {
+    Positions,    // 0, 1, 2: the list's positions (the default)
+    Points,       // 1, 2, 3: Child-Pugh points
+    WestHaven,    // encephalopathy: West Haven grades 0 to 4 (1 and 2 are I-II, 3 and 4 III-IV)
+    AscitesClub,  // ascites: International Ascites Club grades 0 to 3 (2, moderate, is refused)
+};
+
+struct DigitCodings {
+    DigitCoding ascites = DigitCoding::Positions;
+    DigitCoding encephalopathy = DigitCoding::Positions;
+    DigitCoding Of(ListScale scale) const { return scale == ListScale::Encephalopathy ? encephalopathy : ascites; }
+    friend bool operator==(const DigitCodings&, const DigitCodings&) = default;
+};
+
+// Reads one --digits value into `codings`. Throws InputError for a scale
+// or coding that does not exist, a coding the scale lacks, or a scale
+// given two codings.
+//   "encephalopathy=west-haven" -> encephalopathy WestHaven
+//   "ascites=points" -> ascites Points   "ascites=west-haven" -> InputError
+void ParseDigitsOption(std::string_view value, DigitCodings& codings, std::vector<ListScale>& given);
+
+// The grading of that --digits name, or ListScale::None.
+//   "ascites" -> Ascites   "LiverAscites" -> None
+ListScale FindScale(std::string_view name);
+// "ascites", "encephalopathy"
+std::string_view ScaleName(ListScale scale);
+
+// --help's lines on the lists and check boxes, from the tables the
+// decoder reads: each grading's words by position, the words refused and
+// why, its digit codings; each check-box form's words.
+std::string ListWordsHelp();
+
 // Decodes the UTF-8 values of the page's inputs, in order; the check boxes
 // are among them only when `withCheckBoxes` (batch mode), else a check box
 // is ticked when its option is among `options` (the command line's).
-// A list takes its position (0, 1 or 2), the item's text as the window
-// shows it, or a short form of it (see ListChoices); a check box takes 0
-// or 1 (also "да"/"нет", "yes"/"no"). Throws InputError for anything else.
+// A list takes a digit as `codings` reads it for its grading (a position,
+// 0 to 2, by default), the item's text as the window shows it, or a word
+// that names that one grade wherever it is used; a word charts use for
+// more than one grade is refused, with what to write. A check box takes 0
+// or 1, and the words of its forms (PageInput::forms): да/нет, yes/no, or
+// for the box of a female patient ж/м, f/m, female/male, жен/муж,
+// женский/мужской and never a yes/no word. Throws InputError for anything
+// else.
 //   (meld, {"50", "10", "1", "1"}, true, {}) -> texts {"50", "10", "1"}, checks {true}
 //   (liver, {"100", "40", "1,4", "135", "32", "0", "0"}, false, {"--dialysis"})
 //     -> texts {"100", "40", "1,4", "135", "32"}, positions {0, 0}, checks {false, true}
 //   (child-pugh, {"1", "2", "3", "нет", "I-II"}, ...) -> positions {0, 1}
-//   (child-pugh, {"1", "2", "3", "3", "0"}, ...) -> InputError "ctpAscites must be 0, 1 or 2, not \"3\""
+//   (child-pugh, {"1", "2", "3", "0", "2"}, ..., {encephalopathy WestHaven}) -> positions {0, 1}
+//   (child-pugh, {"1", "2", "3", "3", "0"}, ...) -> InputError "ctpAscites must be 0, 1 or 2, ..."
 PageInputs DecodeInputs(const Page& page, std::span<const std::string_view> values, bool withCheckBoxes,
-                        std::span<const std::string_view> options = {});
+                        std::span<const std::string_view> options = {}, const DigitCodings& codings = {});
 // DecodeInputs into `decoded`, whose storage is kept from call to call
 // (batch mode decodes one record after the other); its units are left as
 // they are. After InputError (the first faulty list or check value) the
 // texts are decoded all the same, so that their values can be judged; the
 // positions and checks are unspecified.
 void DecodeInputsInto(PageInputs& decoded, const Page& page, std::span<const std::string_view> values,
-                      bool withCheckBoxes, std::span<const std::string_view> options = {});
+                      bool withCheckBoxes, std::span<const std::string_view> options = {},
+                      const DigitCodings& codings = {});
 
 // What the command line does with the entries before the page reads them:
 // the window reads a lenient page's empty or unreadable entry as 0 while

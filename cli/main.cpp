@@ -106,7 +106,7 @@ int medcalc::cli::Main(int argc, char** argv) {
             FdSink out(STDOUT_FILENO, "standard output");
             StderrReport report(STDERR_FILENO, IsTerminal(STDERR_FILENO), StandardInputSize(), invocation.quiet);
             std::vector<BatchPage> pages;
-            for (const Page* page : invocation.pages) pages.push_back(MakeBatchPage(*page));
+            for (const Page* page : invocation.pages) pages.push_back(MakeBatchPage(*page, invocation.digits));
             const int status = RunBatch(pages, invocation.batchOptions, in, out, report);
             report.Flush();
             // The rows are whole, but messages or the summary were lost:

@@ -22,4 +22,5 @@ set(MEDCALC_CALC_TEST_SOURCES
 set(MEDCALC_BATCH_TEST_SOURCES
   cli/RecordTest.cpp
   cli/BatchTest.cpp
+  cli/HeaderColumnsTest.cpp
 )

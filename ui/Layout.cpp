@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "InputCaptions.h"
 #include "Pages.h"
 #include "Widgets.h"
 
@@ -56,8 +57,8 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"TabSheet8",                Page,         "PageControl",      "&8 Лилль",                                                     0,   0,   0,   0, TabCaption,   7, ""},
 
     // Body-mass index
-    {"Label1",                   Label,        "TabSheet1",        "Рост, см или метры :",                                        53,  15, 154,  19, InputLabel,   X, ""},
-    {"Label2",                   Label,        "TabSheet1",        "Вес, кг :",                                                  147,  51,  60,  19, InputLabel,   X, ""},
+    {"Label1",                   Label,        "TabSheet1",        captions::kIBMHeight,                                          53,  15, 154,  19, InputLabel,   X, ""},
+    {"Label2",                   Label,        "TabSheet1",        captions::kIBMWeight,                                         147,  51,  60,  19, InputLabel,   X, ""},
     {"Label3",                   Label,        "TabSheet1",        "Результат :",                                                 39, 182, 102,  22, ResultLabel,  X, ""},
     {"Bevel1",                   Bevel,        "TabSheet1",        "",                                                             0,  88, kFullWidth,   4, Window,       X, ""},
     {"Label4",                   Label,        "TabSheet1",        "Индекс массы тела :",                                        152, 103, 182,  22, ResultLabel,  X, ""},
@@ -69,13 +70,13 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"NormalWeight",             ResultBox,    "TabSheet1",        "",                                                           342, 138, 131,  31, Box,          3, "Label5"},
 
     // Neutrophil count
-    {"Label6",                   Label,        "TabSheet2",        "Эоз% :",                                                      51,  15,  53,  19, InputLabel,   X, ""},
-    {"Label7",                   Label,        "TabSheet2",        "П/я, % :",                                                   263,  15,  62,  19, InputLabel,   X, ""},
+    {"Label6",                   Label,        "TabSheet2",        captions::kEosinophil,                                         51,  15,  53,  19, InputLabel,   X, ""},
+    {"Label7",                   Label,        "TabSheet2",        captions::kStabNeutrophil,                                    263,  15,  62,  19, InputLabel,   X, ""},
     {"Bevel2",                   Bevel,        "TabSheet2",        "",                                                             0,  98, kFullWidth,   4, Window,       X, ""},
-    {"Label8",                   Label,        "TabSheet2",        "С/я, % :",                                                    43,  54,  61,  19, InputLabel,   X, ""},
+    {"Label8",                   Label,        "TabSheet2",        captions::kSegLeukocyte,                                       43,  54,  61,  19, InputLabel,   X, ""},
     {"Label9",                   Label,        "TabSheet2",        "Нейтр. % :",                                                 101, 122,  93,  22, ResultLabel,  X, ""},
     {"Label10",                  Label,        "TabSheet2",        "Нейтр. абс. :",                                               86, 167, 108,  22, ResultLabel,  X, ""},
-    {"Label11",                  Label,        "TabSheet2",        "Лейкоциты :",                                                232,  54,  93,  19, InputLabel,   X, ""},
+    {"Label11",                  Label,        "TabSheet2",        captions::kLeucocyte,                                         232,  54,  93,  19, InputLabel,   X, ""},
     {"Eosinophil",               EntryBox,     "TabSheet2",        "",                                                           112,   9, 102,  31, Box,          0, "Label6"},
     {"StabNeutrophil",           EntryBox,     "TabSheet2",        "",                                                           333,   9, 107,  31, Box,          1, "Label7"},
     {"SegLeukocyte",             EntryBox,     "TabSheet2",        "",                                                           112,  48, 102,  31, Box,          2, "Label8"},
@@ -90,8 +91,8 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"AncGrade",                 ResultBox,    "TabSheet2",        "",                                                           478, 197,  62,  31, Box,          7, "Label49"},
 
     // HOMA index ("НОМА" in the labels is Cyrillic, "HOMA" in the tab Latin)
-    {"Label12",                  Label,        "TabSheet3",        "Инсулин натощак :",                                          62,  15, 197,  19, InputLabel,   X, ""},
-    {"Label13",                  Label,        "TabSheet3",        "Глюкоза натощак :",                                          46,  51, 213,  19, InputLabel,   X, ""},
+    {"Label12",                  Label,        "TabSheet3",        captions::kInsulin,                                            62,  15, 197,  19, InputLabel,   X, ""},
+    {"Label13",                  Label,        "TabSheet3",        captions::kGlucose,                                            46,  51, 213,  19, InputLabel,   X, ""},
     {"Bevel3",                   Bevel,        "TabSheet3",        "",                                                             0,  88, kFullWidth,   4, Window,       X, ""},
     {"Label14",                  Label,        "TabSheet3",        "НОМА-индекс :",                                               60, 118, 135,  22, ResultLabel,  X, ""},
     {"Label15",                  NoteLabel,    "TabSheet3",        "НОМА -индекс в норме должен быть менее 2,77",                  0, 211, 305,  16, Note,         X, ""},
@@ -102,12 +103,12 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"HOMAIndex",                ResultBox,    "TabSheet3",        "",                                                           202, 114, 147,  31, Box,          2, "Label14"},
 
     // Maddrey discriminant function
-    {"Label17",                  Label,        "TabSheet4",        "Протромбиновое время больного, сек :",                        37,  15, 292,  19, InputLabel,   X, ""},
-    {"Label18",                  Label,        "TabSheet4",        "Протромбиновое время в норме, сек :",                         48,  51, 281,  19, InputLabel,   X, ""},
+    {"Label17",                  Label,        "TabSheet4",        captions::kPTPatient,                                          37,  15, 292,  19, InputLabel,   X, ""},
+    {"Label18",                  Label,        "TabSheet4",        captions::kPTNorm,                                             48,  51, 281,  19, InputLabel,   X, ""},
     {"Bevel4",                   Bevel,        "TabSheet4",        "",                                                             0, 128, kFullWidth,   4, Window,       X, ""},
     {"Label19",                  Label,        "TabSheet4",        "Индекс Мэддрея :",                                            40, 150, 159,  22, ResultLabel,  X, ""},
     {"Label20",                  NoteLabel,    "TabSheet4",        "Индекс Мэддрея > или =32 соответствует тяжелой атаке ОАГ",    0, 211, 399,  16, Note,         X, ""},
-    {"Label21",                  Label,        "TabSheet4",        "Сывороточный билирубин :",                                   41,  87, 288,  19, InputLabel,   X, ""},
+    {"Label21",                  Label,        "TabSheet4",        captions::kBilirubin,                                          41,  87, 288,  19, InputLabel,   X, ""},
     {"PT_Patient",               EntryBox,     "TabSheet4",        "",                                                           337,   9, 121,  31, Box,          0, "Label17"},
     {"PT_Norm",                  EntryBox,     "TabSheet4",        "",                                                           337,  45, 121,  31, Box,          1, "Label18"},
     {"Index_Medrei",             ResultBox,    "TabSheet4",        "",                                                           206, 146, 147,  31, Box,          3, "Label19"},
@@ -115,11 +116,11 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"BilirubinUnit",            UnitList,     "TabSheet4",        "",                                                           462,  81, 100,  31, InputLabel,   2, "Bilirubin"},
 
     // Child-Turcotte-Pugh score
-    {"Label27",                  Label,        "TabSheet5",        "Билирубин :",                                                  49,  11, 222,  19, InputLabel,   X, ""},
-    {"Label28",                  Label,        "TabSheet5",        "Альбумин :",                                                 470,  11,  96,  19, InputLabel,   X, ""},
-    {"Label29",                  Label,        "TabSheet5",        "Удлинение ПВ над контролем, с :",                                3,  51, 268,  19, InputLabel,   X, ""},
-    {"Label30",                  Label,        "TabSheet5",        "Асцит :",                                                    375,  51,  55,  19, InputLabel,   X, ""},
-    {"Label31",                  Label,        "TabSheet5",        "Печ. энцефалопатия :",                                         4,  90, 163,  19, InputLabel,   X, ""},
+    {"Label27",                  Label,        "TabSheet5",        captions::kCtpBilirubin,                                       49,  11, 222,  19, InputLabel,   X, ""},
+    {"Label28",                  Label,        "TabSheet5",        captions::kCtpSerumAlbumin,                                   470,  11,  96,  19, InputLabel,   X, ""},
+    {"Label29",                  Label,        "TabSheet5",        captions::kCtpPTime,                                            3,  51, 268,  19, InputLabel,   X, ""},
+    {"Label30",                  Label,        "TabSheet5",        captions::kCtpAscites,                                        375,  51,  55,  19, InputLabel,   X, ""},
+    {"Label31",                  Label,        "TabSheet5",        captions::kCtpHepaticEncephalopathy,                            4,  90, 163,  19, InputLabel,   X, ""},
     {"ctpBilirubin",             EntryBox,     "TabSheet5",        "",                                                           279,   5,  83,  31, Box,          0, "Label27"},
     {"ctpBilirubinUnit",         UnitList,     "TabSheet5",        "",                                                           366,   5, 100,  31, InputLabel,   0, "ctpBilirubin"},
     {"ctpSerumAlbumin",          EntryBox,     "TabSheet5",        "",                                                           570,   5,  90,  31, Box,          1, "Label28"},
@@ -139,9 +140,9 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"ctpTwoYearSurvival",       ResultBox,    "ctpInterpretation", "",                                                          469,  67,  86,  31, Box,          3, "Label35"},
 
     // MELD score (the accelerator of AlcoholFactor is the Cyrillic "а")
-    {"Label22",                  Label,        "TabSheet6",        "Креатинин :",                                                158,   9, 171,  19, InputLabel,   X, ""},
-    {"Label23",                  Label,        "TabSheet6",        "Общий билирубин :",                                          100,  43, 229,  19, InputLabel,   X, ""},
-    {"Label24",                  Label,        "TabSheet6",        "Нормализованное отношение (МНО) :",                           48,  78, 281,  19, InputLabel,   X, ""},
+    {"Label22",                  Label,        "TabSheet6",        captions::kMeldCreatinine,                                    158,   9, 171,  19, InputLabel,   X, ""},
+    {"Label23",                  Label,        "TabSheet6",        captions::kMeldBilirubin,                                     100,  43, 229,  19, InputLabel,   X, ""},
+    {"Label24",                  Label,        "TabSheet6",        captions::kMeldINR,                                            48,  78, 281,  19, InputLabel,   X, ""},
     {"Bevel6",                   Bevel,        "TabSheet6",        "",                                                             0, 134, kFullWidth,   4, Window,       X, ""},
     {"Label25",                  Label,        "TabSheet6",        " Индекс MELD :",                                              99, 151, 134,  22, ResultLabel,  X, ""},
     {"Label26",                  Label,        "TabSheet6",        "Оценка смертности :",                                         45, 190, 188,  22, ResultLabel,  X, ""},
@@ -152,30 +153,30 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"MeldINR",                  EntryBox,     "TabSheet6",        "",                                                           337,  72, 100,  31, Box,          2, "Label24"},
     {"MeldIndex",                ResultBox,    "TabSheet6",        "",                                                           240, 147, 100,  31, Box,          4, "Label25"},
     {"MeldInfo",                 ResultBox,    "TabSheet6",        "",                                                           240, 186, 100,  31, Box,          5, "Label26"},
-    {"AlcoholFactor",            CheckBox,     "TabSheet6",        "&алкогольная или холестатическая этиология",                  46, 110, 393,  17, Note,         3, ""},
+    {"AlcoholFactor",            CheckBox,     "TabSheet6",        captions::kAlcoholFactor,                                      46, 110, 393,  17, Note,         3, ""},
 
     // TabSheet7: MELD, MELD-Na, MELD 3.0 and Child-Pugh by INR. The entries
     // in two columns, read line by line in the calculation's order.
-    {"LiverLabel1",              Label,        "TabSheet7",        "Креатинин :",                                                  16,   8, 180,  19, InputLabel,   X, ""},
+    {"LiverLabel1",              Label,        "TabSheet7",        captions::kLiverCreatinine,                                    16,   8, 180,  19, InputLabel,   X, ""},
     {"LiverCreatinine",          EntryBox,     "TabSheet7",        "",                                                           200,   2,  80,  30, Box,          0, "LiverLabel1"},
     {"LiverCreatinineUnit",      UnitList,     "TabSheet7",        "",                                                           284,   2, 100,  30, InputLabel,   0, "LiverCreatinine"},
-    {"LiverLabel2",              Label,        "TabSheet7",        "Билирубин :",                                                390,   8, 168,  19, InputLabel,   X, ""},
+    {"LiverLabel2",              Label,        "TabSheet7",        captions::kLiverBilirubin,                                    390,   8, 168,  19, InputLabel,   X, ""},
     {"LiverBilirubin",           EntryBox,     "TabSheet7",        "",                                                           562,   2,  80,  30, Box,          1, "LiverLabel2"},
     {"LiverBilirubinUnit",       UnitList,     "TabSheet7",        "",                                                           646,   2, 100,  30, InputLabel,   1, "LiverBilirubin"},
-    {"LiverLabel3",              Label,        "TabSheet7",        "МНО :",                                                       96,  40, 100,  19, InputLabel,   X, ""},
+    {"LiverLabel3",              Label,        "TabSheet7",        captions::kLiverINR,                                           96,  40, 100,  19, InputLabel,   X, ""},
     {"LiverINR",                 EntryBox,     "TabSheet7",        "",                                                           200,  34,  80,  30, Box,          2, "LiverLabel3"},
-    {"LiverLabel4",              Label,        "TabSheet7",        "Натрий, ммоль/л :",                                          398,  40, 160,  19, InputLabel,   X, ""},
+    {"LiverLabel4",              Label,        "TabSheet7",        captions::kLiverSodium,                                       398,  40, 160,  19, InputLabel,   X, ""},
     {"LiverSodium",              EntryBox,     "TabSheet7",        "",                                                           562,  34,  80,  30, Box,          3, "LiverLabel4"},
-    {"LiverLabel5",              Label,        "TabSheet7",        "Альбумин :",                                                   46,  72, 150,  19, InputLabel,   X, ""},
+    {"LiverLabel5",              Label,        "TabSheet7",        captions::kLiverAlbumin,                                       46,  72, 150,  19, InputLabel,   X, ""},
     {"LiverAlbumin",             EntryBox,     "TabSheet7",        "",                                                           200,  66,  80,  30, Box,          4, "LiverLabel5"},
     {"LiverAlbuminUnit",         UnitList,     "TabSheet7",        "",                                                           284,  66,  70,  30, InputLabel,   4, "LiverAlbumin"},
-    {"LiverLabel6",              Label,        "TabSheet7",        "Асцит :",                                                    386,  72,  80,  19, InputLabel,   X, ""},
+    {"LiverLabel6",              Label,        "TabSheet7",        captions::kLiverAscites,                                      386,  72,  80,  19, InputLabel,   X, ""},
     {"LiverAscites",             DropDownList, "TabSheet7",        "Нет\nЭпизодически\nРефрактерный",                           470,  66, 183,  30, Box,          5, "LiverLabel6"},
-    {"LiverLabel7",              Label,        "TabSheet7",        "Печ. энцефалопатия :",                                        16, 104, 180,  19, InputLabel,   X, ""},
+    {"LiverLabel7",              Label,        "TabSheet7",        captions::kLiverEncephalopathy,                                16, 104, 180,  19, InputLabel,   X, ""},
     {"LiverEncephalopathy",      DropDownList, "TabSheet7",        "Нет\nI - II (Небольшая / Умеренная)\nIII - IV (Умеренная / Выраженная)",
                                                                                                                                  200,  98, 373,  30, Box,          6, "LiverLabel7"},
-    {"LiverFemale",              CheckBox,     "TabSheet7",        "&женский пол",                                                16, 135, 150,  17, Note,         7, ""},
-    {"LiverDialysis",            CheckBox,     "TabSheet7",        "&диализ ≥ 2 раз за 7 дней или ≥ 24 ч ЗПТ",                   200, 135, 373,  17, Note,         8, ""},
+    {"LiverFemale",              CheckBox,     "TabSheet7",        captions::kLiverFemale,                                        16, 135, 150,  17, Note,         7, ""},
+    {"LiverDialysis",            CheckBox,     "TabSheet7",        captions::kLiverDialysis,                                     200, 135, 373,  17, Note,         8, ""},
     {"Bevel7",                   Bevel,        "TabSheet7",        "",                                                             0, 157, kFullWidth,   4, Window,       X, ""},
     {"LiverLabel8",              Label,        "TabSheet7",        "MELD :",                                                      10, 167,  90,  22, ResultLabel,  X, ""},
     {"MeldOptn",                 ResultBox,    "TabSheet7",        "",                                                           104, 163,  56,  30, Box,          9, "LiverLabel8"},
@@ -188,12 +189,12 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"LiverLabel12",             Label,        "TabSheet7",        "Класс :",                                                    350, 200, 120,  22, ResultLabel,  X, ""},
     {"CtpInrClass",              ResultBox,    "TabSheet7",        "",                                                           474, 196,  56,  30, Box,         13, "LiverLabel12"},
     // Lille model: day 0 on the left, day 7 and its day-0 bilirubin on the right
-    {"Label40",                  Label,        "TabSheet8",        "Возраст, лет :",                                              66,  11, 120,  19, InputLabel,   X, ""},
-    {"Label41",                  Label,        "TabSheet8",        "Альбумин :",                                                   66,  46, 120,  19, InputLabel,   X, ""},
-    {"Label42",                  Label,        "TabSheet8",        "Креатинин :",                                                  10,  81, 176,  19, InputLabel,   X, ""},
-    {"Label43",                  Label,        "TabSheet8",        "Билирубин день 0 :",                                         372,  11, 194,  19, InputLabel,   X, ""},
-    {"Label44",                  Label,        "TabSheet8",        "Билирубин день 7 :",                                         372,  46, 194,  19, InputLabel,   X, ""},
-    {"Label45",                  Label,        "TabSheet8",        "Протромб. время, сек :",                                     372,  81, 194,  19, InputLabel,   X, ""},
+    {"Label40",                  Label,        "TabSheet8",        captions::kLilleAge,                                           66,  11, 120,  19, InputLabel,   X, ""},
+    {"Label41",                  Label,        "TabSheet8",        captions::kLilleAlbumin,                                       66,  46, 120,  19, InputLabel,   X, ""},
+    {"Label42",                  Label,        "TabSheet8",        captions::kLilleCreatinine,                                    10,  81, 176,  19, InputLabel,   X, ""},
+    {"Label43",                  Label,        "TabSheet8",        captions::kLilleBilirubin0,                                   372,  11, 194,  19, InputLabel,   X, ""},
+    {"Label44",                  Label,        "TabSheet8",        captions::kLilleBilirubin7,                                   372,  46, 194,  19, InputLabel,   X, ""},
+    {"Label45",                  Label,        "TabSheet8",        captions::kLilleProthrombin,                                  372,  81, 194,  19, InputLabel,   X, ""},
     {"Bevel8",                   Bevel,        "TabSheet8",        "",                                                             0, 118, kFullWidth,   4, Window,       X, ""},
     {"Label46",                  Label,        "TabSheet8",        "Модель Лилля :",                                              40, 139, 146,  22, ResultLabel,  X, ""},
     {"Label47",                  Label,        "TabSheet8",        "Ответ :",                                                     10, 178,  70,  22, ResultLabel,  X, ""},

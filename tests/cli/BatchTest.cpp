@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Batch.h"
 #include "BatchPage.h"
+#include "ChildPugh.h"
 #include "Encoding.h"
 #include "Inputs.h"
 #include "Io.h"
@@ -186,6 +189,12 @@ TEST(BatchWidth, TooLongRecordKeepsItsRow) {
     EXPECT_EQ(run.messages, std::vector<std::string>{"record 2 (row 2, line 2): record longer than 1 MiB"});
 }
 
+// An ascites digit of no coding the run was given.
+const std::string kAscitesFour =
+    "ctpAscites must be 0, 1, 2 (list positions 0 to 2) or a word of the list (see --help), not \"4\"; if the file "
+    "codes ascites otherwise, say how (Child-Pugh points 1 to 3: --digits ascites=points; International Ascites Club "
+    "grades 0 to 3: --digits ascites=iac)";
+
 struct EntryRow {
     const char* page;
     std::string input;
@@ -211,8 +220,7 @@ TEST(BatchEntries, MissingOrUnreadableEntryOnEveryPageHasNoResult) {
         {"maddrey", "2O\t12\t100\n", "invalid\t0\tPT_Patient: \"2O\" is not a number",
          "PT_Patient: \"2O\" is not a number"},
         {"child-pugh", "10\t\t1\t0\t0\n", "missing\t0\tctpSerumAlbumin is empty", "ctpSerumAlbumin is empty"},
-        {"child-pugh", "10\t45\t1\t4\t0\n", "invalid\t0\tctpAscites must be 0, 1 or 2 (or the list's text), not \"4\"",
-         "ctpAscites must be 0, 1 or 2 (or the list's text), not \"4\""},
+        {"child-pugh", "10\t45\t1\t4\t0\n", "invalid\t0\t" + kAscitesFour, kAscitesFour},
         {"meld", "\t500\t4\t1\n", "missing\t0\tMeldCreatinine is empty", "MeldCreatinine is empty"},
         {"meld", "400\t500\t4\t2\n", "invalid\t0\tAlcoholFactor must be 0 or 1 (or да/нет, yes/no), not \"2\"",
          "AlcoholFactor must be 0 or 1 (or да/нет, yes/no), not \"2\""},
@@ -851,8 +859,7 @@ TEST(BatchWarnings, WrittenBesideAMissingOrUnreadableEntry) {
     const std::vector<EntryRow> rows = {
         {"maddrey", "14,1\t\t1,9\n", "missing\t0\tPT_Norm is empty", bilirubinLow},
         {"maddrey", "14,1\tx\t1,9\n", "invalid\t0\tPT_Norm: \"x\" is not a number", bilirubinLow},
-        {"child-pugh", "1,9\t45\t1\t4\t0\n", "invalid\t0\tctpAscites must be 0, 1 or 2 (or the list's text), not \"4\"",
-         bilirubinLow},
+        {"child-pugh", "1,9\t45\t1\t4\t0\n", "invalid\t0\t" + kAscitesFour, bilirubinLow},
         {"meld", "1,9\t\t1\t0\n", "missing\t0\tMeldBilirubin is empty",
          "Креатинин вне диапазона 20–2000 мкмоль/л: если это мг/дл, умножьте на 88,4"},
     };
@@ -886,61 +893,272 @@ TEST(BatchWarnings, WrittenBesideAMissingOrUnreadableEntry) {
 namespace medcalc::cli {
 namespace {
 
-// Every word a list takes names one position; a word charts use for more
-// than one grade is refused with what to write instead.
+// Every word a list takes names one position, and every digit means what
+// the run's coding of it says; a word or digit that names no one grade is
+// refused with what to write instead. Each row is read on the child-pugh
+// page and on the liver page, which show the same lists.
 TEST(ListWords, EachTakesOnePositionOrIsRefused) {
-    const Page& page = *FindPage("child-pugh");
+    constexpr int kRefused = -1;
     const struct {
-        const char* ascites;
-        const char* encephalopathy;
-        int ascitesPosition;  // -1: refused
-        int encephalopathyPosition;
+        const char* list;    // "ascites" or "encephalopathy"
+        const char* digits;  // the --digits coding, "" for none
+        const char* value;
+        int position;           // kRefused: InputError
+        const char* says = "";  // in the refusal
     } rows[] = {
-        {"0", "0", 0, 0},
-        {"1", "1", 1, 1},
-        {"2", "2", 2, 2},
-        {"Нет", "нет", 0, 0},
-        {"none", "absent", 0, 0},
-        {"отсутствует", "None", 0, 0},
-        {"Эпизодически", "I - II (Небольшая / Умеренная)", 1, 1},
-        {"slight", "I-II", 1, 1},
-        {"mild", "1-2", 1, 1},
-        {"episodic", "grade 1-2", 1, 1},
-        {"небольшой", "I", 1, 1},
-        {"Небольшой", "II", 1, 1},
-        {"Рефрактерный", "III - IV (Умеренная / Выраженная)", 2, 2},
-        {"severe", "III-IV", 2, 2},
-        {"refractory", "3-4", 2, 2},
-        {"выраженный", "grade 3-4", 2, 2},
-        {"напряжённый", "III", 2, 2},
-        {"напряженный", "IV", 2, 2},
-        // Moderate ascites: 3 points in Pugh's table, 2 in others.
-        {"умеренный", "0", -1, 0},
-        {"Умеренный", "0", -1, 0},
-        {"умеренная", "0", -1, 0},
-        {"moderate", "0", -1, 0},
-        {"Moderate", "0", -1, 0},
+        // Ascites words (Pugh: absent / slight / moderate or severe;
+        // International Ascites Club: 1 mild, 2 moderate, 3 large or tense).
+        {"ascites", "", "Нет", 0},
+        {"ascites", "", "нет", 0},
+        {"ascites", "", "no", 0},
+        {"ascites", "", "None", 0},
+        {"ascites", "", "absent", 0},
+        {"ascites", "", "отсутствует", 0},
+        {"ascites", "", "Эпизодически", 1},
+        {"ascites", "", "slight", 1},
+        {"ascites", "", "mild", 1},
+        {"ascites", "", "episodic", 1},
+        {"ascites", "", "Небольшой", 1},
+        {"ascites", "", "Рефрактерный", 2},
+        {"ascites", "", "severe", 2},
+        {"ascites", "", "tense", 2},
+        {"ascites", "", "refractory", 2},
+        {"ascites", "", "выраженный", 2},
+        {"ascites", "", "напряжённый", 2},
+        {"ascites", "", "напряженный", 2},
+        {"ascites", "", "умеренный", kRefused, "names no one Child-Pugh grade"},
+        {"ascites", "", "Умеренный", kRefused, "write 1 (slight"},
+        {"ascites", "", "умеренная", kRefused, "write 1 (slight"},
+        {"ascites", "", "умеренное", kRefused, "names no one Child-Pugh grade"},
+        {"ascites", "", "moderate", kRefused, "or 2 (tense"},
+        {"ascites", "", "Moderate", kRefused, "names no one Child-Pugh grade"},
+        {"ascites", "points", "moderate", kRefused, "write 2 (slight"},
+        {"ascites", "", "I-II", kRefused, "a word of the list"},
+        {"ascites", "", "", kRefused, "a word of the list"},
+        // Encephalopathy words (West Haven grades; the list's items call
+        // both I-II and III-IV "Умеренная").
+        {"encephalopathy", "", "Нет", 0},
+        {"encephalopathy", "", "none", 0},
+        {"encephalopathy", "", "absent", 0},
+        {"encephalopathy", "", "no", 0},
+        {"encephalopathy", "", "отсутствует", 0},
+        {"encephalopathy", "", "I - II (Небольшая / Умеренная)", 1},
+        {"encephalopathy", "", "I-II", 1},
+        {"encephalopathy", "", "1-2", 1},
+        {"encephalopathy", "", "grade 1-2", 1},
+        {"encephalopathy", "", "I", 1},
+        {"encephalopathy", "", "II", 1},
+        {"encephalopathy", "", "III - IV (Умеренная / Выраженная)", 2},
+        {"encephalopathy", "", "III-IV", 2},
+        {"encephalopathy", "", "3-4", 2},
+        {"encephalopathy", "", "Grade 3-4", 2},
+        {"encephalopathy", "", "III", 2},
+        {"encephalopathy", "", "iv", 2},
+        {"encephalopathy", "", "умеренная", kRefused, "names no one grade"},
+        {"encephalopathy", "", "Умеренный", kRefused, "write 1 (grade I-II) or 2 (grade III-IV)"},
+        {"encephalopathy", "", "moderate", kRefused, "--digits encephalopathy=west-haven"},
+        {"encephalopathy", "west-haven", "moderate", kRefused, "write 1 (grade I-II) or 3 (grade III-IV)"},
+        {"encephalopathy", "", "mild", kRefused, "a word of the list"},
+        {"encephalopathy", "", "episodic", kRefused, "a word of the list"},
+        // Digits as list positions, the default.
+        {"ascites", "", "0", 0},
+        {"ascites", "", "1", 1},
+        {"ascites", "", "2", 2},
+        {"ascites", "", "3", kRefused, "--digits ascites=iac"},
+        {"ascites", "positions", "2", 2},
+        {"encephalopathy", "", "0", 0},
+        {"encephalopathy", "", "1", 1},
+        {"encephalopathy", "", "2", 2},
+        {"encephalopathy", "", "3", kRefused, "--digits encephalopathy=west-haven"},
+        {"encephalopathy", "", "4", kRefused, "--digits encephalopathy=points"},
+        {"encephalopathy", "", "02", kRefused, "must be 0, 1, 2 (list positions 0 to 2)"},
+        {"encephalopathy", "", "-1", kRefused, "must be 0, 1, 2"},
+        // Child-Pugh points.
+        {"ascites", "points", "0", kRefused, "must be 1, 2, 3 (Child-Pugh points 1 to 3)"},
+        {"ascites", "points", "1", 0},
+        {"ascites", "points", "2", 1},
+        {"ascites", "points", "3", 2},
+        {"ascites", "points", "4", kRefused, "Child-Pugh points"},
+        {"ascites", "points", "Рефрактерный", 2},
+        {"encephalopathy", "points", "0", kRefused, "Child-Pugh points"},
+        {"encephalopathy", "points", "1", 0},
+        {"encephalopathy", "points", "2", 1},
+        {"encephalopathy", "points", "3", 2},
+        {"encephalopathy", "points", "III", 2},
+        // International Ascites Club grades: grade 2 is moderate ascites.
+        {"ascites", "iac", "0", 0},
+        {"ascites", "iac", "1", 1},
+        {"ascites", "iac", "2", kRefused, "International Ascites Club grade 2, moderate"},
+        {"ascites", "iac", "3", 2},
+        {"ascites", "iac", "4", kRefused, "must be 0, 1, 3 (International Ascites Club grades 0 to 3)"},
+        {"ascites", "iac", "mild", 1},
+        // West Haven grades: I and II are the list's I-II, III and IV its III-IV.
+        {"encephalopathy", "west-haven", "0", 0},
+        {"encephalopathy", "west-haven", "1", 1},
+        {"encephalopathy", "west-haven", "2", 1},
+        {"encephalopathy", "west-haven", "3", 2},
+        {"encephalopathy", "west-haven", "4", 2},
+        {"encephalopathy", "west-haven", "5", kRefused, "West Haven grades 0 to 4"},
+        {"encephalopathy", "west-haven", "II", 1},
     };
     for (const auto& row : rows) {
-        const std::string_view values[] = {"40", "30", "2", row.ascites, row.encephalopathy};
-        if (row.ascitesPosition < 0) {
+        const std::string list = row.list;
+        DigitCodings codings;
+        if (*row.digits != '\0') {
+            std::vector<ListScale> given;
+            ParseDigitsOption(list + "=" + row.digits, codings, given);
+        }
+        const bool ascites = list == "ascites";
+        // The other list holds a word every coding takes for its position 0.
+        const std::string_view childPugh[] = {"40", "30", "2", ascites ? row.value : "Нет",
+                                              ascites ? "Нет" : row.value};
+        const std::string_view liver[] = {
+            "100", "50", "1,5", "135", "35", ascites ? row.value : "Нет", ascites ? "Нет" : row.value};
+        for (const auto& [page, values] :
+             {std::pair{FindPage("child-pugh"), std::span<const std::string_view>(childPugh)},
+              std::pair{FindPage("liver"), std::span<const std::string_view>(liver)}}) {
+            const std::string where =
+                std::string(page->name) + " " + list + " " + row.digits + " \"" + row.value + "\"";
+            if (row.position == kRefused) {
+                try {
+                    DecodeInputs(*page, values, false, {}, codings);
+                    ADD_FAILURE() << where << " was taken";
+                } catch (const InputError& error) {
+                    EXPECT_NE(std::string(error.what()).find(row.says), std::string::npos)
+                        << where << ": " << error.what();
+                }
+                continue;
+            }
+            const PageInputs inputs = DecodeInputs(*page, values, false, {}, codings);
+            EXPECT_EQ(inputs.positions,
+                      ascites ? (std::vector<int>{row.position, 0}) : (std::vector<int>{0, row.position}))
+                << where;
+        }
+    }
+}
+
+// The same file read with and without the coding its digits are in: a
+// West Haven "2" (grade II, the list's I-II) is class A; read as position
+// 2 (III-IV) it would be B. 20 umol/L, 40 g/L, 2 s and no ascites give a
+// point each; grade I-II two more: 6, A.
+TEST(ListWords, DigitsCodingChangesTheClassOnlyAsTold) {
+    const BatchPage asTold =
+        MakeBatchPage(*FindPage("child-pugh"), DigitCodings{.encephalopathy = DigitCoding::WestHaven});
+    const BatchPage positions = MakeBatchPage(*FindPage("child-pugh"));
+    const std::string_view fields[] = {"20", "40", "2", "0", "2"};
+    std::vector<std::string> warnings;
+    const auto points = [&](const BatchPage& page) {
+        EntryError error;
+        const std::optional<Outcome> outcome = page.calculate(fields, u',', {}, warnings, error);
+        if (!outcome) return "no outcome: " + error.message;
+        for (auto it = outcome->writes.rbegin(); it != outcome->writes.rend(); ++it) {
+            if (it->box == kCtpClass) return ToUtf8(it->text);
+        }
+        return std::string();
+    };
+    EXPECT_EQ(points(asTold), "A");
+    EXPECT_EQ(points(positions), "B");
+}
+
+TEST(ListWords, DigitsOptionNamesAListAndOneOfItsCodings) {
+    const struct {
+        const char* value;
+        const char* says;  // empty: taken
+    } rows[] = {
+        {"ascites=points", ""},
+        {"ascites=iac", ""},
+        {"ascites=positions", ""},
+        {"encephalopathy=west-haven", ""},
+        {"encephalopathy=points", ""},
+        {"ascites=west-haven", "--digits takes ascites=positions|points|iac, not \"west-haven\""},
+        {"encephalopathy=iac", "--digits takes encephalopathy=positions|points|west-haven"},
+        {"LiverAscites=points", "--digits takes LIST=CODING"},
+        {"ascites", "--digits takes LIST=CODING"},
+        {"ascites=", "not \"\""},
+    };
+    for (const auto& row : rows) {
+        DigitCodings codings;
+        std::vector<ListScale> given;
+        if (*row.says == '\0') {
+            EXPECT_NO_THROW(ParseDigitsOption(row.value, codings, given)) << row.value;
+            continue;
+        }
+        try {
+            ParseDigitsOption(row.value, codings, given);
+            ADD_FAILURE() << row.value << " was taken";
+        } catch (const InputError& error) {
+            EXPECT_NE(std::string(error.what()).find(row.says), std::string::npos) << error.what();
+        }
+    }
+    // One list, one coding.
+    DigitCodings codings;
+    std::vector<ListScale> given;
+    ParseDigitsOption("ascites=iac", codings, given);
+    ParseDigitsOption("ascites=iac", codings, given);
+    EXPECT_EQ(codings.ascites, DigitCoding::AscitesClub);
+    EXPECT_THROW(ParseDigitsOption("ascites=points", codings, given), InputError);
+}
+
+// Each check box's column takes 0, 1 and the words of its forms; the
+// female box no yes/no word, which would read a misplaced "нет" as male.
+TEST(CheckBoxWords, EachBoxTakesItsFormsOnly) {
+    constexpr int kRefused = -1;
+    const struct {
+        const char* input;
+        const char* value;
+        int state;
+        const char* says = "";
+    } rows[] = {
+        {"LiverDialysis", "0", 0},
+        {"LiverDialysis", "1", 1},
+        {"LiverDialysis", "да", 1},
+        {"LiverDialysis", "Да", 1},
+        {"LiverDialysis", "yes", 1},
+        {"LiverDialysis", "YES", 1},
+        {"LiverDialysis", "нет", 0},
+        {"LiverDialysis", "no", 0},
+        {"LiverDialysis", "ж", kRefused, "must be 0 or 1 (or да/нет, yes/no)"},
+        {"LiverDialysis", "2", kRefused, "must be 0 or 1"},
+        {"LiverDialysis", "", kRefused, "must be 0 or 1"},
+        {"LiverFemale", "0", 0},
+        {"LiverFemale", "1", 1},
+        {"LiverFemale", "ж", 1},
+        {"LiverFemale", "Ж", 1},
+        {"LiverFemale", "f", 1},
+        {"LiverFemale", "F", 1},
+        {"LiverFemale", "female", 1},
+        {"LiverFemale", "жен", 1},
+        {"LiverFemale", "женский", 1},
+        {"LiverFemale", "м", 0},
+        {"LiverFemale", "M", 0},
+        {"LiverFemale", "male", 0},
+        {"LiverFemale", "муж", 0},
+        {"LiverFemale", "Мужской", 0},
+        {"LiverFemale", "нет", kRefused, "a yes/no word says nothing of the patient's sex"},
+        {"LiverFemale", "да", kRefused, "a yes/no word says nothing of the patient's sex"},
+        {"LiverFemale", "yes", kRefused, "(or ж/м, f/m, female/male, жен/муж, женский/мужской; 1 female, 0 male)"},
+        {"LiverFemale", "no", kRefused, "is this another column?"},
+        {"LiverFemale", "w", kRefused, "LiverFemale must be 0 or 1"},
+    };
+    const Page& liver = *FindPage("liver");
+    for (const auto& row : rows) {
+        const bool female = std::string_view(row.input) == "LiverFemale";
+        const std::string_view values[] = {
+            "100", "50", "1,5", "135", "35", female ? row.value : "0", female ? "0" : row.value, "0", "0"};
+        if (row.state == kRefused) {
             try {
-                DecodeInputs(page, values, false, {});
-                ADD_FAILURE() << row.ascites << " was taken";
+                DecodeInputs(liver, values, true);
+                ADD_FAILURE() << row.input << " took \"" << row.value << "\"";
             } catch (const InputError& error) {
-                EXPECT_NE(std::string(error.what()).find("names no one Child-Pugh grade"), std::string::npos)
-                    << error.what();
-                EXPECT_NE(std::string(error.what()).find("write 1"), std::string::npos) << error.what();
+                EXPECT_NE(std::string(error.what()).find(row.says), std::string::npos) << error.what();
             }
             continue;
         }
-        const PageInputs inputs = DecodeInputs(page, values, false, {});
-        EXPECT_EQ(inputs.positions, (std::vector<int>{row.ascitesPosition, row.encephalopathyPosition}))
-            << row.ascites << " / " << row.encephalopathy;
+        const PageInputs inputs = DecodeInputs(liver, values, true);
+        EXPECT_EQ(inputs.checks,
+                  female ? (std::vector<bool>{row.state == 1, false}) : (std::vector<bool>{false, row.state == 1}))
+            << row.input << " \"" << row.value << "\"";
     }
-    // The liver page's list takes the same words.
-    const std::string_view liver[] = {"100", "50", "1,5", "135", "35", "умеренный", "0"};
-    EXPECT_THROW(DecodeInputs(*FindPage("liver"), liver, false, {}), InputError);
 }
 
 // The prolongation from two charted times is their decimal difference: a

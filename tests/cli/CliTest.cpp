@@ -351,11 +351,11 @@ TEST(Cli, EachCheckBoxOfAPageHasItsOwnOption) {
     EXPECT_EQ(run.out, "MeldOptn: 20\nMeldNa: 20\nMeld3: 18\nCtpInrPoints: 5\nCtpInrClass: A\n");
     // In batch mode the two boxes are columns after the albumin.
     run = RunCli({"--separator", ",", "--batch", "liver"}, {},
-                 "106,1\t34,2\t1,5\t130\t30\tда\t0\t0\tнет\n100\t17,1\t1\t137\t40\t0\tyes\t1\tI-II\n");
+                 "106,1\t34,2\t1,5\t130\t30\tж\t0\t0\tнет\n100\t17,1\t1\t137\t40\tм\tyes\t1\tI-II\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out,
-              "106,1\t34,2\t1,5\t130\t30\tда\t0\t0\tнет\t15\t21\t22\t7\tB\tresult\t0\t\t\n"
-              "100\t17,1\t1\t137\t40\t0\tyes\t1\tI-II\t20\t20\t18\t7\tB\tresult\t0\t\t\n");
+              "106,1\t34,2\t1,5\t130\t30\tж\t0\t0\tнет\t15\t21\t22\t7\tB\tresult\t0\t\t\n"
+              "100\t17,1\t1\t137\t40\tм\tyes\t1\tI-II\t20\t20\t18\t7\tB\tresult\t0\t\t\n");
 }
 
 // A value in a stated unit gives the results of the converted value typed
@@ -658,6 +658,74 @@ TEST(Cli, PlausibilityWarningsGoToStandardErrorBesideTheResult) {
     EXPECT_EQ(run.err,
               "medcalc-cli: warning: Билирубин вне диапазона 2–1000 мкмоль/л: если это мг/дл, умножьте на 17.1\n");
     EXPECT_EQ(RunCli({"--separator", ".", "meld", "168", "72", "1.2"}).err, "");
+}
+
+// A list's digits are read as --digits says, in both modes. 20 umol/L,
+// 40 g/L, 2 s and no ascites are a point each; West Haven grade 2 is the
+// list's I-II, 2 more: 6, A. Read as position 2 (III-IV) it is 7, B; as
+// Child-Pugh points, 2 points: 6, A.
+TEST(Cli, DigitsOptionReadsListDigitsAsTold) {
+    const struct {
+        std::vector<std::string> options;
+        const char* points;
+        const char* cls;
+    } rows[] = {
+        {{}, "7", "B"},
+        {{"--digits", "encephalopathy=positions"}, "7", "B"},
+        {{"--digits", "encephalopathy=west-haven"}, "6", "A"},
+        {{"--digits=encephalopathy=points"}, "6", "A"},
+    };
+    for (const auto& row : rows) {
+        std::vector<std::string> args = {"--separator", ","};
+        args.insert(args.end(), row.options.begin(), row.options.end());
+        std::vector<std::string> single = args;
+        single.insert(single.end(), {"child-pugh", "20", "40", "2", "0", "2"});
+        const CliRun one = RunCli(single);
+        EXPECT_EQ(one.exitCode, 0) << one.err;
+        EXPECT_NE(one.out.find(std::string("ctpPoints: ") + row.points + "\nctpClass: " + row.cls + "\n"),
+                  std::string::npos)
+            << one.out;
+        args.insert(args.end(), {"--numbers", "--batch", "child-pugh"});
+        const CliRun batch = RunCli(args, {}, "20\t40\t2\t0\t2\n");
+        EXPECT_EQ(batch.exitCode, 0) << batch.err;
+        EXPECT_TRUE(batch.out.starts_with(std::string("20\t40\t2\t0\t2\t") + row.points + "\t" + row.cls + "\t"))
+            << batch.out;
+    }
+    // A coding for a list the page lacks, or one the list lacks, is usage.
+    EXPECT_EQ(RunCli({"--digits", "ascites=points", "bmi", "170", "70"}).exitCode, 2);
+    EXPECT_EQ(RunCli({"--digits", "ascites=west-haven", "child-pugh", "20", "40", "2", "0", "2"}).exitCode, 2);
+}
+
+// --columns auto: the header's names and labels choose the columns, the
+// run says which feeds which, and a unit the header names must be the
+// one read.
+TEST(CliBatch, ColumnsAutoFindsEachInputByItsNameOrLabel) {
+    const std::string input =
+        "ID\tМНО\tКреатинин, мг/дл\tБилирубин\tНатрий\tАльбумин\tженский пол\tLiverDialysis\tАсцит\t"
+        "Печ. энцефалопатия\n"
+        "7\t1,5\t1,2\t40\t135\t35\tж\t0\tнет\tI-II\n";
+    CliRun run =
+        RunCli({"--separator", ",", "--header", "--columns", "auto", "--unit", "creatinine=mg/dL", "--batch", "liver"},
+               {}, input);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    // The same rows as the columns chosen by number give.
+    const CliRun byNumber = RunCli({"--separator", ",", "--header", "--columns", "3,4,2,5,6,7,8,9,10", "--unit",
+                                    "creatinine=mg/dL", "--batch", "liver"},
+                                   {}, input);
+    EXPECT_EQ(byNumber.exitCode, 0) << byNumber.err;
+    EXPECT_EQ(run.out, byNumber.out);
+    EXPECT_NE(run.out.find("\tresult\t"), std::string::npos) << run.out;
+    EXPECT_TRUE(
+        run.err.starts_with("medcalc-cli: columns: liver: LiverCreatinine <- column 3 \"Креатинин, мг/дл\", "
+                            "LiverBilirubin <- column 4 \"Билирубин\", LiverINR <- column 2 \"МНО\","))
+        << run.err;
+    // Without --unit the header's mg/dL is refused, never guessed.
+    run = RunCli({"--separator", ",", "--header", "--columns", "auto", "--batch", "liver"}, {}, input);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("give --unit creatinine=mg/dL or --unit 3=mg/dL"), std::string::npos) << run.err;
+    // Names need a header.
+    EXPECT_EQ(RunCli({"--columns", "auto", "--batch", "liver"}, {}, input).exitCode, 2);
 }
 
 TEST(CliBatch, ListsAndCheckBoxAreColumns) {

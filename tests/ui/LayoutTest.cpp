@@ -259,6 +259,7 @@ private slots:
     void ActionShortcuts();
     void PageAccelerators();
     void UnitListBesideEveryQuantityBox();
+    void InputCaptionsAreTheLabels();
     void BoldHoldsAtEveryScale_data();
     void BoldHoldsAtEveryScale();
     void EveryTextIsDrawnAtTheScale();
@@ -797,6 +798,27 @@ void TLayoutTest::UnitListBesideEveryQuantityBox() {
         QVERIFY2(row.left - (boxRow->left + boxRow->width) <= 8, row.name);
     }
     QCOMPARE(listed, boxes);
+}
+
+// The command line matches a batch header against each input's caption in
+// the page table: it must be the text of the box's label (a check box's
+// own), as the window shows it.
+void TLayoutTest::InputCaptionsAreTheLabels() {
+    int compared = 0;
+    for (const Page& page : medcalc::Pages()) {
+        for (const PageInput& input : page.inputs) {
+            if (input.caption.empty()) continue;
+            const QString name = QString::fromLatin1(input.name.data(), qsizetype(input.name.size()));
+            const TControlRow* row = RowNamed(name);
+            QVERIFY2(row != nullptr, qPrintable(name));
+            const TControlRow* label = row->kind == TKind::CheckBox ? row : RowNamed(QString::fromLatin1(row->link));
+            QVERIFY2(label != nullptr, qPrintable(name));
+            QCOMPARE(QString::fromUtf8(input.caption.data(), qsizetype(input.caption.size())),
+                     QString::fromUtf8(label->caption));
+            ++compared;
+        }
+    }
+    QVERIFY(compared > 0);
 }
 
 void TLayoutTest::PageAccelerators() {
