@@ -172,21 +172,8 @@ public:
             preambleRows_ = 1;
             if (!ReadNext()) return Finish(kExitComputed);
         } else {
+            // Every line is a record, "#001" too: a names line takes --header.
             if (!ResolveOrReport(headerNames)) return kExitUsage;  // no rows, no summary
-            std::vector<std::string> comment;
-            if (options_.dialect.format == Format::Tsv && !record_.tooLong && record_.Field(0).starts_with('#')) {
-                if (const std::string fault = NotUtf8(); !fault.empty()) {
-                    report_.Message("line 1: the comment line " + fault);
-                    return kExitUsage;  // no rows, no summary
-                }
-                // Written once the first record has passed the check below.
-                for (std::size_t i = 0; i < record_.FieldCount(); ++i) comment.emplace_back(record_.Field(i));
-                preambleRows_ = 1;
-                if (!ReadNext()) {
-                    WriteComment(comment);
-                    return Finish(kExitComputed);
-                }
-            }
             // No padding past what the first record holds: a column
             // beyond it is a mistake in --columns, not a short record.
             const std::size_t needed = *std::max_element(columns_.begin(), columns_.end()) + 1;
@@ -213,19 +200,12 @@ public:
                 }
                 report_.Message("units: " + line);
             }
-            WriteComment(comment);
         }
 
         do {
             AnswerRecord();
         } while (ReadNext());
         return Finish(kExitComputed);
-    }
-
-    void WriteComment(const std::vector<std::string>& fields) {
-        if (fields.empty()) return;
-        for (const std::string& field : fields) writer_.Echo(field);
-        writer_.EndRow();
     }
 
     // After input the run cannot go on with: the rows so far are kept.
@@ -586,7 +566,7 @@ private:
     ColumnStyle style_;
     std::vector<std::vector<ResultColumn>> resultColumns_;  // per page
     std::size_t width_ = 0;
-    std::uint64_t preambleRows_ = 0;  // a header or a copied comment line
+    std::uint64_t preambleRows_ = 0;  // the header's row
     std::uint64_t recordsRead_ = 0;
     std::uint64_t recordNumber_ = 0;
     BatchCounts counts_;

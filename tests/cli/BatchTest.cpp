@@ -90,8 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "P-2\t1,82\t95,5\t\n",
                    "P-1\t175\t70\tx\tНормальный вес\t22,9\t 60  -  76\tresult\t0\t\t\n"
                    "P-2\t1,82\t95,5\t\tОжирение 1-й степени\t28,8\t 65  -  82\tresult\t0\t\t\n"},
-        DialectRow{"TsvCommentLineCopied", Options(Format::Tsv, '\t', false), "# height\tweight\n175\t70\n",
-                   "# height\tweight\n175\t70\tНормальный вес\t22,9\t 60  -  76\tresult\t0\t\t\n"},
+        // A first field starting with "#" is an ID like any other, not a comment.
+        DialectRow{"TsvHashIdIsARecord", Options(Format::Tsv, '\t', false, {Number(2), Number(3)}),
+                   "#001\t175\t70\n#002\t1,82\t95,5\n",
+                   "#001\t175\t70\tНормальный вес\t22,9\t 60  -  76\tresult\t0\t\t\n"
+                   "#002\t1,82\t95,5\tОжирение 1-й степени\t28,8\t 65  -  82\tresult\t0\t\t\n"},
         DialectRow{"CsvCommaQuotedHeaderAndDecimals",
                    Options(Format::Csv, ',', true, {Name("Height, m"), Name("Weight")}),
                    "Weight,ID,\"Height, m\"\n"
@@ -110,8 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "x;1,82;95,5\n",
                    "\"first\nsecond\";175;70;Нормальный вес;22,9; 60  -  76;result;0;;\n"
                    "x;1,82;95,5;Ожирение 1-й степени;28,8; 65  -  82;result;0;;\n"},
-        DialectRow{"ByteOrderMarkBeforeCommentLine", Options(Format::Tsv, '\t', false), "\xEF\xBB\xBF# h\tw\n175\t70\n",
-                   "\xEF\xBB\xBF# h\tw\n175\t70\tНормальный вес\t22,9\t 60  -  76\tresult\t0\t\t\n"},
+        DialectRow{"ByteOrderMarkBeforeHashId", Options(Format::Tsv, '\t', false, {Number(2), Number(3)}),
+                   "\xEF\xBB\xBF#1\t175\t70\n",
+                   "\xEF\xBB\xBF#1\t175\t70\tНормальный вес\t22,9\t 60  -  76\tresult\t0\t\t\n"},
         DialectRow{"Windows1251HeaderAndIds",
                    Options(Format::Csv, ';', true, {Name("Рост"), Name("Вес")}, Encoding::Windows1251),
                    "\xD4\xC8\xCE;\xD0\xEE\xF1\xF2;\xC2\xE5\xF1\r\n"  // ФИО;Рост;Вес
@@ -213,13 +217,12 @@ TEST(BatchEntries, MissingOrUnreadableEntryOnEveryPageHasNoResult) {
          "AlcoholFactor must be 0 or 1 (or да/нет, yes/no), not \"2\""},
     };
     for (const EntryRow& row : rows) {
-        const std::string input = "# header line\n" + row.input;
-        const BatchRun run = RunPage(row.page, Options(Format::Tsv, '\t', false), input);
+        const BatchRun run = RunPage(row.page, Options(Format::Tsv, '\t', false), row.input);
         const std::size_t results = FindPage(row.page)->results.size();
         const std::string echoed = row.input.substr(0, row.input.size() - 1);
         EXPECT_EQ(run.status, kExitBadInput) << row.input;
-        EXPECT_EQ(run.out, "# header line\n" + echoed + std::string(results + 1, '\t') + row.answer + "\t\n");
-        EXPECT_EQ(run.messages, std::vector<std::string>{"record 1 (row 2, line 2): " + row.message});
+        EXPECT_EQ(run.out, echoed + std::string(results + 1, '\t') + row.answer + "\t\n");
+        EXPECT_EQ(run.messages, std::vector<std::string>{"record 1 (row 1, line 1): " + row.message});
         EXPECT_EQ(run.summary, "1 records written: 0 result, 1 " + row.answer.substr(0, row.answer.find('\t')) +
                                    "; 0 with warnings");
     }
@@ -442,7 +445,7 @@ TEST(BatchColumns, FaultsStopBeforeAnyRow) {
          "column \"w\" appears twice in the header"},
         {Options(Format::Csv, ',', true, {Number(1), Number(3)}), "h,w\n175,70\n",
          "column 3 is beyond the header's 2 fields"},
-        {Options(Format::Tsv, '\t', false, {Number(2), Number(2)}), "# h\tw\n175\t70\n",
+        {Options(Format::Tsv, '\t', false, {Number(2), Number(2)}), "175\t70\n",
          "column 2 is chosen for both IBMHeight and IBMWeight"},
         {Options(Format::Csv, ';', true), "h,w\n175,70\n", "the header has 1 fields; page bmi reads the first 2"},
     };

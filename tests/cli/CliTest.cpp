@@ -493,26 +493,27 @@ TEST(Cli, DefaultSeparatorComesFromTheUserLocale) {
 
 TEST(CliBatch, AnswersEachLineAndGoesOnPastABadOne) {
     const std::string input =
-        "# patient\ttime\tnormal\tbilirubin\n"  // a header is copied through
-        "20\t12\t100\n"                         // a result
-        "20\t12\n"                              // a column missing
-        "1,5,\t12\t100\n"                       // no number
-        "20\t\t100\r\n"                         // an empty entry; the CR is dropped
+        "#7\t12\t100\n"    // a record, though it starts with "#": an invalid entry
+        "20\t12\t100\n"    // a result
+        "20\t12\n"         // a column missing
+        "1,5,\t12\t100\n"  // no number
+        "20\t\t100\r\n"    // an empty entry; the CR is dropped
         "16\t12\t60\n";
     const CliRun run = RunCli({"--separator", ",", "--batch", "maddrey"}, {}, input);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out,
-              "# patient\ttime\tnormal\tbilirubin\n"
+              "#7\t12\t100\t\tinvalid\t0\tPT_Patient: \"#7\" is not a number\t\n"
               "20\t12\t100\t 42,6\tresult\t0\t\t\n"
               "20\t12\t\t\tbad-input\t0\texpected 3 fields, found 2\t\n"
               "1,5,\t12\t100\t\tinvalid\t0\tPT_Patient: \"1,5,\" is not a number\t\n"
               "20\t\t100\t\tmissing\t0\tPT_Norm is empty\t\n"
               "16\t12\t60\t 21,9\tresult\t0\t\t\n");
     EXPECT_EQ(run.err,
-              "medcalc-cli: record 2 (row 3, line 3): expected 3 fields, found 2\n"
-              "medcalc-cli: record 3 (row 4, line 4): PT_Patient: \"1,5,\" is not a number\n"
-              "medcalc-cli: record 4 (row 5, line 5): PT_Norm is empty\n"
-              "medcalc-cli: 5 records written: 2 result, 1 missing, 1 invalid, 1 bad-input; 0 with warnings\n");
+              "medcalc-cli: record 1 (row 1, line 1): PT_Patient: \"#7\" is not a number\n"
+              "medcalc-cli: record 3 (row 3, line 3): expected 3 fields, found 2\n"
+              "medcalc-cli: record 4 (row 4, line 4): PT_Patient: \"1,5,\" is not a number\n"
+              "medcalc-cli: record 5 (row 5, line 5): PT_Norm is empty\n"
+              "medcalc-cli: 6 records written: 2 result, 1 missing, 2 invalid, 1 bad-input; 0 with warnings\n");
 }
 
 TEST(CliBatch, LenientFailureCarriesItsMessage) {
