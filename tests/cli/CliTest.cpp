@@ -826,6 +826,22 @@ TEST(CliBatch, AllPagesInOnePass) {
     EXPECT_TRUE(run.out.ends_with("\tanc.warnings (units: aj=10^9/L)\n")) << run.out;
 }
 
+// With several pages each Russian caption says whose result it is: liver's
+// OPTN MELD is not read as a MELD 3.0 value, and no two columns share one.
+TEST(CliBatch, RussianCaptionsOfAllPagesAreDistinct) {
+    const CliRun run = RunCli({"--captions", "ru", "--header", "--batch", "all"}, {},
+                              "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\tm\tn\to\tp\tq\tr\ts\tt"
+                              "\tu\tv\tw\tx\ty\tz\taa\tab\tac\tad\tae\taf\tag\tah\tai\taj\tak\tal\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> captions;
+    std::istringstream fields(run.out.substr(0, run.out.find('\n')));
+    for (std::string field; std::getline(fields, field, '\t');) captions.push_back(field);
+    EXPECT_NE(std::find(captions.begin(), captions.end(), "MELD 3.0: MELD (OPTN)"), captions.end()) << run.out;
+    EXPECT_EQ(std::find(captions.begin(), captions.end(), "MELD 3.0: MELD"), captions.end()) << run.out;
+    std::sort(captions.begin(), captions.end());
+    EXPECT_EQ(std::adjacent_find(captions.begin(), captions.end()), captions.end()) << run.out;
+}
+
 // The manual page lists every quantity --unit takes, with its units and
 // factor as --help derives them from the table of units.
 TEST(Cli, ManualPageListsEveryQuantityAndItsUnits) {
