@@ -350,6 +350,13 @@ private:
             if (at == std::string_view::npos) continue;
             std::string fault = "is not UTF-8: field " + std::to_string(i + 1) + " has byte " +
                                 HexByte(static_cast<unsigned char>(field[at]));
+            // UTF-16 (as Windows programs save "Unicode text") starts with
+            // its byte-order mark.
+            if (record_.line == 1 && i == 0 && (field.starts_with("\xFF\xFE") || field.starts_with("\xFE\xFF"))) {
+                return fault + "; it is UTF-16 (byte-order mark " + HexByte(static_cast<unsigned char>(field[0])) +
+                       " " + HexByte(static_cast<unsigned char>(field[1])) +
+                       "): convert it to UTF-8 first (iconv -f UTF-16 -t UTF-8, or save it as \"CSV UTF-8\")";
+            }
             if (LooksLikeWindows1251(field)) {
                 return fault + "; it looks like windows-1251: run again with --encoding windows-1251";
             }
@@ -472,7 +479,7 @@ private:
         try {
             outcome = page.calculate(fields, options_.separator, units_[p], warnings_);
         } catch (const EntryError& error) {
-            WriteFault(p, error.fault == EntryFault::Missing ? Answer::Missing : Answer::Invalid, error.what());
+            WriteFault(p, error.fault == EntryFault::Missing ? Answer::Missing : Answer::Invalid, error.Text());
             return;
         }
         for (const ResultColumn& column : resultColumns_[p]) {

@@ -29,7 +29,7 @@ BatchPage MakeBatchPage(const Page& page) {
         } catch (const InputError& error) {
             CheckEntries(page, inputs, separator, values);
             judge();
-            throw EntryError(EntryFault::Invalid, error.what());
+            throw EntryError(EntryFault::Invalid, error.Text());
         }
         // A missing or unreadable entry makes the record missing or invalid,
         // whatever the calculation made of it. The calculation comes first,

@@ -388,7 +388,7 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
         invocation.inputs = DecodeInputs(page, values, false, checkOptions);
         invocation.inputs.units = PageUnits(page, units);
     } catch (const InputError& error) {
-        throw UsageError(error.what());
+        throw UsageError(error.Text());
     } catch (const UnitError& error) {
         throw UsageError(error.what());
     }

@@ -20,7 +20,13 @@ namespace medcalc::cli {
 // An input that is not one its page takes (a list position of 3, say).
 class InputError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit InputError(const std::string& text) : std::runtime_error(text), text_(text) {}
+    // The whole message: what() ends at the first NUL byte, and an entry
+    // from a file may hold one ("7\0O").
+    const std::string& Text() const { return text_; }
+
+private:
+    std::string text_;
 };
 
 // Decodes the UTF-8 values of the page's inputs, in order; the check boxes

@@ -21,6 +21,8 @@
 namespace medcalc::cli {
 namespace {
 
+using namespace std::string_literals;
+
 class RecordingReport : public BatchReport {
 public:
     void Message(std::string_view text) override { messages.emplace_back(text); }
@@ -215,6 +217,12 @@ TEST(BatchEntries, MissingOrUnreadableEntryOnEveryPageHasNoResult) {
         {"meld", "\t500\t4\t1\n", "missing\t0\tMeldCreatinine is empty", "MeldCreatinine is empty"},
         {"meld", "400\t500\t4\t2\n", "invalid\t0\tAlcoholFactor must be 0 or 1 (or да/нет, yes/no), not \"2\"",
          "AlcoholFactor must be 0 or 1 (or да/нет, yes/no), not \"2\""},
+        // A NUL byte in an entry: the message goes on past it.
+        {"bmi", "175\t7\0O\n"s, "invalid\t0\tIBMWeight: \"7\0O\" is not a number"s,
+         "IBMWeight: \"7\0O\" is not a number"s},
+        {"child-pugh", "10\t45\t1\t\0\t0\n"s,
+         "invalid\t0\tctpAscites must be 0, 1 or 2 (or the list's text), not \"\0\""s,
+         "ctpAscites must be 0, 1 or 2 (or the list's text), not \"\0\""s},
     };
     for (const EntryRow& row : rows) {
         const BatchRun run = RunPage(row.page, Options(Format::Tsv, '\t', false), row.input);
@@ -370,6 +378,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 {"record 1 (row 1, line 1): the record is not UTF-8: field 2 has byte 0x80; give --encoding "
                  "windows-1251 if the file is in that encoding",
+                 "the run stopped at record 1"}},
+        // UTF-16, as Windows saves "Unicode text": named, with how to convert it.
+        TrapRow{"Utf16LittleEndianHeader",
+                Options(Format::Tsv, '\t', true, {Name("h"), Name("w")}),
+                "\xFF\xFEh\0\t\0w\0\n\0"s,
+                kExitUsage,
+                "",
+                {"line 1: the header is not UTF-8: field 1 has byte 0xff; it is UTF-16 (byte-order mark 0xff 0xfe): "
+                 "convert it to UTF-8 first (iconv -f UTF-16 -t UTF-8, or save it as \"CSV UTF-8\")"}},
+        TrapRow{"Utf16BigEndianRecords",
+                Options(Format::Tsv, '\t', false),
+                "\xFE\xFF\0P\0\t\0x\0\n"s,
+                kExitUsage,
+                "",
+                {"record 1 (row 1, line 1): the record is not UTF-8: field 1 has byte 0xfe; it is UTF-16 (byte-order "
+                 "mark 0xfe 0xff): convert it to UTF-8 first (iconv -f UTF-16 -t UTF-8, or save it as \"CSV UTF-8\")",
                  "the run stopped at record 1"}},
         // Told the encoding, the run takes it: the byte is no number there.
         TrapRow{"Utf8Given",
