@@ -660,8 +660,9 @@ TEST(CliBatch, WorkedExampleMatchesTheSinglePatientCommand) {
     EXPECT_EQ(ids, (std::vector<std::string>{"П-001", "П-002", "П-003", "П-004", "П-005", "П-006"}));
 }
 
-// Writing the rows into the file being read would read them back (>>) or
-// overwrite records not yet read (1<>): refused before anything is read.
+// Writing the rows into the file being read would read them back (>>, also
+// through a hard link) or overwrite records not yet read (1<>): refused
+// before anything is read.
 TEST(CliBatch, OutputToTheFileBeingReadIsRefused) {
     char path[] = "/tmp/medcalc-cli-same-XXXXXX";
     const int fd = mkstemp(path);
@@ -669,9 +670,11 @@ TEST(CliBatch, OutputToTheFileBeingReadIsRefused) {
     const std::string records = "175\t70\n";
     ASSERT_EQ(write(fd, records.data(), records.size()), static_cast<ssize_t>(records.size()));
     close(fd);
-    for (const std::string redirect : {"< \"$1\" >> \"$1\"", "< \"$1\" 1<> \"$1\""}) {
+    const std::string link = std::string(path) + ".link";
+    ASSERT_EQ(::link(path, link.c_str()), 0);
+    for (const std::string redirect : {"< \"$1\" >> \"$1\"", "< \"$1\" 1<> \"$1\"", "< \"$1\" >> \"$2\""}) {
         const std::string command =
-            "sh -c '\"$0\" --batch bmi " + redirect + " 2>/dev/null' " MEDCALC_CLI_PATH " " + path;
+            "sh -c '\"$0\" --batch bmi " + redirect + " 2>/dev/null' " MEDCALC_CLI_PATH " " + path + " " + link;
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << redirect;
         EXPECT_EQ(WEXITSTATUS(status), 2) << redirect;
@@ -680,6 +683,7 @@ TEST(CliBatch, OutputToTheFileBeingReadIsRefused) {
         text << file.rdbuf();
         EXPECT_EQ(text.str(), records) << redirect;
     }
+    unlink(link.c_str());
     unlink(path);
 }
 
