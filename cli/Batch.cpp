@@ -45,6 +45,23 @@ std::size_t InputCount(std::span<const BatchPage> pages) {
     return count;
 }
 
+// With a header a number is a column's place; when the header also names
+// another column with that number, which one is meant cannot be told:
+// the fault, else empty. Either column can still be chosen, one by its
+// name, the other by its number.
+//   "3", header {"id", "2", "w", "3"} -> "--columns: 3 is column 3 (\"w\") and also the name of column 4; ..."
+std::string NumberAlsoAName(std::string_view option, std::size_t number, const std::vector<std::string>& headerNames) {
+    if (number > headerNames.size()) return {};  // no such place: that fault is told on its own
+    const std::string text = std::to_string(number);
+    for (std::size_t i = 0; i < headerNames.size(); ++i) {
+        if (headerNames[i] != text || i + 1 == number) continue;
+        return std::string(option) + ": " + text + " is column " + text + " (\"" + ShownText(headerNames[number - 1]) +
+               "\") and also the name of column " + std::to_string(i + 1) +
+               " in the header; give the one by its name, the other by its number";
+    }
+    return {};
+}
+
 // The 0-based field of each input of each page, the pages one after the other.
 std::vector<std::size_t> ResolveColumns(std::span<const BatchPage> pages, const BatchOptions& options,
                                         const std::vector<std::string>& headerNames) {
@@ -62,6 +79,11 @@ std::vector<std::size_t> ResolveColumns(std::span<const BatchPage> pages, const 
     }
     for (const ColumnChoice& choice : options.columns) {
         if (choice.number > 0) {
+            if (options.header) {
+                if (std::string fault = NumberAlsoAName("--columns", choice.number, headerNames); !fault.empty()) {
+                    throw ColumnError(fault);
+                }
+            }
             if (options.header && choice.number > headerNames.size()) {
                 throw ColumnError("column " + std::to_string(choice.number) + " is beyond the header's " +
                                   std::to_string(headerNames.size()) + " fields");
@@ -303,6 +325,10 @@ private:
                     return false;
                 }
                 index = static_cast<std::size_t>(found - headerNames.begin());
+            } else if (std::string fault = options_.header ? NumberAlsoAName("--keep", choice.number, headerNames) : "";
+                       !fault.empty()) {
+                report_.Message(fault);
+                return false;
             } else if (index >= width_) {
                 report_.Message("--keep: column " + std::to_string(choice.number) + " is beyond the " +
                                 std::to_string(width_) + " fields of " +

@@ -57,25 +57,26 @@ std::optional<std::string_view> OptionValue(std::span<const char* const> args, s
 
 }  // namespace
 
-std::vector<ColumnChoice> ParseColumns(std::string_view list) {
+std::vector<ColumnChoice> ParseColumns(std::string_view list, std::string_view option) {
+    const std::string name(option);
     StringSource source(list);
     RecordReader reader(source, Dialect{Format::Csv, ','}, false);
     Record record;
-    if (!reader.Next(record)) throw UsageError("--columns needs at least one column");
-    if (!record.problem.empty()) throw UsageError("--columns: " + record.problem);
-    if (record.tooLong || reader.LinesRead() > 0) throw UsageError("--columns takes one line");
+    if (!reader.Next(record)) throw UsageError(name + " needs at least one column");
+    if (!record.problem.empty()) throw UsageError(name + ": " + record.problem);
+    if (record.tooLong || reader.LinesRead() > 0) throw UsageError(name + " takes one line");
     std::vector<ColumnChoice> columns;
     for (std::size_t i = 0; i < record.FieldCount(); ++i) {
         const std::string_view field = record.Field(i);
-        if (field.empty()) throw UsageError("--columns: column " + std::to_string(i + 1) + " of the list is empty");
+        if (field.empty()) throw UsageError(name + ": column " + std::to_string(i + 1) + " of the list is empty");
         ColumnChoice choice;
         if (field.find_first_not_of("0123456789") == std::string_view::npos) {
             // No record held has more fields than bytes.
             if (field.size() > 9 || std::stoul(std::string(field)) > kMaxRecordBytes + 1) {
-                throw UsageError("--columns: no record has column " + std::string(field));
+                throw UsageError(name + ": no record has column " + std::string(field));
             }
             choice.number = std::stoul(std::string(field));
-            if (choice.number == 0) throw UsageError("--columns: columns count from 1");
+            if (choice.number == 0) throw UsageError(name + ": columns count from 1");
         } else {
             choice.name = field;
         }
@@ -139,8 +140,11 @@ std::string UsageText() {
         "  --header         the first record names the columns; it is written back\n"
         "                   followed by the names of the result columns\n"
         "  --columns LIST   the pages' inputs, in order, by header name or 1-based\n"
-        "                   number, comma-separated (default: the first columns)\n"
-        "  --keep LIST      write back only these input columns (e.g. the ID)\n"
+        "                   number, comma-separated (default: the first columns);\n"
+        "                   a number is a place, and one the header also has as\n"
+        "                   another column's name is refused\n"
+        "  --keep LIST      write back only these input columns (e.g. the ID), as\n"
+        "                   --columns takes them\n"
         "  --captions ru    the window's Russian labels as result column names\n"
         "  --numbers        number results as bare numbers: no padding or percent\n"
         "                   sign, the chosen decimal mark, the weight category as\n"
@@ -236,10 +240,10 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
             batch.header = true;
             if (batchOnly.empty()) batchOnly = "--header";
         } else if (const auto value = OptionValue(args, i, "--columns")) {
-            batch.columns = ParseColumns(*value);
+            batch.columns = ParseColumns(*value, "--columns");
             if (batchOnly.empty()) batchOnly = "--columns";
         } else if (const auto value = OptionValue(args, i, "--keep")) {
-            batch.keep = ParseColumns(*value);
+            batch.keep = ParseColumns(*value, "--keep");
             if (batchOnly.empty()) batchOnly = "--keep";
         } else if (const auto value = OptionValue(args, i, "--captions")) {
             if (*value != "ru" && *value != "names") {

@@ -97,6 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "#001\t175\t70\n#002\t1,82\t95,5\n",
                    "#001\t175\t70\tНормальный вес\t22,9\t 60  -  76\tresult\t0\t\t\n"
                    "#002\t1,82\t95,5\tОжирение 1-й степени\t28,8\t 65  -  82\tresult\t0\t\t\n"},
+        // A header that names a column by its own number is no ambiguity.
+        DialectRow{"HeaderNamesColumnsByTheirNumbers", Options(Format::Tsv, '\t', true, {Number(1), Number(2)}),
+                   "1\t2\n175\t70\n",
+                   "1\t2\tIBMResult\tIBM\tNormalWeight\toutcome\tbeep\terror\twarnings\n"
+                   "175\t70\tНормальный вес\t22,9\t 60  -  76\tresult\t0\t\t\n"},
         DialectRow{"CsvCommaQuotedHeaderAndDecimals",
                    Options(Format::Csv, ',', true, {Name("Height, m"), Name("Weight")}),
                    "Weight,ID,\"Height, m\"\n"
@@ -454,6 +459,11 @@ TEST(BatchQuotes, UnclosedQuoteIsNamedWhereItOpened) {
     EXPECT_EQ(run.summary, "2 records written: 1 result, 1 bad-input; 0 with warnings");
 }
 
+BatchOptions WithKeep(BatchOptions options, std::vector<ColumnChoice> keep) {
+    options.keep = std::move(keep);
+    return options;
+}
+
 struct ColumnFault {
     BatchOptions options;
     std::string input;
@@ -472,6 +482,16 @@ TEST(BatchColumns, FaultsStopBeforeAnyRow) {
         {Options(Format::Tsv, '\t', false, {Number(2), Number(2)}), "175\t70\n",
          "column 2 is chosen for both IBMHeight and IBMWeight"},
         {Options(Format::Csv, ';', true), "h,w\n175,70\n", "the header has 1 fields; page bmi reads the first 2"},
+        // A number that the header also has as another column's name.
+        {Options(Format::Tsv, '\t', true, {Number(3), Number(2)}), "id\t2\tw\t3\n175\t70\t80\t90\n",
+         "--columns: 3 is column 3 (\"w\") and also the name of column 4 in the header; give the one by its name, the "
+         "other by its number"},
+        // A number is a place, never a name: beyond the header it is refused as such.
+        {Options(Format::Tsv, '\t', true, {Number(1), Number(9)}), "h\t9\n175\t70\n",
+         "column 9 is beyond the header's 2 fields"},
+        {WithKeep(Options(Format::Tsv, '\t', true, {Name("h"), Name("w")}), {Number(1)}), "h\tw\t1\n175\t70\tx\n",
+         "--keep: 1 is column 1 (\"h\") and also the name of column 3 in the header; give the one by its name, the "
+         "other by its number"},
     };
     for (const ColumnFault& row : rows) {
         const BatchRun run = RunPage("bmi", row.options, row.input);

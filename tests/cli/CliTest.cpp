@@ -409,6 +409,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "Index_Medrei:  35,0\n",
                 ""}));
 
+// A faulty --keep list names --keep, not --columns.
+TEST(Cli, KeepListFaultsNameKeep) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> rows = {
+        {{"--keep", "", "--batch", "bmi"}, "--keep needs at least one column"},
+        {{"--keep", "1,,2", "--batch", "bmi"}, "--keep: column 2 of the list is empty"},
+        {{"--keep", "0", "--batch", "bmi"}, "--keep: columns count from 1"},
+        {{"--columns", "", "--batch", "bmi"}, "--columns needs at least one column"},
+    };
+    for (const auto& [args, message] : rows) {
+        const CliRun run = RunCli(args, {}, "175\t70\n");
+        EXPECT_EQ(run.exitCode, 2) << message;
+        EXPECT_EQ(run.err, "medcalc-cli: " + message + " (try --help)\n");
+    }
+}
+
 // A --unit that names no quantity or unit, or a quantity twice, is bad
 // usage; the message lists what is taken.
 TEST(Cli, UnitUsageErrorsListWhatIsTaken) {
