@@ -59,6 +59,23 @@ bool IsTimes(const BatchOptions& options, std::string_view page, std::string_vie
     return options.prothrombinTimes && page == "child-pugh" && input == kProlongation;
 }
 
+// With a header a number is a column's place; when the header also names
+// another column with that number, which one is meant cannot be told:
+// the fault, else empty. Either column can still be chosen, one by its
+// name, the other by its number.
+//   "3", header {"id", "2", "w", "3"} -> "--columns: 3 is column 3 (\"w\") and also the name of column 4; ..."
+std::string NumberAlsoAName(std::string_view option, std::size_t number, const std::vector<std::string>& headerNames) {
+    if (number > headerNames.size()) return {};  // no such place: that fault is told on its own
+    const std::string text = std::to_string(number);
+    for (std::size_t i = 0; i < headerNames.size(); ++i) {
+        if (headerNames[i] != text || i + 1 == number) continue;
+        return std::string(option) + ": " + text + " is column " + text + " (\"" + ShownText(headerNames[number - 1]) +
+               "\") and also the name of column " + std::to_string(i + 1) +
+               " in the header; give the one by its name, the other by its number";
+    }
+    return {};
+}
+
 // The 0-based field of each input of each page, the pages one after the
 // other (kNoColumn for an unticked check box), and for child-pugh's
 // prolongation read as two times the control time's field in `controls`
@@ -82,6 +99,11 @@ std::vector<std::size_t> ResolveColumns(std::span<const BatchPage> pages, const 
     } else {
         for (const ColumnChoice& choice : options.columns) {
             if (choice.number > 0) {
+                if (options.header) {
+                    if (std::string fault = NumberAlsoAName("--columns", choice.number, headerNames); !fault.empty()) {
+                        throw ColumnError(fault);
+                    }
+                }
                 if (options.header && choice.number > headerNames.size()) {
                     throw ColumnError("column " + std::to_string(choice.number) + " is beyond the header's " +
                                       std::to_string(headerNames.size()) + " fields");
@@ -217,21 +239,8 @@ public:
             preambleRows_ = 1;
             if (!ReadNext()) return Finish(kExitComputed);
         } else {
+            // Every line is a record, "#001" too: a names line takes --header.
             if (!ResolveOrReport(headerNames)) return kExitUsage;  // no rows, no summary
-            std::vector<std::string> comment;
-            if (options_.dialect.format == Format::Tsv && !record_.tooLong && record_.Field(0).starts_with('#')) {
-                if (const std::string fault = NotUtf8(); !fault.empty()) {
-                    report_.Message("line 1: the comment line " + fault);
-                    return kExitUsage;  // no rows, no summary
-                }
-                // Written once the first record has passed the check below.
-                for (std::size_t i = 0; i < record_.FieldCount(); ++i) comment.emplace_back(record_.Field(i));
-                preambleRows_ = 1;
-                if (!ReadNext()) {
-                    WriteComment(comment);
-                    return Finish(kExitComputed);
-                }
-            }
             // No padding past what the first record holds: a column
             // beyond it is a mistake in --columns, not a short record.
             std::size_t needed = 0;
@@ -263,19 +272,12 @@ public:
                 }
                 report_.RecordMessage("units: " + line);
             }
-            WriteComment(comment);
         }
 
         do {
             AnswerRecord();
         } while (ReadNext());
         return Finish(kExitComputed);
-    }
-
-    void WriteComment(const std::vector<std::string>& fields) {
-        if (fields.empty()) return;
-        for (const std::string& field : fields) writer_.Echo(field);
-        writer_.EndRow();
     }
 
     // After input the run cannot go on with: the rows so far are kept.
@@ -406,6 +408,10 @@ private:
                     return false;
                 }
                 index = static_cast<std::size_t>(found - headerNames.begin());
+            } else if (std::string fault = options_.header ? NumberAlsoAName("--keep", choice.number, headerNames) : "";
+                       !fault.empty()) {
+                report_.Message(fault);
+                return false;
             } else if (index >= width_) {
                 report_.Message("--keep: column " + std::to_string(choice.number) + " is beyond the " +
                                 std::to_string(width_) + " fields of " +
@@ -453,6 +459,13 @@ private:
             if (at == std::string_view::npos) continue;
             std::string fault = "is not UTF-8: field " + std::to_string(i + 1) + " has byte " +
                                 HexByte(static_cast<unsigned char>(field[at]));
+            // UTF-16 (as Windows programs save "Unicode text") starts with
+            // its byte-order mark.
+            if (record_.line == 1 && i == 0 && (field.starts_with("\xFF\xFE") || field.starts_with("\xFE\xFF"))) {
+                return fault + "; it is UTF-16 (byte-order mark " + HexByte(static_cast<unsigned char>(field[0])) +
+                       " " + HexByte(static_cast<unsigned char>(field[1])) +
+                       "): convert it to UTF-8 first (iconv -f UTF-16 -t UTF-8, or save it as \"CSV UTF-8\")";
+            }
             if (LooksLikeWindows1251(field)) {
                 return fault + "; it looks like windows-1251: run again with --encoding windows-1251";
             }
@@ -751,7 +764,7 @@ private:
     ColumnStyle style_;
     std::vector<std::vector<ResultColumn>> resultColumns_;  // per page
     std::size_t width_ = 0;
-    std::uint64_t preambleRows_ = 0;  // a header or a copied comment line
+    std::uint64_t preambleRows_ = 0;  // the header's row
     std::uint64_t recordsRead_ = 0;
     std::uint64_t recordNumber_ = 0;
     BatchCounts counts_;

@@ -36,7 +36,7 @@ BatchPage MakeBatchPage(const Page& page, const DigitCodings& codings) {
             CheckEntries(page, inputs, separator, values);
             judge();
             error.fault = EntryFault::Invalid;
-            error.message = fault.what();
+            error.message = fault.Text();
             error.inputs = fault.inputs;
             return std::nullopt;
         }

@@ -57,25 +57,26 @@ std::optional<std::string_view> OptionValue(std::span<const char* const> args, s
 
 }  // namespace
 
-std::vector<ColumnChoice> ParseColumns(std::string_view list) {
+std::vector<ColumnChoice> ParseColumns(std::string_view list, std::string_view option) {
+    const std::string name(option);
     StringSource source(list);
     RecordReader reader(source, Dialect{Format::Csv, ','}, false);
     Record record;
-    if (!reader.Next(record)) throw UsageError("--columns needs at least one column");
-    if (!record.problem.empty()) throw UsageError("--columns: " + record.problem);
-    if (record.tooLong || reader.LinesRead() > 0) throw UsageError("--columns takes one line");
+    if (!reader.Next(record)) throw UsageError(name + " needs at least one column");
+    if (!record.problem.empty()) throw UsageError(name + ": " + record.problem);
+    if (record.tooLong || reader.LinesRead() > 0) throw UsageError(name + " takes one line");
     std::vector<ColumnChoice> columns;
     for (std::size_t i = 0; i < record.FieldCount(); ++i) {
         const std::string_view field = record.Field(i);
-        if (field.empty()) throw UsageError("--columns: column " + std::to_string(i + 1) + " of the list is empty");
+        if (field.empty()) throw UsageError(name + ": column " + std::to_string(i + 1) + " of the list is empty");
         ColumnChoice choice;
         if (field.find_first_not_of("0123456789") == std::string_view::npos) {
             // No record held has more fields than bytes.
             if (field.size() > 9 || std::stoul(std::string(field)) > kMaxRecordBytes + 1) {
-                throw UsageError("--columns: no record has column " + std::string(field));
+                throw UsageError(name + ": no record has column " + std::string(field));
             }
             choice.number = std::stoul(std::string(field));
-            if (choice.number == 0) throw UsageError("--columns: columns count from 1");
+            if (choice.number == 0) throw UsageError(name + ": columns count from 1");
         } else {
             choice.name = field;
         }
@@ -170,7 +171,9 @@ std::string UsageText() {
         "  --header         the first record names the columns; it is written back\n"
         "                   followed by the names of the result columns\n"
         "  --columns LIST   the pages' inputs, in order, by header name or 1-based\n"
-        "                   number, comma-separated (default: the first columns)\n"
+        "                   number, comma-separated (default: the first columns);\n"
+        "                   a number is a place, and one the header also has as\n"
+        "                   another column's name is refused\n"
         "  --columns auto   with --header: each input is the header column named as\n"
         "                   the input (LiverSodium) or as the window's label (Натрий;\n"
         "                   any case, ё as е, blanks, a closing colon and a unit after\n"
@@ -178,17 +181,20 @@ std::string UsageText() {
         "                   reads (say it with --unit), a column naming two inputs or\n"
         "                   an input named by two columns is refused; the run names\n"
         "                   on standard error which column feeds which input\n"
-        "  --keep LIST      write back only these input columns (e.g. the ID)\n"
+        "  --keep LIST      write back only these input columns (e.g. the ID), as\n"
+        "                   --columns takes them\n"
         "  --captions ru    the window's Russian labels as result column names\n"
-        "  --numbers        results as bare numbers: no padding or percent sign, the\n"
-        "                   chosen decimal mark, the weight category as its code\n"
-        "                   (0 to 6), the normal-weight range as two columns\n"
+        "  --numbers        number results as bare numbers: no padding or percent\n"
+        "                   sign, the chosen decimal mark, the weight category as\n"
+        "                   its code (0 to 6), the normal-weight range as two\n"
+        "                   columns; text results (a class, the Lille response)\n"
+        "                   as they are\n"
         "  --require        a page whose entries are all empty is missing, not\n"
         "                   not-applicable\n"
         "  --quiet          standard error gets the summary only (and usage and I/O\n"
         "                   errors): no message per record, no progress line\n"
-        "  --format tsv|csv tab-separated lines (default; a first line starting with\n"
-        "                   # is copied through) or CSV with quoted fields; LF, CR LF\n"
+        "  --format tsv|csv tab-separated lines (default; every line is a record, one\n"
+        "                   starting with # too) or CSV with quoted fields; LF, CR LF\n"
         "                   and CR all end a record\n"
         "  --delimiter C    the CSV delimiter (default ,; a Russian spreadsheet uses ;\n"
         "                   and a decimal comma needs it)\n"
@@ -312,10 +318,10 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
             if (batchOnly.empty()) batchOnly = "--header";
         } else if (const auto value = OptionValue(args, i, "--columns")) {
             batch.autoColumns = *value == "auto";
-            batch.columns = batch.autoColumns ? std::vector<ColumnChoice>() : ParseColumns(*value);
+            batch.columns = batch.autoColumns ? std::vector<ColumnChoice>() : ParseColumns(*value, "--columns");
             if (batchOnly.empty()) batchOnly = "--columns";
         } else if (const auto value = OptionValue(args, i, "--keep")) {
-            batch.keep = ParseColumns(*value);
+            batch.keep = ParseColumns(*value, "--keep");
             if (batchOnly.empty()) batchOnly = "--keep";
         } else if (const auto value = OptionValue(args, i, "--captions")) {
             if (*value != "ru" && *value != "names") {
@@ -547,7 +553,7 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
         invocation.inputs = DecodeInputs(page, values, false, checkOptions, invocation.digits);
         invocation.inputs.units = PageUnits(page, units);
     } catch (const InputError& error) {
-        throw UsageError(error.what());
+        throw UsageError(error.Text());
     } catch (const UnitError& error) {
         throw UsageError(error.what());
     }

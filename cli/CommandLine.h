@@ -42,10 +42,12 @@ struct Invocation {
 // exactly as given (a text may start with "-").
 Invocation ParseCommandLine(std::span<const char* const> args);
 
-// The --columns list: comma-separated, each a 1-based column number or a
-// header name; a name holding a comma or quote is quoted as in CSV.
+// The list of --columns or --keep (`option`, which faults name):
+// comma-separated, each a 1-based column number or a header name; a name
+// holding a comma or quote is quoted as in CSV.
 //   "2,5" -> {2, 5}   "Рост,Вес" -> {"Рост", "Вес"}   "\"Вес, кг\",3" -> {"Вес, кг", 3}
-std::vector<ColumnChoice> ParseColumns(std::string_view list);
+//   "", "--keep" -> UsageError "--keep needs at least one column"
+std::vector<ColumnChoice> ParseColumns(std::string_view list, std::string_view option);
 
 std::string UsageText();
 

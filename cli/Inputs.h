@@ -21,10 +21,16 @@ namespace medcalc::cli {
 // An input that is not one its page takes (a list position of 3, say).
 class InputError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit InputError(const std::string& text) : std::runtime_error(text), text_(text) {}
+    // The whole message: what() ends at the first NUL byte, and an entry
+    // from a file may hold one ("7\0O").
+    const std::string& Text() const { return text_; }
     // From DecodeInputsInto: every faulty input, a bit per input of the
     // page in its order (bit 0 the first); 0 when not known.
     std::uint64_t inputs = 0;
+
+private:
+    std::string text_;
 };
 
 // How a file codes a list's digits, per grading (PageInput::scale): the

@@ -23,10 +23,14 @@ void PrepareStandardStreams();
 std::uint64_t StandardInputSize();
 
 // Whether standard output is the very file standard input reads (">> f <
-// f", "1<>f < f"): batch mode would read its own rows back, or overwrite
-// what it has yet to read. Only regular files are compared: POSIX by
-// device and inode, Windows by volume serial number and file index.
-bool OutputIsTheInput();
+// f", "1<>f < f", or a hard link of it): batch mode would read its own
+// rows back, or overwrite what it has yet to read. Only regular files are
+// compared: POSIX by device and inode, Windows by volume serial number and
+// file index (GetFileInformationByHandle, which fails under wine, else
+// GetFileInformationByHandleEx's FileIdInfo). Unknown when a file's
+// identity cannot be found and the output is a file that is not empty.
+enum class SameFile { No, Yes, Unknown };
+SameFile OutputIsTheInput();
 
 // Whether `fd` is a terminal (on Windows a console; the NUL device is not one).
 bool IsTerminal(int fd);

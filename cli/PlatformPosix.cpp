@@ -39,11 +39,13 @@ std::uint64_t StandardInputSize() {
     return static_cast<std::uint64_t>(status.st_size);
 }
 
-bool OutputIsTheInput() {
+SameFile OutputIsTheInput() {
     struct stat in {};
     struct stat out {};
-    if (fstat(STDIN_FILENO, &in) != 0 || fstat(STDOUT_FILENO, &out) != 0) return false;
-    return S_ISREG(in.st_mode) && S_ISREG(out.st_mode) && in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+    // A stream that cannot be looked at fails when it is used.
+    if (fstat(STDIN_FILENO, &in) != 0 || fstat(STDOUT_FILENO, &out) != 0) return SameFile::No;
+    const bool same = S_ISREG(in.st_mode) && S_ISREG(out.st_mode) && in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+    return same ? SameFile::Yes : SameFile::No;
 }
 
 bool IsTerminal(int fd) { return isatty(fd) == 1; }

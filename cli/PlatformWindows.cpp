@@ -7,10 +7,13 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "Platform.h"
@@ -89,18 +92,53 @@ std::uint64_t StandardInputSize() {
     return static_cast<std::uint64_t>(status.st_size);
 }
 
-// The C runtime's st_ino is always 0 here: the file's identity is its
-// volume's serial number and its index on that volume.
-bool OutputIsTheInput() {
-    BY_HANDLE_FILE_INFORMATION in{};
-    BY_HANDLE_FILE_INFORMATION out{};
+namespace {
+
+// A file's identity: its volume's serial number and its index on that
+// volume (64 bits from GetFileInformationByHandle, 128 from FileIdInfo).
+struct FileIdentity {
+    ULONGLONG volume = 0;
+    std::array<unsigned char, 16> index{};
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The C runtime's st_ino is always 0 here. GetFileInformationByHandle
+// fails under wine on a redirected standard stream, where
+// GetFileInformationByHandleEx answers.
+std::optional<FileIdentity> IdentityOf(HANDLE handle) {
+    FileIdentity identity;
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (GetFileInformationByHandle(handle, &information)) {
+        identity.volume = information.dwVolumeSerialNumber;
+        const ULONGLONG index = (ULONGLONG{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
+        std::memcpy(identity.index.data(), &index, sizeof index);
+        return identity;
+    }
+    FILE_ID_INFO id{};
+    if (GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id)) {
+        identity.volume = id.VolumeSerialNumber;
+        static_assert(sizeof id.FileId.Identifier == sizeof identity.index);
+        std::memcpy(identity.index.data(), id.FileId.Identifier, sizeof identity.index);
+        return identity;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+SameFile OutputIsTheInput() {
     const auto input = reinterpret_cast<HANDLE>(_get_osfhandle(0));
     const auto output = reinterpret_cast<HANDLE>(_get_osfhandle(1));
-    if (input == INVALID_HANDLE_VALUE || output == INVALID_HANDLE_VALUE) return false;
-    if (GetFileType(input) != FILE_TYPE_DISK || GetFileType(output) != FILE_TYPE_DISK) return false;
-    if (!GetFileInformationByHandle(input, &in) || !GetFileInformationByHandle(output, &out)) return false;
-    return in.dwVolumeSerialNumber == out.dwVolumeSerialNumber && in.nFileIndexHigh == out.nFileIndexHigh &&
-           in.nFileIndexLow == out.nFileIndexLow;
+    if (input == INVALID_HANDLE_VALUE || output == INVALID_HANDLE_VALUE) return SameFile::No;
+    if (GetFileType(input) != FILE_TYPE_DISK || GetFileType(output) != FILE_TYPE_DISK) return SameFile::No;
+    const std::optional<FileIdentity> in = IdentityOf(input);
+    const std::optional<FileIdentity> out = IdentityOf(output);
+    if (in && out) return *in == *out ? SameFile::Yes : SameFile::No;
+    // An empty output holds nothing to read back; one whose size is
+    // unknown may.
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(output, &size) && size.QuadPart == 0) return SameFile::No;
+    return SameFile::Unknown;
 }
 
 bool IsTerminal(int fd) { return ConsoleOf(fd) != nullptr; }

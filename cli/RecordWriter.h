@@ -37,7 +37,7 @@ public:
     void Text(std::string_view utf8);
     // Ends the row and hands it to the sink (which may throw IoError).
     void EndRow();
-    // Bytes written as they are, outside any row (a copied comment line).
+    // Bytes written as they are, outside any row (the byte-order mark).
     void Raw(std::string_view bytes) { row_ += bytes; }
 
 private:

@@ -5,7 +5,15 @@
 
 #include <span>
 
+#include "Anc.h"
 #include "Bmi.h"
+#include "ChildPugh.h"
+#include "Homa.h"
+#include "Lille.h"
+#include "Liver.h"
+#include "Maddrey.h"
+#include "Meld.h"
+#include "Neutrophils.h"
 #include "Utf.h"
 
 namespace medcalc::cli {
@@ -44,7 +52,7 @@ constexpr Caption kBoxCaptions[] = {
     {"ctpTwoYearSurvival", "Выживаемость два года"},
     {"MeldIndex", "Индекс MELD"},
     {"MeldInfo", "Оценка смертности"},
-    {"MeldOptn", "MELD"},
+    {"MeldOptn", "MELD (OPTN)"},
     {"MeldNa", "MELD-Na"},
     {"Meld3", "MELD 3.0"},
     {"CtpInrPoints", "Child-Pugh по МНО"},
@@ -69,15 +77,76 @@ std::string Prefix(const BatchPage& page, const ColumnStyle& style) {
     return std::string(page.name) + ".";
 }
 
-// The result boxes that hold a range "low - high".
-bool IsRange(std::string_view box) { return box == kNormalWeight; }
+// What a result box holds, for --numbers.
+enum class BoxKind {
+    Number,    // a number, maybe padded or with a percent sign: written bare
+    Range,     // "low - high": two bare numbers
+    Category,  // a body-mass category: written as its row
+    Text,      // a class letter or a sentence: written as it is
+};
+
+struct BoxKindRow {
+    std::string_view box;
+    BoxKind kind;
+};
+
+constexpr BoxKindRow kBoxKinds[] = {
+    {kIBMResult, BoxKind::Category},
+    {kIBM, BoxKind::Number},
+    {kNormalWeight, BoxKind::Range},
+    {kNeutrophil, BoxKind::Number},
+    {kNeutrAbsolute, BoxKind::Number},
+    {kHOMAIndex, BoxKind::Number},
+    {kIndexMedrei, BoxKind::Number},
+    {kCtpPoints, BoxKind::Number},
+    {kCtpClass, BoxKind::Text},
+    {kCtpOneYearSurvival, BoxKind::Number},
+    {kCtpTwoYearSurvival, BoxKind::Number},
+    {kMeldIndex, BoxKind::Number},
+    {kMeldInfo, BoxKind::Number},
+    {kMeldOptn, BoxKind::Number},
+    {kMeldNa, BoxKind::Number},
+    {kMeld3, BoxKind::Number},
+    {kCtpInrPoints, BoxKind::Number},
+    {kCtpInrClass, BoxKind::Text},
+    {kLilleScore, BoxKind::Number},
+    {kLilleInfo, BoxKind::Text},
+    {kAnc, BoxKind::Number},
+    {kAncGrade, BoxKind::Number},
+};
+
+// A box not listed is text: written as it is, never cut down to digits.
+BoxKind KindOf(std::string_view box) {
+    for (const BoxKindRow& row : kBoxKinds) {
+        if (row.box == box) return row.kind;
+    }
+    return BoxKind::Text;
+}
+
+// "12" "-0,5" "71.3": digits with at most one decimal mark between them.
+bool IsBareNumber(std::string_view text) {
+    if (text.starts_with('-')) text.remove_prefix(1);
+    bool digit = false;
+    bool mark = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if ((c == '.' || c == ',') && !mark && digit && i + 1 < text.size()) {
+            mark = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
 
 }  // namespace
 
 std::vector<ResultColumn> ResultColumnsOf(const BatchPage& page, const ColumnStyle& style) {
     std::vector<ResultColumn> columns;
     for (const std::string_view box : page.results) {
-        if (style.numbers && IsRange(box)) {
+        if (style.numbers && KindOf(box) == BoxKind::Range) {
             columns.push_back({box, 0});
             columns.push_back({box, 1});
         } else {
@@ -107,11 +176,12 @@ std::vector<std::string> StatusCaptions(const BatchPage& page, const ColumnStyle
 
 void AppendResultField(const ResultColumn& column, std::string_view text, const ColumnStyle& style, char16_t separator,
                        std::string& out) {
-    if (!style.numbers || text.empty()) {
+    const BoxKind kind = KindOf(column.box);
+    if (!style.numbers || text.empty() || kind == BoxKind::Text) {
         out += text;
         return;
     }
-    if (column.box == kIBMResult) {
+    if (kind == BoxKind::Category) {
         static const std::vector<std::string> names = [] {
             std::vector<std::string> utf8;
             for (const std::u16string_view name : BmiCategoryNames) utf8.push_back(ToUtf8(name));
@@ -126,19 +196,19 @@ void AppendResultField(const ResultColumn& column, std::string_view text, const 
         out += text;  // not a category: left as it is
         return;
     }
+    std::string_view number = text;
     if (column.part >= 0) {
         const std::size_t dash = text.find('-', text.find_first_not_of(' ') + 1);
         if (dash == std::string_view::npos) return;
-        text = column.part == 0 ? text.substr(0, dash) : text.substr(dash + 1);
+        number = column.part == 0 ? text.substr(0, dash) : text.substr(dash + 1);
     }
-    for (const char c : text) {
+    std::string bare;
+    for (const char c : number) {
         if (c == ' ' || c == '%') continue;
-        if (c == '.' || c == ',') {
-            out += static_cast<char>(separator);
-        } else {
-            out += c;
-        }
+        bare += c == '.' || c == ',' ? static_cast<char>(separator) : c;
     }
+    // Anything but a number in a number's box is written as it is.
+    out += IsBareNumber(bare) ? std::string_view(bare) : text;
 }
 
 }  // namespace medcalc::cli

@@ -38,10 +38,13 @@ std::string ResultCaption(const BatchPage& page, const ResultColumn& column, con
 std::vector<std::string> StatusCaptions(const BatchPage& page, const ColumnStyle& style);
 
 // The field of `column` for a box's final UTF-8 text. Without numbers the
-// text itself; with numbers blanks and the percent sign left out, the
-// decimal mark made `separator`, a body-mass category as its row (0 for
-// "Излишняя худоба" to 6 for "Ожирение 4-й степени"), a range's bound.
+// text itself; with numbers, in a box that holds a number, blanks and the
+// percent sign left out and the decimal mark made `separator`, a
+// body-mass category as its row (0 for "Излишняя худоба" to 6 for
+// "Ожирение 4-й степени"), a range's bound; a box that holds a text (a
+// class letter, the Lille response) and a box not known here keep it.
 //   numbers, ',': "  6,4" -> "6,4"   "71.3%" -> "71,3"   "Нормальный вес" -> "1"   " 60  -  76" part 1 -> "76"
+//   "ответ есть: выживаемость за 6 мес. 85%" -> the same   "B" -> "B"
 void AppendResultField(const ResultColumn& column, std::string_view text, const ColumnStyle& style, char16_t separator,
                        std::string& out);
 

@@ -97,9 +97,16 @@ int medcalc::cli::Main(int argc, char** argv) {
 
         const char16_t separator = invocation.separator.value_or(UserDecimalSeparator());
         if (invocation.batch) {
-            if (OutputIsTheInput()) {
+            switch (OutputIsTheInput()) {
+            case SameFile::Yes:
                 Complain("standard output is the file standard input reads: write the rows to another file");
                 return kExitUsage;
+            case SameFile::Unknown:
+                Complain(
+                    "cannot tell whether standard output, a file that is not empty, is the file standard input "
+                    "reads: write the rows to a new or empty file");
+                return kExitUsage;
+            case SameFile::No: break;
             }
             invocation.batchOptions.separator = separator;
             FdSource in(STDIN_FILENO, "standard input");

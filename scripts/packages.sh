@@ -16,10 +16,13 @@ BUILD_PACKAGES=(g++ make cmake pkg-config qt6-base-dev libfreetype-dev qt6-qpa-p
 # pages; build-essential (which dpkg-buildpackage demands), dpkg-dev,
 # debhelper and file for building and checking the Debian package; git, by
 # which the package's sources and reuse lint tell tracked files from build
-# folders.
+# folders. LibreOffice Calc without its window (soffice --headless) and
+# openpyxl for the spreadsheet round trip of the README (cli.SpreadsheetRoundTrip):
+# 57 packages, 82 MB to fetch, 271 MB installed, 2.5 minutes to install.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev xvfb xauth openbox xdotool x11-utils
   x11-xserver-utils clang clang-format libclang-rt-14-dev xdg-utils
-  desktop-file-utils appstream man-db build-essential dpkg-dev debhelper file git)
+  desktop-file-utils appstream man-db build-essential dpkg-dev debhelper file git
+  libreoffice-calc-nogui python3-openpyxl)
 # The package and licence checkers: installed in CI; elsewhere the test
 # command skips a check whose tool is missing, with a message.
 LINT_PACKAGES=(lintian reuse)

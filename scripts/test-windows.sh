@@ -232,6 +232,42 @@ full() {  # NAME ARGS...
 full full-single --separator , bmi 175 70
 full full-batch --separator , --columns 2,3 --batch bmi
 
+# Output to the very file the input reads, as ">> f", through a hard link
+# and as "1<>f": refused by both builds before a row is written (status 2,
+# the file unchanged); appending to another file that is not empty is not.
+echo "--- output to its own input"
+own_input() {  # NAME PROGRAM...
+  local name=$1 status
+  shift
+  local dir=$work/own-$name
+  mkdir "$dir"
+  head -n 50 "$work/bmi-comma.tsv" >"$dir/f.tsv"
+  ln "$dir/f.tsv" "$dir/link.tsv"
+  cp "$dir/f.tsv" "$dir/before"
+  for redirection in append link read-write; do
+    status=0
+    case $redirection in
+    append) "$@" --columns 2,3 --batch bmi <"$dir/f.tsv" >>"$dir/f.tsv" 2>"$dir/err" || status=$? ;;
+    link) "$@" --columns 2,3 --batch bmi <"$dir/f.tsv" >>"$dir/link.tsv" 2>"$dir/err" || status=$? ;;
+    read-write) "$@" --columns 2,3 --batch bmi <"$dir/f.tsv" 1<>"$dir/f.tsv" 2>"$dir/err" || status=$? ;;
+    esac
+    if ((status != 2)) || ! cmp -s "$dir/f.tsv" "$dir/before" || ! grep -q "is the file standard input reads" "$dir/err"; then
+      echo "FAILED: $name, $redirection: exit status $status, not 2 and the file unchanged"
+      head -c 300 "$dir/err"
+      failed=1
+    fi
+  done
+  printf 'x\n' >"$dir/other.tsv"
+  status=0
+  "$@" --columns 2,3 --batch bmi <"$dir/f.tsv" >>"$dir/other.tsv" 2>"$dir/err" || status=$?
+  if ((status == 2)) || (($(wc -l <"$dir/other.tsv") != 51)); then
+    echo "FAILED: $name: appending to another file: exit status $status, $(wc -l <"$dir/other.tsv") lines, not 51"
+    failed=1
+  fi
+}
+own_input linux "$linux"
+own_input windows "$wine" "$exe"
+
 # A console: wine gives the program one when it runs on a terminal, here a
 # pseudo-terminal from script(1). What the console shows is compared
 # without blanks and line ends, which it lays out its own way (tabs

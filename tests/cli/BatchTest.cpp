@@ -24,6 +24,8 @@
 namespace medcalc::cli {
 namespace {
 
+using namespace std::string_literals;
+
 class RecordingReport : public BatchReport {
 public:
     void Message(std::string_view text) override { messages.emplace_back(text); }
@@ -98,8 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "P-2\t1,82\t95,5\t\n",
                    "P-1\t175\t70\tx\tНормальный вес\t22,9\t 60  -  76\tresult\t0\t\t\n"
                    "P-2\t1,82\t95,5\t\tОжирение 1-й степени\t28,8\t 65  -  82\tresult\t0\t\t\n"},
-        DialectRow{"TsvCommentLineCopied", Options(Format::Tsv, '\t', false), "# height\tweight\n175\t70\n",
-                   "# height\tweight\n175\t70\tНормальный вес\t22,9\t 60  -  76\tresult\t0\t\t\n"},
+        // A first field starting with "#" is an ID like any other, not a comment.
+        DialectRow{"TsvHashIdIsARecord", Options(Format::Tsv, '\t', false, {Number(2), Number(3)}),
+                   "#001\t175\t70\n#002\t1,82\t95,5\n",
+                   "#001\t175\t70\tНормальный вес\t22,9\t 60  -  76\tresult\t0\t\t\n"
+                   "#002\t1,82\t95,5\tОжирение 1-й степени\t28,8\t 65  -  82\tresult\t0\t\t\n"},
+        // A header that names a column by its own number is no ambiguity.
+        DialectRow{"HeaderNamesColumnsByTheirNumbers", Options(Format::Tsv, '\t', true, {Number(1), Number(2)}),
+                   "1\t2\n175\t70\n",
+                   "1\t2\tIBMResult\tIBM\tNormalWeight\toutcome\tbeep\terror\twarnings\n"
+                   "175\t70\tНормальный вес\t22,9\t 60  -  76\tresult\t0\t\t\n"},
         DialectRow{"CsvCommaQuotedHeaderAndDecimals",
                    Options(Format::Csv, ',', true, {Name("Height, m"), Name("Weight")}),
                    "Weight,ID,\"Height, m\"\n"
@@ -118,8 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "x;1,82;95,5\n",
                    "\"first\nsecond\";175;70;Нормальный вес;22,9; 60  -  76;result;0;;\n"
                    "x;1,82;95,5;Ожирение 1-й степени;28,8; 65  -  82;result;0;;\n"},
-        DialectRow{"ByteOrderMarkBeforeCommentLine", Options(Format::Tsv, '\t', false), "\xEF\xBB\xBF# h\tw\n175\t70\n",
-                   "\xEF\xBB\xBF# h\tw\n175\t70\tНормальный вес\t22,9\t 60  -  76\tresult\t0\t\t\n"},
+        DialectRow{"ByteOrderMarkBeforeHashId", Options(Format::Tsv, '\t', false, {Number(2), Number(3)}),
+                   "\xEF\xBB\xBF#1\t175\t70\n",
+                   "\xEF\xBB\xBF#1\t175\t70\tНормальный вес\t22,9\t 60  -  76\tresult\t0\t\t\n"},
         DialectRow{"Windows1251HeaderAndIds",
                    Options(Format::Csv, ';', true, {Name("Рост"), Name("Вес")}, Encoding::Windows1251),
                    "\xD4\xC8\xCE;\xD0\xEE\xF1\xF2;\xC2\xE5\xF1\r\n"  // ФИО;Рост;Вес
@@ -224,15 +235,20 @@ TEST(BatchEntries, MissingOrUnreadableEntryOnEveryPageHasNoResult) {
         {"meld", "\t500\t4\t1\n", "missing\t0\tMeldCreatinine is empty", "MeldCreatinine is empty"},
         {"meld", "400\t500\t4\t2\n", "invalid\t0\tAlcoholFactor must be 0 or 1 (or да/нет, yes/no), not \"2\"",
          "AlcoholFactor must be 0 or 1 (or да/нет, yes/no), not \"2\""},
+        // A NUL byte in an entry: the message goes on past it.
+        {"bmi", "175\t7\0O\n"s, "invalid\t0\tIBMWeight: \"7\0O\" is not a number"s,
+         "IBMWeight: \"7\0O\" is not a number"s},
+        {"child-pugh", "10\t45\t1\t\0\t0\n"s,
+         "invalid\t0\tctpAscites must be 0, 1, 2 (list positions 0 to 2) or a word of the list (see --help), not \"\0\""s,
+         "ctpAscites must be 0, 1, 2 (list positions 0 to 2) or a word of the list (see --help), not \"\0\""s},
     };
     for (const EntryRow& row : rows) {
-        const std::string input = "# header line\n" + row.input;
-        const BatchRun run = RunPage(row.page, Options(Format::Tsv, '\t', false), input);
+        const BatchRun run = RunPage(row.page, Options(Format::Tsv, '\t', false), row.input);
         const std::size_t results = FindPage(row.page)->results.size();
         const std::string echoed = row.input.substr(0, row.input.size() - 1);
         EXPECT_EQ(run.status, kExitBadInput) << row.input;
-        EXPECT_EQ(run.out, "# header line\n" + echoed + std::string(results + 1, '\t') + row.answer + "\t\n");
-        EXPECT_EQ(run.messages, std::vector<std::string>{"record 1 (row 2, line 2): " + row.message});
+        EXPECT_EQ(run.out, echoed + std::string(results + 1, '\t') + row.answer + "\t\n");
+        EXPECT_EQ(run.messages, std::vector<std::string>{"record 1 (row 1, line 1): " + row.message});
         EXPECT_EQ(run.summary, "1 records written: 0 result, 1 " + row.answer.substr(0, row.answer.find('\t')) +
                                    "; 0 with warnings");
     }
@@ -381,6 +397,22 @@ INSTANTIATE_TEST_SUITE_P(
                 {"record 1 (row 1, line 1): the record is not UTF-8: field 2 has byte 0x80; give --encoding "
                  "windows-1251 if the file is in that encoding",
                  "the run stopped at record 1"}},
+        // UTF-16, as Windows saves "Unicode text": named, with how to convert it.
+        TrapRow{"Utf16LittleEndianHeader",
+                Options(Format::Tsv, '\t', true, {Name("h"), Name("w")}),
+                "\xFF\xFEh\0\t\0w\0\n\0"s,
+                kExitUsage,
+                "",
+                {"line 1: the header is not UTF-8: field 1 has byte 0xff; it is UTF-16 (byte-order mark 0xff 0xfe): "
+                 "convert it to UTF-8 first (iconv -f UTF-16 -t UTF-8, or save it as \"CSV UTF-8\")"}},
+        TrapRow{"Utf16BigEndianRecords",
+                Options(Format::Tsv, '\t', false),
+                "\xFE\xFF\0P\0\t\0x\0\n"s,
+                kExitUsage,
+                "",
+                {"record 1 (row 1, line 1): the record is not UTF-8: field 1 has byte 0xfe; it is UTF-16 (byte-order "
+                 "mark 0xfe 0xff): convert it to UTF-8 first (iconv -f UTF-16 -t UTF-8, or save it as \"CSV UTF-8\")",
+                 "the run stopped at record 1"}},
         // Told the encoding, the run takes it: the byte is no number there.
         TrapRow{"Utf8Given",
                 GivenEncoding(Options(Format::Tsv, '\t', false)),
@@ -440,6 +472,11 @@ TEST(BatchQuotes, UnclosedQuoteIsNamedWhereItOpened) {
     EXPECT_EQ(run.summary, "2 records written: 1 result, 1 bad-input; 0 with warnings");
 }
 
+BatchOptions WithKeep(BatchOptions options, std::vector<ColumnChoice> keep) {
+    options.keep = std::move(keep);
+    return options;
+}
+
 struct ColumnFault {
     BatchOptions options;
     std::string input;
@@ -455,9 +492,19 @@ TEST(BatchColumns, FaultsStopBeforeAnyRow) {
          "column \"w\" appears twice in the header"},
         {Options(Format::Csv, ',', true, {Number(1), Number(3)}), "h,w\n175,70\n",
          "column 3 is beyond the header's 2 fields"},
-        {Options(Format::Tsv, '\t', false, {Number(2), Number(2)}), "# h\tw\n175\t70\n",
+        {Options(Format::Tsv, '\t', false, {Number(2), Number(2)}), "175\t70\n",
          "column 2 is chosen for both IBMHeight and IBMWeight"},
         {Options(Format::Csv, ';', true), "h,w\n175,70\n", "the header has 1 fields; page bmi reads the first 2"},
+        // A number that the header also has as another column's name.
+        {Options(Format::Tsv, '\t', true, {Number(3), Number(2)}), "id\t2\tw\t3\n175\t70\t80\t90\n",
+         "--columns: 3 is column 3 (\"w\") and also the name of column 4 in the header; give the one by its name, the "
+         "other by its number"},
+        // A number is a place, never a name: beyond the header it is refused as such.
+        {Options(Format::Tsv, '\t', true, {Number(1), Number(9)}), "h\t9\n175\t70\n",
+         "column 9 is beyond the header's 2 fields"},
+        {WithKeep(Options(Format::Tsv, '\t', true, {Name("h"), Name("w")}), {Number(1)}), "h\tw\t1\n175\t70\tx\n",
+         "--keep: 1 is column 1 (\"h\") and also the name of column 3 in the header; give the one by its name, the "
+         "other by its number"},
     };
     for (const ColumnFault& row : rows) {
         const BatchRun run = RunPage("bmi", row.options, row.input);

@@ -428,6 +428,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "Index_Medrei:  35,0\n",
                 ""}));
 
+// A faulty --keep list names --keep, not --columns.
+TEST(Cli, KeepListFaultsNameKeep) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> rows = {
+        {{"--keep", "", "--batch", "bmi"}, "--keep needs at least one column"},
+        {{"--keep", "1,,2", "--batch", "bmi"}, "--keep: column 2 of the list is empty"},
+        {{"--keep", "0", "--batch", "bmi"}, "--keep: columns count from 1"},
+        {{"--columns", "", "--batch", "bmi"}, "--columns needs at least one column"},
+    };
+    for (const auto& [args, message] : rows) {
+        const CliRun run = RunCli(args, {}, "175\t70\n");
+        EXPECT_EQ(run.exitCode, 2) << message;
+        EXPECT_EQ(run.err, "medcalc-cli: " + message + " (try --help)\n");
+    }
+}
+
 // A --unit that names no quantity or unit, or a quantity twice, is bad
 // usage; the message lists what is taken.
 TEST(Cli, UnitUsageErrorsListWhatIsTaken) {
@@ -592,28 +607,29 @@ TEST(Cli, DefaultSeparatorComesFromTheUserLocale) {
 
 TEST(CliBatch, AnswersEachLineAndGoesOnPastABadOne) {
     const std::string input =
-        "# patient\ttime\tnormal\tbilirubin\n"  // a header is copied through
-        "20\t12\t100\n"                         // a result
-        "20\t12\n"                              // a column missing
-        "1,5,\t12\t100\n"                       // no number
-        "20\t\t100\r\n"                         // an empty entry; the CR is dropped
+        "#7\t12\t100\n"    // a record, though it starts with "#": an invalid entry
+        "20\t12\t100\n"    // a result
+        "20\t12\n"         // a column missing
+        "1,5,\t12\t100\n"  // no number
+        "20\t\t100\r\n"    // an empty entry; the CR is dropped
         "16\t12\t60\n";
     const CliRun run = RunCli({"--separator", ",", "--batch", "maddrey"}, {}, input);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out,
-              "# patient\ttime\tnormal\tbilirubin\n"
+              "#7\t12\t100\t\tinvalid\t0\tPT_Patient: \"#7\" is not a number\t\n"
               "20\t12\t100\t 42,6\tresult\t0\t\t\n"
               "20\t12\t\t\tbad-input\t0\texpected 3 fields, found 2\t\n"
               "1,5,\t12\t100\t\tinvalid\t0\tPT_Patient: \"1,5,\" is not a number\t\n"
               "20\t\t100\t\tmissing\t0\tPT_Norm is empty\t\n"
               "16\t12\t60\t 21,9\tresult\t0\t\t\n");
     EXPECT_EQ(run.err,
-              "medcalc-cli: record 2 (row 3, line 3): expected 3 fields, found 2\n"
-              "medcalc-cli: record 3 (row 4, line 4): PT_Patient: \"1,5,\" is not a number\n"
-              "medcalc-cli: record 4 (row 5, line 5): PT_Norm is empty\n"
-              "medcalc-cli: 5 records written: 2 result, 1 missing, 1 invalid, 1 bad-input; 0 with warnings\n"
+              "medcalc-cli: record 1 (row 1, line 1): PT_Patient: \"#7\" is not a number\n"
+              "medcalc-cli: record 3 (row 3, line 3): expected 3 fields, found 2\n"
+              "medcalc-cli: record 4 (row 4, line 4): PT_Patient: \"1,5,\" is not a number\n"
+              "medcalc-cli: record 5 (row 5, line 5): PT_Norm is empty\n"
+              "medcalc-cli: 6 records written: 2 result, 1 missing, 2 invalid, 1 bad-input; 0 with warnings\n"
               "medcalc-cli: bad input: 1 width\n"
-              "medcalc-cli: maddrey: 1 invalid PT_Patient, 1 missing PT_Norm\n");
+              "medcalc-cli: maddrey: 2 invalid PT_Patient, 1 missing PT_Norm\n");
 }
 
 TEST(CliBatch, LenientFailureCarriesItsMessage) {
@@ -831,8 +847,9 @@ TEST(CliBatch, WorkedExampleMatchesTheSinglePatientCommand) {
     EXPECT_EQ(ids, (std::vector<std::string>{"П-001", "П-002", "П-003", "П-004", "П-005", "П-006"}));
 }
 
-// Writing the rows into the file being read would read them back (>>) or
-// overwrite records not yet read (1<>): refused before anything is read.
+// Writing the rows into the file being read would read them back (>>, also
+// through a hard link) or overwrite records not yet read (1<>): refused
+// before anything is read.
 TEST(CliBatch, OutputToTheFileBeingReadIsRefused) {
     char path[] = "/tmp/medcalc-cli-same-XXXXXX";
     const int fd = mkstemp(path);
@@ -840,9 +857,11 @@ TEST(CliBatch, OutputToTheFileBeingReadIsRefused) {
     const std::string records = "175\t70\n";
     ASSERT_EQ(write(fd, records.data(), records.size()), static_cast<ssize_t>(records.size()));
     close(fd);
-    for (const std::string redirect : {"< \"$1\" >> \"$1\"", "< \"$1\" 1<> \"$1\""}) {
+    const std::string link = std::string(path) + ".link";
+    ASSERT_EQ(::link(path, link.c_str()), 0);
+    for (const std::string redirect : {"< \"$1\" >> \"$1\"", "< \"$1\" 1<> \"$1\"", "< \"$1\" >> \"$2\""}) {
         const std::string command =
-            "sh -c '\"$0\" --batch bmi " + redirect + " 2>/dev/null' " MEDCALC_CLI_PATH " " + path;
+            "sh -c '\"$0\" --batch bmi " + redirect + " 2>/dev/null' " MEDCALC_CLI_PATH " " + path + " " + link;
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << redirect;
         EXPECT_EQ(WEXITSTATUS(status), 2) << redirect;
@@ -851,6 +870,7 @@ TEST(CliBatch, OutputToTheFileBeingReadIsRefused) {
         text << file.rdbuf();
         EXPECT_EQ(text.str(), records) << redirect;
     }
+    unlink(link.c_str());
     unlink(path);
 }
 
@@ -995,6 +1015,22 @@ TEST(CliBatch, AllPagesInOnePass) {
     EXPECT_NE(run.out.find("\tliver.warnings (units: "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\tlille.warnings (units: "), std::string::npos) << run.out;
     EXPECT_TRUE(run.out.ends_with("\tanc.warnings (units: aj=10^9/L)\n")) << run.out;
+}
+
+// With several pages each Russian caption says whose result it is: liver's
+// OPTN MELD is not read as a MELD 3.0 value, and no two columns share one.
+TEST(CliBatch, RussianCaptionsOfAllPagesAreDistinct) {
+    const CliRun run = RunCli({"--captions", "ru", "--header", "--batch", "all"}, {},
+                              "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\tm\tn\to\tp\tq\tr\ts\tt"
+                              "\tu\tv\tw\tx\ty\tz\taa\tab\tac\tad\tae\taf\tag\tah\tai\taj\tak\tal\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> captions;
+    std::istringstream fields(run.out.substr(0, run.out.find('\n')));
+    for (std::string field; std::getline(fields, field, '\t');) captions.push_back(field);
+    EXPECT_NE(std::find(captions.begin(), captions.end(), "MELD 3.0: MELD (OPTN)"), captions.end()) << run.out;
+    EXPECT_EQ(std::find(captions.begin(), captions.end(), "MELD 3.0: MELD"), captions.end()) << run.out;
+    std::sort(captions.begin(), captions.end());
+    EXPECT_EQ(std::adjacent_find(captions.begin(), captions.end()), captions.end()) << run.out;
 }
 
 // The manual page lists every quantity --unit takes, with its units and
