@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QVariant>
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -113,6 +114,11 @@ void TPageBindings::Write(const Outcome& outcome) const {
     }
 }
 
+namespace {
+// The dynamic property that keeps a result box's tooltip from the layout.
+constexpr const char* kOwnToolTip = "medcalcOwnToolTip";
+}  // namespace
+
 void TPageBindings::ShowLacking(const TPageBinding& binding, const Outcome& outcome) const {
     const Page& page = *binding.page;
     if (page.scores.empty()) return;
@@ -130,6 +136,16 @@ void TPageBindings::ShowLacking(const TPageBinding& binding, const Outcome& outc
         const QString note = captions.isEmpty() ? QString() : NoteOfLacking(captions);
         if (box->placeholderText() != note) box->setPlaceholderText(note);
         if (box->accessibleDescription() != note) box->setAccessibleDescription(note);
+        // The box is narrow: the placeholder may show only its start, so
+        // the note also heads the box's own tooltip, kept aside the first
+        // time.
+        QVariant own = box->property(kOwnToolTip);
+        if (!own.isValid()) {
+            own = box->toolTip();
+            box->setProperty(kOwnToolTip, own);
+        }
+        const QString tip = note.isEmpty() ? own.toString() : note + QStringLiteral("\n\n") + own.toString();
+        if (box->toolTip() != tip) box->setToolTip(tip);
     }
 }
 

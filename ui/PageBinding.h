@@ -67,7 +67,7 @@ public:
     void Write(const Outcome& outcome) const;
     // On a page with scores (Page::scores): each result box whose score
     // lacks entries says which, as its placeholder text and accessible
-    // description, "нет: натрий, альбумин" (NoteOfLacking); the others
+    // description and tooltip, "нет: натрий, альбумин" (NoteOfLacking); the others
     // say nothing. An outcome that lacks nothing (a fresh page, a result,
     // a failure, Outcome() after clearing) clears every note. Other pages
     // are left as they are.

@@ -89,6 +89,9 @@ void TScoreNotesTest::CheckBox(const char* box, const QString& text, const QStri
     QCOMPARE(edit->text(), text);
     QCOMPARE(edit->placeholderText(), note);
     QCOMPARE(edit->accessibleDescription(), note);
+    // The note heads the box's own tooltip, which stays.
+    QVERIFY2(edit->toolTip().startsWith(note), qPrintable(edit->toolTip()));
+    QVERIFY2(edit->toolTip().size() > note.size() + 2, qPrintable(edit->toolTip()));
 }
 
 void TScoreNotesTest::NoteOfLackingNamesTheBoxes_data() {
