@@ -656,19 +656,21 @@ private:
         }
         for (const ResultColumn& column : resultColumns_[p]) {
             // The last write to the box is its final text.
-            text_.clear();
+            std::u16string_view text;
             for (auto it = outcome->writes.rbegin(); it != outcome->writes.rend(); ++it) {
                 if (it->box == column.box) {
-                    AppendUtf8(text_, it->text);
+                    text = it->text;
                     break;
                 }
             }
             if (style_.numbers) {
+                text_.clear();
+                AppendUtf8(text_, text);
                 field_.clear();
                 AppendResultField(column, text_, style_, options_.separator, field_);
                 writer_.Text(field_);
             } else {
-                writer_.Text(text_);
+                writer_.Text(text);
             }
         }
         // Some scores written, the others lacking an entry: each named by

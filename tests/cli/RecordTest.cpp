@@ -213,6 +213,33 @@ TEST(RecordWriter, TsvTextKeepsItsField) {
     EXPECT_EQ(sink.text, "a\\tb\\nc\td\r\n");
 }
 
+// A result box's UTF-16 text, converted in place as a rule, is written as
+// its UTF-8 text would be: escaped in TSV, quoted in CSV (a tab is not),
+// in the output's encoding, a field of its own after one taken the slow way.
+TEST(RecordWriter, Utf16TextAsItsUtf8) {
+    struct Row {
+        Dialect dialect;
+        Encoding encoding;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {kTsv, Encoding::Utf8, "\xd0\x92\\t1\t\xd0\x92\t\t2;3\n"},
+        {kSemicolon, Encoding::Utf8, "\xd0\x92\t1;\xd0\x92;;\"2;3\"\n"},
+        {kTsv, Encoding::Windows1251, "\xc2\\t1\t\xc2\t\t2;3\n"},
+    };
+    for (const Row& row : rows) {
+        StringSink sink;
+        TextCodec codec(row.encoding);
+        RecordWriter writer(sink, row.dialect, codec);
+        writer.Text(u"\u0412\t1");
+        writer.Text(u"\u0412");
+        writer.Text(std::u16string_view());
+        writer.Text(u"2;3");
+        writer.EndRow();
+        EXPECT_EQ(sink.text, row.expected) << row.expected;
+    }
+}
+
 TEST(Terminal, ControlCharactersAreEscaped) {
     const std::vector<std::pair<std::string, std::string>> rows = {
         {"plain", "plain"},
