@@ -453,6 +453,7 @@ private:
     // else what is wrong and what to do.
     std::string NotUtf8() const {
         if (options_.encoding != Encoding::Utf8 || options_.encodingGiven || record_.tooLong) return {};
+        if (record_.FieldsUtf8()) return {};  // the usual case, judged at once
         for (std::size_t i = 0; i < record_.FieldCount(); ++i) {
             const std::string_view field = record_.Field(i);
             const std::size_t at = FirstInvalidUtf8(field);
@@ -564,6 +565,10 @@ private:
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             if (columns_[i] == kNoColumn) {  // an unticked check box without a column
                 views_[i] = "0";
+                continue;
+            }
+            if (controls_[i] == kNoColumn && codec_.encoding() == Encoding::Utf8) {
+                views_[i] = record_.Field(columns_[i]);  // Decoded's own way, without its fault string
                 continue;
             }
             if (const std::string fault = Decoded(columns_[i], values_[i], views_[i]); !fault.empty()) return fault;

@@ -13,6 +13,7 @@
 #include "RecordReader.h"
 #include "RecordWriter.h"
 #include "Terminal.h"
+#include "Utf8Check.h"
 
 namespace medcalc::cli {
 namespace {
@@ -198,6 +199,35 @@ TEST(RecordWriter, QuotesALeadingMarkOnlyAtTheStart) {
         const auto back = ReadAll(sink.text, kSemicolon);
         ASSERT_EQ(back.size(), 2u);
         for (const ReadRecord& record : back) EXPECT_EQ(record.fields, (std::vector<std::string>{feff + "a", "b"}));
+    }
+}
+
+// A record's fields are UTF-8, judged at once, exactly when each is on its
+// own: also when the bytes of one character are split over two fields.
+TEST(Record, FieldsUtf8AsEachField) {
+    const std::string rows[] = {
+        "",
+        "\t\t\n",
+        "1,5\t\xd0\x92\xd0\xb5\xd1\x81\t\n",
+        "a\xd0\t\x92\n",         // one character in two fields
+        "\xd0\t\x92\xd0\x92\n",  // and a whole one after
+        "a\t\t\x92\n",           // a continuation byte after an empty field
+        "a\t\xff\n",
+        "\xe2\x82\n",      // cut short at the record's end
+        "\xed\xa0\x80\n",  // a surrogate
+        "\xf0\x9f\x98\x80\tb\n",
+    };
+    for (const std::string& text : rows) {
+        StringSource source(text, 4096);
+        RecordReader reader(source, kTsv, true);
+        Record record;
+        while (reader.Next(record)) {
+            bool each = true;
+            for (std::size_t i = 0; i < record.FieldCount(); ++i) {
+                each = each && FirstInvalidUtf8(record.Field(i)) == std::string_view::npos;
+            }
+            EXPECT_EQ(record.FieldsUtf8(), each) << EscapeForTerminal(text);
+        }
     }
 }
 
