@@ -3,6 +3,7 @@
 
 #include "Plausibility.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -200,7 +201,7 @@ PagePlausibility::PagePlausibility(const Page& page) {
     };
     for (const PageInput& input : page.inputs) {
         if (input.kind != InputKind::Text) continue;
-        Entry entry{input.name, text, {}, {}};
+        Entry entry{input.name, text, {}, {}, {}};
         for (const PlausibleRange& range : kRanges) {
             if (range.box == input.name) entry.ranges.push_back(&range);
         }
@@ -211,6 +212,17 @@ PagePlausibility::PagePlausibility(const Page& page) {
             range.what = entry.ranges.front()->what;
             entry.otherUnits.push_back(range);
         }
+        for (Entry::Quiet& quiet : entry.quiet) {
+            quiet = {-std::numeric_limits<long double>::infinity(), std::numeric_limits<long double>::infinity()};
+        }
+        const auto narrow = [&entry](const PlausibleRange& range) {
+            if (range.unitIndex >= entry.quiet.size()) return;
+            Entry::Quiet& quiet = entry.quiet[range.unitIndex];
+            quiet.low = std::max(quiet.low, range.low);
+            quiet.high = std::min(quiet.high, range.high);
+        };
+        for (const PlausibleRange* range : entry.ranges) narrow(*range);
+        for (const PlausibleRange& range : entry.otherUnits) narrow(range);
         if (!entry.ranges.empty()) entries_.push_back(std::move(entry));
         for (const std::string_view name : kDifferential) {
             if (input.name == name) {
@@ -251,6 +263,7 @@ std::vector<PlausibilityWarning> PagePlausibility::Warnings(std::span<const std:
         const std::optional<long double>& value = values[entry.text];
         if (!value) continue;
         const std::uint8_t unit = UnitAtText(units, entry.text);
+        if (unit < entry.quiet.size() && *value >= entry.quiet[unit].low && *value <= entry.quiet[unit].high) continue;
         const auto judge = [&](const PlausibleRange& range) {
             if (!InUnitOf(range, unit)) return;
             if (!(*value > range.appliesAbove && *value <= range.appliesUpTo)) return;

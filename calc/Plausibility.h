@@ -15,6 +15,7 @@
 // line and batch mode show the same texts beside the results.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -108,6 +109,13 @@ private:
         std::vector<const PlausibleRange*> ranges;  // in the table's order
         // The rows of the quantity's other units, named for this box.
         std::vector<PlausibleRange> otherUnits;
+        // Per unit index (the first two: a quantity has one or two units),
+        // the values within every row's low and high, which no row warns of
+        // whatever it applies to: most values, judged by two comparisons.
+        struct Quiet {
+            long double low, high;
+        };
+        std::array<Quiet, 2> quiet;
     };
     // A rule over one page: which of the page's texts it reads.
     struct Places {

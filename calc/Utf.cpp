@@ -19,14 +19,15 @@ std::string ToUtf8(std::u16string_view text) {
 }
 
 void AppendUtf8(std::string& out, std::u16string_view text) {
-    // At most three bytes per UTF-16 unit (a surrogate pair's two units
-    // give four): write into room made at once, then cut to what was
-    // written, as AppendUtf16 does; a byte at a time cost batch mode a
-    // tenth of its time.
-    std::size_t at = out.size();
-    out.resize(at + 3 * text.size());
-    char* const bytes = out.data();
-    const auto put = [&](char32_t byte) { bytes[at++] = static_cast<char>(byte); };
+    // Into room made at once, then cut to what was written, as AppendUtf16
+    // does; a byte at a time cost batch mode a tenth of its time.
+    const std::size_t at = out.size();
+    out.resize(at + kMaxUtf8PerUnit * text.size());
+    out.resize(static_cast<std::size_t>(EncodeUtf8(out.data() + at, text) - out.data()));
+}
+
+char* EncodeUtf8(char* out, std::u16string_view text) {
+    const auto put = [&](char32_t byte) { *out++ = static_cast<char>(byte); };
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
         if (c < 0x80) {  // ASCII, the most of any result
@@ -53,7 +54,7 @@ void AppendUtf8(std::string& out, std::u16string_view text) {
             put(0x80 | (c & 0x3F));
         }
     }
-    out.resize(at);
+    return out;
 }
 
 std::u16string FromUtf8(std::string_view text) {

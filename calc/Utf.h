@@ -4,6 +4,7 @@
 // UTF-8 <-> UTF-16 at the edges (command line, messages, output).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,14 @@ std::string ToUtf8(std::u16string_view text);
 
 // ToUtf8, appended to `out`.
 void AppendUtf8(std::string& out, std::u16string_view text);
+
+// The most bytes ToUtf8 makes of one UTF-16 unit (a surrogate pair's two
+// units give four).
+constexpr std::size_t kMaxUtf8PerUnit = 3;
+
+// ToUtf8 written at `out`, which has room for kMaxUtf8PerUnit bytes per
+// unit of `text`; returns the end of what was written.
+char* EncodeUtf8(char* out, std::u16string_view text);
 
 // UTF-8 to UTF-16. Every byte that does not start a valid, shortest-form
 // sequence becomes one U+FFFD, so it counts as one character, as a pasted

@@ -453,6 +453,7 @@ private:
     // else what is wrong and what to do.
     std::string NotUtf8() const {
         if (options_.encoding != Encoding::Utf8 || options_.encodingGiven || record_.tooLong) return {};
+        if (record_.FieldsUtf8()) return {};  // the usual case, judged at once
         for (std::size_t i = 0; i < record_.FieldCount(); ++i) {
             const std::string_view field = record_.Field(i);
             const std::size_t at = FirstInvalidUtf8(field);
@@ -566,6 +567,10 @@ private:
                 views_[i] = "0";
                 continue;
             }
+            if (controls_[i] == kNoColumn && codec_.encoding() == Encoding::Utf8) {
+                views_[i] = record_.Field(columns_[i]);  // Decoded's own way, without its fault string
+                continue;
+            }
             if (const std::string fault = Decoded(columns_[i], values_[i], views_[i]); !fault.empty()) return fault;
             if (controls_[i] == kNoColumn) continue;
             // The prolongation from the patient's and the control's times.
@@ -656,19 +661,21 @@ private:
         }
         for (const ResultColumn& column : resultColumns_[p]) {
             // The last write to the box is its final text.
-            text_.clear();
+            std::u16string_view text;
             for (auto it = outcome->writes.rbegin(); it != outcome->writes.rend(); ++it) {
                 if (it->box == column.box) {
-                    AppendUtf8(text_, it->text);
+                    text = it->text;
                     break;
                 }
             }
             if (style_.numbers) {
+                text_.clear();
+                AppendUtf8(text_, text);
                 field_.clear();
                 AppendResultField(column, text_, style_, options_.separator, field_);
                 writer_.Text(field_);
             } else {
-                writer_.Text(text_);
+                writer_.Text(text);
             }
         }
         // Some scores written, the others lacking an entry: each named by

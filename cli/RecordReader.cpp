@@ -6,6 +6,8 @@
 #include <array>
 #include <cstring>
 
+#include "Utf8Check.h"
+
 namespace medcalc::cli {
 namespace {
 
@@ -192,6 +194,16 @@ bool RecordReader::Next(Record& record) {
             break;
         }
     }
+}
+
+bool Record::FieldsUtf8() const {
+    if (ends_.empty()) return true;
+    const std::string_view text = std::string_view(text_).substr(0, ends_.back());
+    if (FirstInvalidUtf8(text) != std::string_view::npos) return false;
+    for (const std::uint32_t end : ends_) {
+        if (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) return false;
+    }
+    return true;
 }
 
 }  // namespace medcalc::cli

@@ -45,6 +45,10 @@ public:
         const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
         return std::string_view(text_).substr(begin, ends_[i] - begin);
     }
+    // Whether every field is UTF-8 (FirstInvalidUtf8), judged over the
+    // field texts at once: they are, when those are and no field starts
+    // with a continuation byte, which would end another field's sequence.
+    bool FieldsUtf8() const;
 
     std::size_t line = 0;  // the line the record starts on, from 1
     bool tooLong = false;  // longer than kMaxRecordBytes: no fields are held

@@ -3,6 +3,10 @@
 
 #include "RecordWriter.h"
 
+#include <algorithm>
+
+#include "Utf.h"
+
 namespace medcalc::cli {
 RecordWriter::RecordWriter(ByteSink& sink, Dialect dialect, TextCodec& codec)
     : sink_(sink), dialect_(dialect), codec_(codec) {
@@ -17,8 +21,10 @@ bool RecordWriter::HoldsAny(const ByteSet& set, std::string_view text) {
     return false;
 }
 
+void RecordWriter::Grow(std::size_t count) { row_.resize(std::max(2 * row_.size(), used_ + count)); }
+
 void RecordWriter::Separate() {
-    if (rowStarted_) row_ += dialect_.delimiter;
+    if (rowStarted_) Append(dialect_.delimiter);
     rowStarted_ = true;
 }
 
@@ -27,7 +33,7 @@ void RecordWriter::Echo(std::string_view field) {
     if (dialect_.format == Format::Csv && NeedsQuotes(field)) {
         AppendQuoted(field);
     } else {
-        row_ += field;
+        Append(field);
     }
 }
 
@@ -35,21 +41,21 @@ bool RecordWriter::NeedsQuotes(std::string_view field) const {
     // A UTF-8 field that opens the output with the bytes of a byte-order
     // mark would be taken for one, and lose them, by whoever reads it back.
     const bool looksLikeMark =
-        !wroteAny_ && row_.empty() && codec_.encoding() == Encoding::Utf8 && field.starts_with(kByteOrderMark);
+        !wroteAny_ && used_ == 0 && codec_.encoding() == Encoding::Utf8 && field.starts_with(kByteOrderMark);
     return looksLikeMark || HoldsAny(quoted_, field);
 }
 
 void RecordWriter::AppendQuoted(std::string_view field) {
-    row_ += '"';
+    Append('"');
     for (;;) {  // each quote doubled
         const std::size_t quote = field.find('"');
         if (quote == std::string_view::npos) break;
-        row_.append(field.substr(0, quote + 1));
-        row_ += '"';
+        Append(field.substr(0, quote + 1));
+        Append('"');
         field.remove_prefix(quote + 1);
     }
-    row_ += field;
-    row_ += '"';
+    Append(field);
+    Append('"');
 }
 
 void RecordWriter::Text(std::string_view utf8) {
@@ -59,6 +65,27 @@ void RecordWriter::Text(std::string_view utf8) {
         return;
     }
     EchoConverted(utf8, escape);
+}
+
+void RecordWriter::Text(std::u16string_view text) {
+    const bool started = rowStarted_;
+    const std::size_t before = used_;
+    if (dialect_.format == Format::Tsv && codec_.encoding() == Encoding::Utf8) {
+        // Converted in place; a tab, CR or LF in it takes the slow way.
+        Separate();
+        char* const start = Room(kMaxUtf8PerUnit * text.size());
+        char* const end = EncodeUtf8(start, text);
+        const std::string_view written(start, static_cast<std::size_t>(end - start));
+        if (!HoldsAny(escaped_, written)) {
+            used_ += written.size();
+            return;
+        }
+        used_ = before;
+        rowStarted_ = started;
+    }
+    utf8_.clear();
+    AppendUtf8(utf8_, text);
+    Text(utf8_);
 }
 
 void RecordWriter::EchoConverted(std::string_view utf8, bool escape) {
@@ -87,12 +114,12 @@ void RecordWriter::EchoConverted(std::string_view utf8, bool escape) {
 }
 
 void RecordWriter::EndRow() {
-    row_ += lineEnd_;
+    Append(lineEnd_);
     rowStarted_ = false;
     wroteAny_ = true;
-    handed_ += row_.size();
-    sink_.Write(row_);
-    row_.clear();
+    handed_ += used_;
+    sink_.Write(std::string_view(row_.data(), used_));
+    used_ = 0;
 }
 
 }  // namespace medcalc::cli

@@ -35,10 +35,13 @@ public:
     // tab, CR or LF in it is written as "\t", "\r" or "\n" so that the row
     // keeps its fields.
     void Text(std::string_view utf8);
+    // Text of UTF-16 text (a result box's), written into the row as it is
+    // converted when no escape or other encoding is needed.
+    void Text(std::u16string_view text);
     // Ends the row and hands it to the sink (which may throw IoError).
     void EndRow();
     // Bytes written as they are, outside any row (the byte-order mark).
-    void Raw(std::string_view bytes) { row_ += bytes; }
+    void Raw(std::string_view bytes) { Append(bytes); }
 
 private:
     // One flag per byte value: a byte set looked up once per byte of a
@@ -46,6 +49,20 @@ private:
     // third of its time.
     using ByteSet = std::array<bool, 256>;
     static bool HoldsAny(const ByteSet& set, std::string_view text);
+    // Room for `count` more bytes at the row's end (used_ not moved).
+    char* Room(std::size_t count) {
+        if (row_.size() - used_ < count) Grow(count);
+        return row_.data() + used_;
+    }
+    void Grow(std::size_t count);
+    void Append(std::string_view bytes) {
+        if (!bytes.empty()) std::char_traits<char>::copy(Room(bytes.size()), bytes.data(), bytes.size());
+        used_ += bytes.size();
+    }
+    void Append(char c) {
+        *Room(1) = c;
+        ++used_;
+    }
     void Separate();
     // Whether a CSV field is written in quotes.
     bool NeedsQuotes(std::string_view field) const;
@@ -60,8 +77,13 @@ private:
     ByteSet quoted_{};   // CSV: the bytes that put a field in quotes
     ByteSet escaped_{};  // TSV: the bytes Text writes as escapes
     std::string_view lineEnd_ = "\n";
+    // The row so far: its first used_ bytes; the rest is room kept from
+    // row to row, so that appending a field is a copy and no check of a
+    // string's size and capacity each time.
     std::string row_;
+    std::size_t used_ = 0;
     std::string converted_;
+    std::string utf8_;  // Text's UTF-16 text converted, when it takes the slow way
     bool rowStarted_ = false;
     bool wroteAny_ = false;  // a row has gone to the sink
     std::uint64_t handed_ = 0;

@@ -13,6 +13,7 @@
 #include "RecordReader.h"
 #include "RecordWriter.h"
 #include "Terminal.h"
+#include "Utf8Check.h"
 
 namespace medcalc::cli {
 namespace {
@@ -201,6 +202,35 @@ TEST(RecordWriter, QuotesALeadingMarkOnlyAtTheStart) {
     }
 }
 
+// A record's fields are UTF-8, judged at once, exactly when each is on its
+// own: also when the bytes of one character are split over two fields.
+TEST(Record, FieldsUtf8AsEachField) {
+    const std::string rows[] = {
+        "",
+        "\t\t\n",
+        "1,5\t\xd0\x92\xd0\xb5\xd1\x81\t\n",
+        "a\xd0\t\x92\n",         // one character in two fields
+        "\xd0\t\x92\xd0\x92\n",  // and a whole one after
+        "a\t\t\x92\n",           // a continuation byte after an empty field
+        "a\t\xff\n",
+        "\xe2\x82\n",      // cut short at the record's end
+        "\xed\xa0\x80\n",  // a surrogate
+        "\xf0\x9f\x98\x80\tb\n",
+    };
+    for (const std::string& text : rows) {
+        StringSource source(text, 4096);
+        RecordReader reader(source, kTsv, true);
+        Record record;
+        while (reader.Next(record)) {
+            bool each = true;
+            for (std::size_t i = 0; i < record.FieldCount(); ++i) {
+                each = each && FirstInvalidUtf8(record.Field(i)) == std::string_view::npos;
+            }
+            EXPECT_EQ(record.FieldsUtf8(), each) << EscapeForTerminal(text);
+        }
+    }
+}
+
 // A text made by the program cannot break a TSV row.
 TEST(RecordWriter, TsvTextKeepsItsField) {
     StringSink sink;
@@ -211,6 +241,33 @@ TEST(RecordWriter, TsvTextKeepsItsField) {
     writer.Text("d");
     writer.EndRow();
     EXPECT_EQ(sink.text, "a\\tb\\nc\td\r\n");
+}
+
+// A result box's UTF-16 text, converted in place as a rule, is written as
+// its UTF-8 text would be: escaped in TSV, quoted in CSV (a tab is not),
+// in the output's encoding, a field of its own after one taken the slow way.
+TEST(RecordWriter, Utf16TextAsItsUtf8) {
+    struct Row {
+        Dialect dialect;
+        Encoding encoding;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {kTsv, Encoding::Utf8, "\xd0\x92\\t1\t\xd0\x92\t\t2;3\n"},
+        {kSemicolon, Encoding::Utf8, "\xd0\x92\t1;\xd0\x92;;\"2;3\"\n"},
+        {kTsv, Encoding::Windows1251, "\xc2\\t1\t\xc2\t\t2;3\n"},
+    };
+    for (const Row& row : rows) {
+        StringSink sink;
+        TextCodec codec(row.encoding);
+        RecordWriter writer(sink, row.dialect, codec);
+        writer.Text(u"\u0412\t1");
+        writer.Text(u"\u0412");
+        writer.Text(std::u16string_view());
+        writer.Text(u"2;3");
+        writer.EndRow();
+        EXPECT_EQ(sink.text, row.expected) << row.expected;
+    }
 }
 
 TEST(Terminal, ControlCharactersAreEscaped) {
