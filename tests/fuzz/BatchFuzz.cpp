@@ -126,15 +126,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool mark = options.encoding == Encoding::Utf8 && body.starts_with("\xEF\xBB\xBF");
     if (mark) body.remove_prefix(3);
     std::vector<Fields> records = PlainRecords(body, options.dialect);
+    // Every line is a record, one that starts with "#" too; only --header
+    // takes the first one apart.
     Fields header;
-    bool comment = false;
     if (!records.empty() && options.header) {
         header = records.front();
         records.erase(records.begin());
-    } else if (!records.empty() && options.dialect.format == Format::Tsv && records.front()[0].starts_with('#')) {
-        header = records.front();
-        records.erase(records.begin());
-        comment = true;
     }
     std::size_t width = header.size();
     if (!options.header && !records.empty()) width = records.front().size();
@@ -151,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (mark) written.remove_prefix(std::min<std::size_t>(3, written.size()));
     }
     const std::vector<Fields> rows = PlainRecords(written, options.dialect);
-    const std::size_t headerRows = (options.header || comment) && !header.empty() && !rows.empty() ? 1 : 0;
+    const std::size_t headerRows = options.header && !header.empty() && !rows.empty() ? 1 : 0;
     if (status == kExitUsage) {
         FUZZ_CHECK(rows.size() <= records.size() + headerRows);
         records.resize(rows.size() - headerRows);
@@ -160,12 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     if (headerRows) {
-        if (comment) {
-            FUZZ_CHECK(rows[0] == header);
-        } else {
-            FUZZ_CHECK(rows[0].size() == rowWidth);
-            FUZZ_CHECK(Fields(rows[0].begin(), rows[0].begin() + static_cast<std::ptrdiff_t>(width)) == header);
-        }
+        FUZZ_CHECK(rows[0].size() == rowWidth);
+        FUZZ_CHECK(Fields(rows[0].begin(), rows[0].begin() + static_cast<std::ptrdiff_t>(width)) == header);
     }
     bool anyWithoutResult = false;
     for (std::size_t r = 0; r < records.size(); ++r) {
