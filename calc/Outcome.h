@@ -132,6 +132,22 @@ Outcome RunLenient(Body body) {
     return outcome;
 }
 
+// A strict page's start: every result box emptied, the outcome Empty.
+inline Outcome EmptiedOutcome(std::initializer_list<std::string_view> resultBoxes) {
+    Outcome outcome;
+    outcome.kind = OutcomeKind::Empty;
+    outcome.writes.reserve(2 * resultBoxes.size() + 3);
+    for (const std::string_view box : resultBoxes) outcome.Write(box, std::u16string_view());
+    return outcome;
+}
+
+// A strict page's failure: the result boxes emptied again, one beep.
+inline void FailOutcome(Outcome& outcome, std::initializer_list<std::string_view> resultBoxes) {
+    outcome.kind = OutcomeKind::Failure;
+    for (const std::string_view box : resultBoxes) outcome.Write(box, std::u16string_view());
+    outcome.beep = true;
+}
+
 // Runs a strict page's calculation. The result boxes are emptied first, in
 // the given order; while any entry text is empty nothing more happens and
 // the outcome is Empty, silently. Then every entry is read (TryReadEntry);
@@ -152,20 +168,13 @@ Outcome RunLenient(Body body) {
 template <std::size_t N, typename Body>
 Outcome RunStrict(std::initializer_list<std::string_view> resultBoxes, const EntryText (&entries)[N],
                   char16_t separator, Body body) {
-    Outcome outcome;
-    outcome.kind = OutcomeKind::Empty;
-    outcome.writes.reserve(2 * resultBoxes.size() + 3);
-    for (const std::string_view box : resultBoxes) outcome.Write(box, std::u16string_view());
+    Outcome outcome = EmptiedOutcome(resultBoxes);
     bool stated = false;  // some entry in a unit other than the page's
     for (const EntryText& entry : entries) {
         if (entry.empty()) return outcome;
         stated |= !entry.factor.IsOne();
     }
-    const auto fail = [&] {
-        outcome.kind = OutcomeKind::Failure;
-        for (const std::string_view box : resultBoxes) outcome.Write(box, std::u16string_view());
-        outcome.beep = true;
-    };
+    const auto fail = [&] { FailOutcome(outcome, resultBoxes); };
     std::array<long double, N> values;
     for (std::size_t i = 0; i < N; ++i) {
         if (!ReadEntryInto(entries[i], separator, values[i])) {
@@ -222,16 +231,9 @@ Outcome RunStrictScores(std::initializer_list<std::string_view> resultBoxes,
             return true;
         });
     }
-    Outcome outcome;
-    outcome.kind = OutcomeKind::Empty;
-    outcome.writes.reserve(2 * resultBoxes.size());
-    for (const std::string_view box : resultBoxes) outcome.Write(box, std::u16string_view());
+    Outcome outcome = EmptiedOutcome(resultBoxes);
     if (present == 0) return outcome;
-    const auto fail = [&] {
-        outcome.kind = OutcomeKind::Failure;
-        for (const std::string_view box : resultBoxes) outcome.Write(box, std::u16string_view());
-        outcome.beep = true;
-    };
+    const auto fail = [&] { FailOutcome(outcome, resultBoxes); };
     std::array<long double, N> values;
     for (std::size_t i = 0; i < N; ++i) {
         values[i] = 1.0L;
