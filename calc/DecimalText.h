@@ -93,6 +93,21 @@ std::optional<long double> TryReadEntry(const EntryText& entry, char16_t separat
 std::optional<std::u16string> DecimalDifference(std::u16string_view minuend, std::u16string_view subtrahend,
                                                 char16_t separator);
 
+// A text's value exactly as its digits write it: n · 10^scale.
+struct ExactDecimal {
+    std::int64_t n = 0;
+    std::int64_t scale = 0;
+    friend bool operator==(const ExactDecimal&, const ExactDecimal&) = default;
+};
+
+// The text read as an exact decimal, without any binary rounding (for a
+// comparison that must hold at a decimal edge). nullopt when the text is
+// not a number, or has more than 18 digits or a power of ten beyond
+// 10^±18, as for DecimalDifference.
+//   ("0,495", ',') -> {495, -3}   ("-2.50", ',') -> {-250, -2}   ("5e-1", '.') -> {5, -1}
+//   ("12", ',') -> {12, 0}   ("1,2,3", ',') -> nullopt   ("1234567890123456789", ',') -> nullopt
+std::optional<ExactDecimal> TryReadExactDecimal(std::u16string_view text, char16_t separator);
+
 // TryReadEntry without the optional, for the hot path of the pages: false
 // for a text that is not a valid number, else true with the value in
 // `value`.

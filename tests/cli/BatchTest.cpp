@@ -777,7 +777,7 @@ TEST_P(BatchUnitRows, EachColumnInItsStatedUnit) {
     EXPECT_EQ(run.messages, row.messages);
 }
 
-const std::string kLilleResult = "0,6630\tответа нет: выживаемость за 6 мес. 25%\tresult\t0\t\t\n";
+const std::string kLilleResult = "0,6630\tответа нет\tresult\t0\t\t\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Units, BatchUnitRows,

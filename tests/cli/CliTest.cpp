@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         JsonRow{
             {"--json", "--separator", ",", "lille", "60", "25", "300", "310", "130", "20"},
             R"({"page":"lille","outcome":"result","boxes":{"LilleScore":"0,8466",)"
-            R"("LilleInfo":"ответа нет: выживаемость за 6 мес. 25%"},"beep":false,"error":null,)"
+            R"("LilleInfo":"ответа нет"},"beep":false,"error":null,)"
             R"("message":null,"warnings":[],"units":{"LilleAlbumin":"g/L","LilleBilirubin0":"umol/L","LilleBilirubin7":"umol/L","LilleCreatinine":"umol/L"}})"},
         // A negative time is no measurement: the page's failure, with the beep it asks for.
         JsonRow{
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         JsonRow{{"--json", "--separator", ",", "--unit", "albumin=g/dL", "lille", "55", "2,6", "427,5", "376,2", "100",
                  "21"},
                 R"({"page":"lille","outcome":"result","boxes":{"LilleScore":"0,6630",)"
-                R"("LilleInfo":"ответа нет: выживаемость за 6 мес. 25%"},"beep":false,"error":null,)"
+                R"("LilleInfo":"ответа нет"},"beep":false,"error":null,)"
                 R"("message":null,"warnings":[],"units":{"LilleAlbumin":"g/dL","LilleBilirubin0":"umol/L",)"
                 R"("LilleBilirubin7":"umol/L","LilleCreatinine":"umol/L"}})"},
         // An entry missing: the others are judged all the same, in their units.

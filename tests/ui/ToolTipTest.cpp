@@ -60,6 +60,18 @@ void TToolTipTest::ToolTipSaysTheFact_data() {
     QTest::newRow("prothrombin box") << "ctpPTime"
                                      << QStringList{"Удлинение", "по сравнению с контролем", "сек", "МНО", "ПТИ"};
     QTest::newRow("warning strip") << "EntryWarning" << QStringList{"щелчок", "Ctrl+Enter", "единицу"};
+    // Where diuretic-responsive grade 2 ascites goes, on both pages with the list.
+    for (const char* list : {"ctpAscites", "LiverAscites"}) {
+        QTest::newRow(list) << list
+                            << QStringList{"International Ascites Club", "«Эпизодически»",
+                                           "2-я степень, отвечающая на диуретики, 2 балла", "«Рефрактерный»",
+                                           "на диуретиках или без них, 3 балла"};
+    }
+    QTest::newRow("Lille response") << "LilleInfo"
+                                    << QStringList{"0,45", "85%", "25%", "когорта авторов модели 2007 г.",
+                                                   "не прогноз этого больного"};
+    QTest::newRow("Lille score") << "LilleScore" << QStringList{"0,45", "Mathurin 2011", "0,16", "0,56"};
+    QTest::newRow("neutropenia grade") << "AncGrade" << QStringList{"до округления", "2,0", "постоянная", "0,495"};
     QTest::newRow("prothrombin label") << "Label29"
                                        << QStringList{"Удлинение", "по сравнению с контролем", "сек", "МНО", "ПТИ"};
 }
@@ -90,12 +102,13 @@ void TToolTipTest::OnlyTheseControlsHaveToolTips() {
                                     "Insulin",       "Label15",
                                     "Label29",       "Label9",
                                     "LilleInfo",     "LilleScore",
-                                    "LiverDialysis", "LiverFemale",
-                                    "Meld3",         "MeldIndex",
-                                    "MeldInfo",      "MeldNa",
-                                    "MeldOptn",      "Neutr_a",
-                                    "Neutrophil",    "TabSheet1",
-                                    "TabSheet7",     "ctpOneYearSurvival",
+                                    "LiverAscites",  "LiverDialysis",
+                                    "LiverFemale",   "Meld3",
+                                    "MeldIndex",     "MeldInfo",
+                                    "MeldNa",        "MeldOptn",
+                                    "Neutr_a",       "Neutrophil",
+                                    "TabSheet1",     "TabSheet7",
+                                    "ctpAscites",    "ctpOneYearSurvival",
                                     "ctpPTime",      "ctpTwoYearSurvival"}));
 }
 

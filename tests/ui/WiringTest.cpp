@@ -264,7 +264,7 @@ void TWiringTest::PagesRecompute_data() {
                                          << QStringList{"8", "B", "81%", "57%"};
     QTest::newRow("MELD") << "meld" << QStringList{"50", "100", "3"} << QStringList{Sep(" 20,0"), "6.0%"};
     QTest::newRow("Lille") << "lille" << QStringList{"60", "25", "300", "310", "130", "20"}
-                           << QStringList{Sep("0,8466"), "ответа нет: выживаемость за 6 мес. 25%"};
+                           << QStringList{Sep("0,8466"), "ответа нет"};
     // Typed into the neutrophil page's boxes, which compute its own results too.
     QTest::newRow("ANC") << "anc" << QStringList{"1,0", "5", "35"} << QStringList{Sep(" 0,40"), "4"};
     QTest::newRow("ANC, cells per µL") << "anc" << QStringList{"6500", "5", "60"} << QStringList{Sep("4225,00"), ""};
