@@ -3,6 +3,7 @@
 
 #include "Anc.h"
 
+#include <cstdint>
 #include <optional>
 
 #include "DecimalText.h"
@@ -30,13 +31,13 @@ Outcome CalculateAnc(const EntryText& leukocyteText, const EntryText& bandText, 
         if (!leukocytes || !band || !segmented) return;
         if (*leukocytes < 0.0L || *band < 0.0L || *segmented < 0.0L) return;
         const Extended anc = Extended(*leukocytes) * (Extended(*band) + Extended(*segmented)) / Extended(100.0L);
-        std::u16string text = FormatFixed(anc.Value(), 5, 2, separator);
-        // The grade of the value shown, read back from its text: "0,50" is
-        // exactly the 0.5 of the bands.
-        const std::optional<long double> shown = TryReadEntry(text, separator);
-        out.Write(kAnc, std::move(text));
-        if (shown && *leukocytes <= kAncHighestLeukocytes) {
-            out.Write(kAncGrade, std::u16string(1, char16_t(u'0' + AncGrade(*shown))));
+        out.Write(kAnc, FormatFixed(anc.Value(), 5, 2, separator));
+        // The grade of the value shown: " 0,50" is exactly the 0.5 of the
+        // bands. A value with too many digits to count is far above them.
+        const std::optional<std::int64_t> shown = ShownDigits(anc.Value(), 2);
+        if (*leukocytes <= kAncHighestLeukocytes) {
+            const long double graded = shown ? static_cast<long double>(*shown) / 100.0L : anc.Value();
+            out.Write(kAncGrade, std::u16string(1, char16_t(u'0' + AncGrade(graded))));
         }
         out.kind = OutcomeKind::Result;
     });
