@@ -205,10 +205,11 @@ Outcome RunStrict(std::initializer_list<std::string_view> resultBoxes, const Ent
 // texts its score reads (bit i for entry i). The result boxes are emptied
 // first; while no entry is typed (each text empty, or an empty box's
 // default: EntryText::typed) nothing more happens and the outcome is
-// Empty, silently. An entry given by its default is never empty here. Every non-empty entry is read: one that is
-// not a number, a body that returns false and every failure the body
-// throws fail the page as in RunStrict (boxes emptied again, one beep),
-// whichever scores could be computed. The body gets the values (an empty
+// Empty, silently; an entry given by its default is never empty here.
+// Every non-empty entry is read: one that is not a number, a body that
+// returns false and every failure the body throws fail the page as in
+// RunStrict (boxes emptied again, one beep), whichever scores could be
+// computed. The body gets the values (an empty
 // entry's is 1) and the set of non-empty entries (bit i for entry i), and
 // writes each score whose needs are all in that set, and no other. The
 // outcome's `lacking` names, for every other box, the empty entries its
