@@ -34,7 +34,9 @@ struct UnitFactor {
 };
 
 // An entry box's text and the factor that takes its stated unit into the
-// page's unit; a bare text is in the page's unit.
+// page's unit; a bare text is in the page's unit. `typed` is false for an
+// empty box's default (Page::Entry): a page whose entries are all empty or
+// defaults is a fresh one.
 struct EntryText {
     EntryText(std::u16string_view text) : text(text) {}
     EntryText(const char16_t* text) : text(text) {}
@@ -46,6 +48,7 @@ struct EntryText {
 
     std::u16string_view text;
     UnitFactor factor;
+    bool typed = true;
 };
 
 // How a page reads an entry box. Both "," and "." read as the decimal

@@ -61,8 +61,8 @@ PageInput Check(std::string_view name, std::string_view caption, std::string_vie
 // The state of the page's check box at that index; one left out is not ticked.
 bool Checked(const PageInputs& in, std::size_t index) { return index < in.checks.size() && in.checks[index]; }
 
-Outcome Bmi(const Page&, const PageInputs& in, char16_t separator) {
-    return CalculateBmi(in.texts[0], in.texts[1], separator);
+Outcome Bmi(const Page& page, const PageInputs& in, char16_t separator) {
+    return CalculateBmi(page.Text(in, 0), page.Text(in, 1), separator);
 }
 
 Outcome Neutrophils(const Page& page, const PageInputs& in, char16_t separator) {
@@ -145,6 +145,11 @@ const PageInput* Page::TextInput(std::size_t text) const {
         --text;
     }
     return nullptr;
+}
+
+std::u16string_view Page::DefaultText(std::size_t text) const {
+    const PageInput* input = TextInput(text);
+    return input == nullptr ? std::u16string_view() : input->defaultText;
 }
 
 std::size_t Page::TextIndex(std::string_view name) const {

@@ -443,7 +443,11 @@ QWidget* BuildRow(const TControlRow& row, QWidget* client, TNamedObjects& named,
     case TKind::ResultBox: {
         auto* box = new QLineEdit(parent);
         if (row.kind == TKind::EntryBox) {
-            if (const PageInput* input = FindEntryInput(row.name)) box->setMaxLength(input->maxLength);
+            if (const PageInput* input = FindEntryInput(row.name)) {
+                box->setMaxLength(input->maxLength);
+                // What an empty box counts as.
+                box->setPlaceholderText(QString::fromStdU16String(std::u16string(input->defaultText)));
+            }
         } else {
             box->setReadOnly(true);
             box->setFocusPolicy(Qt::ClickFocus);

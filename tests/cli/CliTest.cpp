@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Io.h"
+#include "Pages.h"
 #include "RecordReader.h"
 #include "UnitOptions.h"
 #include "Units.h"
@@ -1001,28 +1002,59 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"--alcohol", "--batch", "meld"},
                     std::vector<std::string>{"--format", "csv", "--separator", ",", "--batch", "bmi"}));
 
+// A spreadsheet's name of the column at that index: a ... z, aa, ab, ...
+std::string ColumnLetters(std::size_t index) {
+    std::string name;
+    for (std::size_t n = index + 1; n > 0; n = (n - 1) / 26) name.insert(name.begin(), char('a' + (n - 1) % 26));
+    return name;
+}
+
+// "--batch all" reads each page's inputs in turn, in the table's order: the
+// index of the page's first column, and the header line naming every
+// column (a, b, ...).
+std::size_t FirstColumnOf(std::string_view page) {
+    std::size_t column = 0;
+    for (const medcalc::Page& row : medcalc::Pages()) {
+        if (row.name == page) return column;
+        column += row.inputs.size();
+    }
+    ADD_FAILURE() << "no page " << page;
+    return column;
+}
+std::string AllPagesHeader() {
+    std::string header;
+    const std::size_t columns = FirstColumnOf(medcalc::Pages().back().name) + medcalc::Pages().back().inputs.size();
+    for (std::size_t column = 0; column < columns; ++column) header += (column ? "\t" : "") + ColumnLetters(column);
+    return header + "\n";
+}
+
 // "all" runs every page, in the window's order, on the first columns.
 TEST(CliBatch, AllPagesInOnePass) {
-    const CliRun run = RunCli({"--separator", ",", "--header", "--batch", "all"}, {},
-                              "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\tm\tn\to\tp\tq\tr\ts\tt"
-                              "\tu\tv\tw\tx\ty\tz\taa\tab\tac\tad\tae\taf\tag\tah\tai\taj\tak\tal\n");
+    EXPECT_EQ(ColumnLetters(25), "z");
+    EXPECT_EQ(ColumnLetters(26), "aa");
+    EXPECT_EQ(ColumnLetters(701), "zz");
+    EXPECT_EQ(ColumnLetters(702), "aaa");
+    const CliRun run = RunCli({"--separator", ",", "--header", "--batch", "all"}, {}, AllPagesHeader());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("\tbmi.IBMResult\t"), std::string::npos);
     EXPECT_NE(run.out.find("\tneutrophils.Neutr_a\t"), std::string::npos);
     // The warnings captions name the units of the columns each page reads.
     EXPECT_NE(run.out.find("\tbmi.warnings\t"), std::string::npos);
-    EXPECT_NE(run.out.find("\tmeld.warnings (units: q=umol/L; r=umol/L)\t"), std::string::npos) << run.out;
+    const std::size_t meld = FirstColumnOf("meld");
+    EXPECT_NE(run.out.find("\tmeld.warnings (units: " + ColumnLetters(meld) + "=umol/L; " + ColumnLetters(meld + 1) +
+                           "=umol/L)\t"),
+              std::string::npos)
+        << run.out;
     EXPECT_NE(run.out.find("\tliver.warnings (units: "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\tlille.warnings (units: "), std::string::npos) << run.out;
-    EXPECT_TRUE(run.out.ends_with("\tanc.warnings (units: aj=10^9/L)\n")) << run.out;
+    EXPECT_TRUE(run.out.ends_with("\tanc.warnings (units: " + ColumnLetters(FirstColumnOf("anc")) + "=10^9/L)\n"))
+        << run.out;
 }
 
 // With several pages each Russian caption says whose result it is: liver's
 // OPTN MELD is not read as a MELD 3.0 value, and no two columns share one.
 TEST(CliBatch, RussianCaptionsOfAllPagesAreDistinct) {
-    const CliRun run = RunCli({"--captions", "ru", "--header", "--batch", "all"}, {},
-                              "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\tm\tn\to\tp\tq\tr\ts\tt"
-                              "\tu\tv\tw\tx\ty\tz\taa\tab\tac\tad\tae\taf\tag\tah\tai\taj\tak\tal\n");
+    const CliRun run = RunCli({"--captions", "ru", "--header", "--batch", "all"}, {}, AllPagesHeader());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     std::vector<std::string> captions;
     std::istringstream fields(run.out.substr(0, run.out.find('\n')));
