@@ -396,6 +396,7 @@ private:
         keep_.clear();
         if (options_.keep.empty()) {
             for (std::size_t i = 0; i < width_; ++i) keep_.push_back(i);
+            SetEchoJoined();
             return true;
         }
         for (const ColumnChoice& choice : options_.keep) {
@@ -420,7 +421,15 @@ private:
             }
             keep_.push_back(index);
         }
+        SetEchoJoined();
         return true;
+    }
+
+    // Whether a TSV record of the run's width is written back whole, each
+    // field in its place, so that its joined text can be echoed at once.
+    void SetEchoJoined() {
+        echoJoined_ = options_.dialect.format == Format::Tsv && !keep_.empty() && keep_.size() == width_;
+        for (std::size_t i = 0; echoJoined_ && i < keep_.size(); ++i) echoJoined_ = keep_[i] == i;
     }
 
     // What the header holds, and the option that would most likely make
@@ -728,7 +737,11 @@ private:
         }
 
         pending_.push_back({UINT64_MAX, record_.line, answers_.size(), false, kind});
-        for (const std::size_t i : keep_) writer_.Echo(i < found ? record_.Field(i) : std::string_view());
+        if (echoJoined_ && found == width_) {
+            writer_.Echo(record_.Joined());  // in TSV the fields as they came, tab-separated
+        } else {
+            for (const std::size_t i : keep_) writer_.Echo(i < found ? record_.Field(i) : std::string_view());
+        }
         if (!problem.empty()) {
             for (std::size_t p = 0; p < pages_.size(); ++p) {
                 for (std::size_t i = 0; i < resultColumns_[p].size(); ++i) writer_.Echo({});
@@ -766,6 +779,7 @@ private:
     std::string_view controlView_;
     std::vector<HeaderColumn> headerColumns_;  // --columns auto: each input's column and the unit it names
     std::vector<std::size_t> keep_;            // the input columns written back
+    bool echoJoined_ = false;                  // keep_ is every column in order, in TSV (SetEchoJoined)
     // Per page, the unit of each entry text (PageInputs::units).
     std::vector<std::vector<std::uint8_t>> units_;
     ColumnStyle style_;
