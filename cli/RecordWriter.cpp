@@ -68,20 +68,21 @@ void RecordWriter::Text(std::string_view utf8) {
 }
 
 void RecordWriter::Text(std::u16string_view text) {
-    const bool started = rowStarted_;
-    const std::size_t before = used_;
-    if (dialect_.format == Format::Tsv && codec_.encoding() == Encoding::Utf8) {
-        // Converted in place; a tab, CR or LF in it takes the slow way.
+    // A tab, CR or LF, the bytes escaped, is one unit below 0x20 in
+    // UTF-16: judged there, before any conversion, in fewer steps than
+    // over the UTF-8 bytes (a Russian result has twice as many).
+    const auto escaped = [&] {
+        for (const char16_t c : text) {
+            if (c < 0x20 && escaped_[c]) return true;
+        }
+        return false;
+    };
+    if (dialect_.format == Format::Tsv && codec_.encoding() == Encoding::Utf8 && !escaped()) {
+        // Converted in place.
         Separate();
         char* const start = Room(kMaxUtf8PerUnit * text.size());
-        char* const end = EncodeUtf8(start, text);
-        const std::string_view written(start, static_cast<std::size_t>(end - start));
-        if (!HoldsAny(escaped_, written)) {
-            used_ += written.size();
-            return;
-        }
-        used_ = before;
-        rowStarted_ = started;
+        used_ = static_cast<std::size_t>(EncodeUtf8(start, text) - row_.data());
+        return;
     }
     utf8_.clear();
     AppendUtf8(utf8_, text);

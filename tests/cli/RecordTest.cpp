@@ -61,10 +61,13 @@ std::ostream& operator<<(std::ostream& os, const SplitRow& row) { return os << r
 
 class Split : public testing::TestWithParam<SplitRow> {};
 
-// The same records whether the input arrives whole or one byte at a time.
+// The same records whether the input arrives whole, one byte at a time or
+// in pieces that cut lines (a TSV line whole in the buffer is taken at once,
+// one cut the slow way).
 TEST_P(Split, GivesTheRecords) {
     EXPECT_EQ(ReadAll(GetParam().input, GetParam().dialect), GetParam().records);
     EXPECT_EQ(ReadAll(GetParam().input, GetParam().dialect, 1), GetParam().records);
+    EXPECT_EQ(ReadAll(GetParam().input, GetParam().dialect, 3), GetParam().records);
 }
 
 INSTANTIATE_TEST_SUITE_P(
