@@ -63,23 +63,22 @@ std::u16string FromUtf8(std::string_view text) {
     return out;
 }
 
-void AppendUtf16(std::u16string& out, std::string_view text) {
-    // A short ASCII text, the most of any entry: widened on the stack and
-    // appended in one copy, which costs a third of making room and cutting
-    // it as below.
-    constexpr std::size_t kShort = 32;
-    if (text.size() <= kShort) {
-        char16_t widened[kShort];
-        std::size_t n = 0;
-        while (n < text.size() && static_cast<unsigned char>(text[n]) < 0x80) {
-            widened[n] = static_cast<unsigned char>(text[n]);
-            ++n;
-        }
-        if (n == text.size()) {
-            out.append(widened, n);
-            return;
-        }
+void AssignUtf16(std::u16string& out, std::string_view text) {
+    // An ASCII text, the most of any entry: written over the string's
+    // units, which grow (or shrink) by the difference alone.
+    std::size_t ascii = 0;
+    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+    if (ascii < text.size()) {
+        out.clear();
+        AppendUtf16(out, text);
+        return;
     }
+    out.resize(text.size());
+    char16_t* const units = out.data();
+    for (std::size_t i = 0; i < text.size(); ++i) units[i] = static_cast<unsigned char>(text[i]);
+}
+
+void AppendUtf16(std::u16string& out, std::string_view text) {
     // At most one UTF-16 unit per byte (a four-byte sequence gives two):
     // write into room made at once, then cut to what was written.
     std::size_t at = out.size();

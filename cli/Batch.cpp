@@ -222,6 +222,7 @@ public:
             if (!ResolveOrReport(headerNames)) return kExitUsage;  // no rows, no summary
             if (!ResolveKeep(headerNames)) return kExitUsage;
             if (!ResolveUnits(headerNames)) return kExitUsage;
+            SetPlainColumns();
             for (const std::size_t i : keep_) writer_.Echo(record_.Field(i));
             std::size_t firstInput = 0;
             for (std::size_t p = 0; p < pages_.size(); ++p) {
@@ -258,6 +259,7 @@ public:
             width_ = record_.tooLong ? needed : record_.FieldCount();
             if (!ResolveKeep(headerNames)) return kExitUsage;
             if (!ResolveUnits(headerNames)) return kExitUsage;
+            SetPlainColumns();
             // No header to name them in: the units stated go to standard error.
             if (!options_.units.empty()) {
                 std::string line;
@@ -425,6 +427,12 @@ private:
         return true;
     }
 
+    // Whether every input's field is read as it is (GatherInputs).
+    void SetPlainColumns() {
+        plainColumns_ = codec_.encoding() == Encoding::Utf8 &&
+                        std::all_of(controls_.begin(), controls_.end(), [](std::size_t c) { return c == kNoColumn; });
+    }
+
     // Whether a TSV record of the run's width is written back whole, each
     // field in its place, so that its joined text can be echoed at once.
     void SetEchoJoined() {
@@ -571,6 +579,12 @@ private:
     // The record's fields in input order (all pages), as UTF-8; empty when
     // they are fine, else the fault.
     std::string GatherInputs() {
+        if (plainColumns_) {  // UTF-8 input, no column read as two times
+            for (std::size_t i = 0; i < columns_.size(); ++i) {
+                views_[i] = columns_[i] == kNoColumn ? std::string_view("0") : record_.Field(columns_[i]);
+            }
+            return {};
+        }
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             if (columns_[i] == kNoColumn) {  // an unticked check box without a column
                 views_[i] = "0";
@@ -779,6 +793,7 @@ private:
     std::string_view controlView_;
     std::vector<HeaderColumn> headerColumns_;  // --columns auto: each input's column and the unit it names
     std::vector<std::size_t> keep_;            // the input columns written back
+    bool plainColumns_ = false;                // UTF-8 input, no input from two columns (SetPlainColumns)
     bool echoJoined_ = false;                  // keep_ is every column in order, in TSV (SetEchoJoined)
     // Per page, the unit of each entry text (PageInputs::units).
     std::vector<std::vector<std::uint8_t>> units_;

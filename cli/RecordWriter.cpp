@@ -14,28 +14,7 @@ RecordWriter::RecordWriter(ByteSink& sink, Dialect dialect, TextCodec& codec)
     for (const char c : {'\t', '\n', '\r'}) escaped_[static_cast<unsigned char>(c)] = true;
 }
 
-bool RecordWriter::HoldsAny(const ByteSet& set, std::string_view text) {
-    for (const char x : text) {
-        if (set[static_cast<unsigned char>(x)]) return true;
-    }
-    return false;
-}
-
 void RecordWriter::Grow(std::size_t count) { row_.resize(std::max(2 * row_.size(), used_ + count)); }
-
-void RecordWriter::Separate() {
-    if (rowStarted_) Append(dialect_.delimiter);
-    rowStarted_ = true;
-}
-
-void RecordWriter::Echo(std::string_view field) {
-    Separate();
-    if (dialect_.format == Format::Csv && NeedsQuotes(field)) {
-        AppendQuoted(field);
-    } else {
-        Append(field);
-    }
-}
 
 bool RecordWriter::NeedsQuotes(std::string_view field) const {
     // A UTF-8 field that opens the output with the bytes of a byte-order
@@ -56,15 +35,6 @@ void RecordWriter::AppendQuoted(std::string_view field) {
     }
     Append(field);
     Append('"');
-}
-
-void RecordWriter::Text(std::string_view utf8) {
-    const bool escape = dialect_.format == Format::Tsv && HoldsAny(escaped_, utf8);
-    if (!escape && codec_.encoding() == Encoding::Utf8) {
-        Echo(utf8);
-        return;
-    }
-    EchoConverted(utf8, escape);
 }
 
 void RecordWriter::Text(std::u16string_view text) {
