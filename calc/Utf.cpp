@@ -65,17 +65,19 @@ std::u16string FromUtf8(std::string_view text) {
 
 void AssignUtf16(std::u16string& out, std::string_view text) {
     // An ASCII text, the most of any entry: written over the string's
-    // units, which grow (or shrink) by the difference alone.
-    std::size_t ascii = 0;
-    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
-    if (ascii < text.size()) {
-        out.clear();
-        AppendUtf16(out, text);
-        return;
-    }
+    // units, which grow (or shrink) by the difference alone; a text with
+    // another byte is decoded anew.
     out.resize(text.size());
     char16_t* const units = out.data();
-    for (std::size_t i = 0; i < text.size(); ++i) units[i] = static_cast<unsigned char>(text[i]);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x80) {
+            out.clear();
+            AppendUtf16(out, text);
+            return;
+        }
+        units[i] = byte;
+    }
 }
 
 void AppendUtf16(std::u16string& out, std::string_view text) {
