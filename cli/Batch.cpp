@@ -686,7 +686,11 @@ private:
             // The last write to the box is its final text.
             std::u16string_view text;
             for (auto it = outcome->writes.rbegin(); it != outcome->writes.rend(); ++it) {
-                if (it->box == column.box) {
+                // The page writes its boxes by the names its row gives them:
+                // the same text at the same place, as a rule, seen without
+                // comparing its bytes.
+                const std::string_view box = it->box;
+                if (box.size() == column.box.size() && (box.data() == column.box.data() || box == column.box)) {
                     text = it->text;
                     break;
                 }

@@ -27,7 +27,7 @@ BatchPage MakeBatchPage(const Page& page, const DigitCodings& codings) {
                           std::span<const std::uint8_t> units, std::vector<std::string>& warnings,
                           EntryError& error) mutable -> std::optional<Outcome> {
         // The run's units, the same for every record: copied once.
-        if (!std::equal(units.begin(), units.end(), inputs.units.begin(), inputs.units.end())) {
+        if (units.size() != inputs.units.size() || !std::equal(units.begin(), units.end(), inputs.units.begin())) {
             inputs.units.assign(units.begin(), units.end());
         }
         // Every entry that can be read is judged, whatever the record's
