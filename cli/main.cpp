@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,7 +103,13 @@ int RecordOnePatient(const medcalc::Page& page, const medcalc::PageInputs& input
     const bool partial =
         check.fault == EntryFault::Missing && !page.scores.empty() && outcome.kind == medcalc::OutcomeKind::Result;
     if (check.fault != EntryFault::None && !partial) return noLine(check.message);
-    const medcalc::RecordLine record = medcalc::RecordPage(page, inputs, separator, date);
+    medcalc::RecordLine record;
+    try {
+        record = medcalc::RecordPage(page, inputs, separator, date);
+    } catch (const std::logic_error& error) {
+        // A page whose record terms are missing: no line is guessed.
+        return noLine(error.what());
+    }
     if (record.text.empty()) {
         const std::string reason = NoResultReason(page, outcome);
         return noLine(reason.empty() ? medcalc::ToUtf8(record.reason) : reason);
