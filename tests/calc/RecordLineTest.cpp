@@ -293,7 +293,7 @@ TEST_P(RecordLineTest, LineOrReason) {
 INSTANTIATE_TEST_SUITE_P(Pages, RecordLineTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
 
-TEST(RecordLine, EveryPageHasEveryHelpExampleAmongTheCases) {
+TEST(RecordLine, EveryPageHasALineAmongTheCases) {
     // One patient per page at least, the ninth page's too.
     for (const Page& page : Pages()) {
         bool found = false;
