@@ -193,9 +193,10 @@ wait_corner() {  # LEFT TOP
 }
 
 # Closes the window through its menu ("Файл" / "Закрыть", from the
-# keyboard) and waits for the program to end with status 0.
+# keyboard: the menu opens on "Копировать результат", and Down skips the
+# separator to "Закрыть") and waits for the program to end with status 0.
 close_window() {
-  timeout "$limit" xdotool windowfocus --sync "$window" key --delay 100 alt Return Return 2>/dev/null
+  timeout "$limit" xdotool windowfocus --sync "$window" key --delay 100 alt Return Down Return 2>/dev/null
   local deadline=$((SECONDS + limit))
   while ((SECONDS < deadline)); do
     kill -0 "$apppid" 2>/dev/null || break
