@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Io.h"
+#include "Pages.h"
 #include "RecordReader.h"
 #include "UnitOptions.h"
 #include "Units.h"
@@ -446,7 +447,9 @@ TEST(Cli, KeepListFaultsNameKeep) {
 // A --unit that names no quantity or unit, or a quantity twice, is bad
 // usage; the message lists what is taken.
 TEST(Cli, UnitUsageErrorsListWhatIsTaken) {
-    const std::string quantities = "bilirubin, creatinine, albumin, glucose, insulin, leukocytes";
+    std::string quantities;
+    for (const medcalc::QuantityUnits& quantity : medcalc::Quantities())
+        quantities += (quantities.empty() ? "" : ", ") + std::string(quantity.name);
     const std::vector<std::pair<std::vector<std::string>, std::string>> rows = {
         {{"--unit", "bilirubin", "maddrey", "17", "12", "12"},
          "--unit takes QUANTITY=UNIT, QUANTITY one of " + quantities + ", not \"bilirubin\""},
@@ -1001,28 +1004,53 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"--alcohol", "--batch", "meld"},
                     std::vector<std::string>{"--format", "csv", "--separator", ",", "--batch", "bmi"}));
 
+// A header of one column per input of every page, in the table's order,
+// named as a spreadsheet names its columns: a, b, ..., z, aa, ab, ...
+std::string ColumnLetters(std::size_t column) {
+    std::string name;
+    for (++column; column > 0; column = (column - 1) / 26) name.insert(name.begin(), char('a' + (column - 1) % 26));
+    return name;
+}
+std::size_t FirstColumnOf(std::string_view pageName) {
+    std::size_t column = 0;
+    for (const medcalc::Page& page : medcalc::Pages()) {
+        if (page.name == pageName) break;
+        column += page.inputs.size();
+    }
+    return column;
+}
+std::string AllPagesHeader() {
+    std::string header;
+    const std::size_t columns = FirstColumnOf("");
+    for (std::size_t column = 0; column < columns; ++column)
+        header += (column == 0 ? "" : "\t") + ColumnLetters(column);
+    return header + "\n";
+}
+
 // "all" runs every page, in the window's order, on the first columns.
 TEST(CliBatch, AllPagesInOnePass) {
-    const CliRun run = RunCli({"--separator", ",", "--header", "--batch", "all"}, {},
-                              "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\tm\tn\to\tp\tq\tr\ts\tt"
-                              "\tu\tv\tw\tx\ty\tz\taa\tab\tac\tad\tae\taf\tag\tah\tai\taj\tak\tal\n");
+    const CliRun run = RunCli({"--separator", ",", "--header", "--batch", "all"}, {}, AllPagesHeader());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("\tbmi.IBMResult\t"), std::string::npos);
     EXPECT_NE(run.out.find("\tneutrophils.Neutr_a\t"), std::string::npos);
     // The warnings captions name the units of the columns each page reads.
     EXPECT_NE(run.out.find("\tbmi.warnings\t"), std::string::npos);
-    EXPECT_NE(run.out.find("\tmeld.warnings (units: q=umol/L; r=umol/L)\t"), std::string::npos) << run.out;
+    const std::size_t meld = FirstColumnOf("meld");
+    EXPECT_NE(run.out.find("\tmeld.warnings (units: " + ColumnLetters(meld) + "=umol/L; " + ColumnLetters(meld + 1) +
+                           "=umol/L)\t"),
+              std::string::npos)
+        << run.out;
     EXPECT_NE(run.out.find("\tliver.warnings (units: "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\tlille.warnings (units: "), std::string::npos) << run.out;
-    EXPECT_TRUE(run.out.ends_with("\tanc.warnings (units: aj=10^9/L)\n")) << run.out;
+    EXPECT_NE(run.out.find("\tfibrosis.warnings (units: "), std::string::npos) << run.out;
+    EXPECT_TRUE(run.out.ends_with("\tanc.warnings (units: " + ColumnLetters(FirstColumnOf("anc")) + "=10^9/L)\n"))
+        << run.out;
 }
 
 // With several pages each Russian caption says whose result it is: liver's
 // OPTN MELD is not read as a MELD 3.0 value, and no two columns share one.
 TEST(CliBatch, RussianCaptionsOfAllPagesAreDistinct) {
-    const CliRun run = RunCli({"--captions", "ru", "--header", "--batch", "all"}, {},
-                              "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\tm\tn\to\tp\tq\tr\ts\tt"
-                              "\tu\tv\tw\tx\ty\tz\taa\tab\tac\tad\tae\taf\tag\tah\tai\taj\tak\tal\n");
+    const CliRun run = RunCli({"--captions", "ru", "--header", "--batch", "all"}, {}, AllPagesHeader());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     std::vector<std::string> captions;
     std::istringstream fields(run.out.substr(0, run.out.find('\n')));
