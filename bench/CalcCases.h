@@ -264,8 +264,7 @@ inline void FloorLille() {
     const long double e = std::exp(-r);
     const long double lille = e / (1.0L + e);
     std::snprintf(text1, sizeof text1, "%6.4Lf", lille);
-    std::snprintf(text2, sizeof text2, "%s",
-                  lille >= 0.45L ? "ответа нет: выживаемость за 6 мес. 25%" : "ответ есть: выживаемость за 6 мес. 85%");
+    std::snprintf(text2, sizeof text2, "%s", lille >= 0.45L ? "ответа нет" : "ответ есть");
     Written();
 }
 

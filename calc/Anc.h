@@ -8,8 +8,11 @@
 // ("Neutrophil count decreased"), with the ANC in 10⁹/L:
 //   0: ANC >= LLN   1: < LLN to 1.5   2: < 1.5 to 1.0   3: < 1.0 to 0.5
 //   4: < 0.5
-// The lower limit of normal (LLN) is the program's fixed 2.0 × 10⁹/L; a
-// laboratory whose limit differs reads grade 0/1 against its own.
+// The grade is the ANC's own, not that of the two decimals shown: 0.495 is
+// "0,50" and grade 4. The lower limit of normal (LLN) is the program's
+// fixed 2.0 × 10⁹/L, the same on every workstation, so that the same entry
+// texts give the same grade everywhere; a laboratory whose limit differs
+// reads grade 0/1 against its own.
 #pragma once
 
 #include <string_view>
@@ -31,21 +34,29 @@ inline constexpr long double kAncLowerLimitOfNormal = 2.0L;
 inline constexpr long double kAncHighestLeukocytes = 100.0L;
 
 // The grade of an ANC in 10⁹/L, both ends of each band as CTCAE writes
-// them: 0.5 is grade 3, 1.0 grade 2, 1.5 grade 1, 2.0 grade 0.
+// them: 0.5 is grade 3, 1.0 grade 2, 1.5 grade 1, 2.0 grade 0; the largest
+// value below 0.5 (0x1.fffffffffffffffep-2L) is grade 4.
 int AncGrade(long double anc);
 
 // From the texts of Leucocyte, StabNeutrophil and SegLeukocyte. Empties Anc
 // and AncGrade; with all three texts numbers of zero or more writes the ANC
 // with "%5.2f" (18 significant digits rounded to nearest even, then half
-// away from zero at the second decimal) into Anc, then the grade of that
-// shown value ("0" to "4") into AncGrade, left empty for leukocytes above
-// 100 × 10⁹/L. The leukocytes are in 10⁹/L, or in the unit their factor
-// states (cells per µL: {1, 1000}), and so is the ANC. An empty, unreadable or negative text leaves both empty,
-// silently: the page they sit on never beeps, and a box still being typed into is no zero. A value beyond the extended
-// range is a Failure with its message.
+// away from zero at the second decimal) into Anc, then its grade ("0" to
+// "4") into AncGrade, left empty for leukocytes above 100 × 10⁹/L. The
+// grade compares the ANC the texts write, in decimal, with the bands' ends
+// (leukocytes × factor × (band + segmented) against 100 × the end, in
+// integers), so that 0,8 × 62,5 % is exactly 0,5 and grade 3 whatever the
+// binary rounding of 0,8; a text too long to be held exactly (more than 18
+// digits) is graded by the ANC in extended precision. The leukocytes are
+// in 10⁹/L, or in the unit their factor states (cells per µL: {1, 1000}),
+// and so is the ANC. An empty, unreadable or negative text leaves both
+// empty, silently: the page they sit on never beeps, and a box still being
+// typed into is no zero. A value beyond the extended range is a Failure
+// with its message.
 //   ("8", "5", "60", ',') -> " 5,20", "0"
 //   ("2", "5", "45", ',') -> " 1,00", "2"
-//   ("3,3", "0", "15", ',') -> " 0,50", "3"   (0,495 shown as 0,50)
+//   ("3,3", "0", "15", ',') -> " 0,50", "4"   (0,495: below 0,5, shown as 0,50)
+//   ("0,5", "0", "100", ',') -> " 0,50", "3"
 //   ("400", "5", "40", ',') -> "180,00", ""   (cells per µL typed as 10⁹/L)
 //   ({"400", {1, 1000}}, "5", "40", ',') -> " 0,18", "4"
 Outcome CalculateAnc(const EntryText& leukocyteText, const EntryText& bandText, const EntryText& segmentedText,

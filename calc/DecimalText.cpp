@@ -213,22 +213,34 @@ bool ReadEntryInto(const EntryText& entry, char16_t separator, long double& valu
     return Parse(text.size(), normalized, separator, value);
 }
 
+namespace {
+
+// A text as N · 10^scale, exact: at most 18 digits, scales within 10^±18,
+// so that two of them at one scale fit 64 bits as a rule.
+bool ExactParts(std::u16string_view text, char16_t separator, DecimalParts& out) {
+    constexpr std::int64_t kMaxScale = 18;
+    const auto normalized = [text, separator](std::size_t i) {
+        const char16_t c = text[i];
+        return c == u',' || c == u'.' ? separator : c;
+    };
+    return ParseParts(text.size(), normalized, separator, out) && out.n.IsExact() &&
+           out.n.Exact() < 1'000'000'000'000'000'000u && out.scale >= -kMaxScale && out.scale <= kMaxScale;
+}
+
+}  // namespace
+
+std::optional<ExactDecimal> TryReadExactDecimal(std::u16string_view text, char16_t separator) {
+    DecimalParts parts;
+    if (!ExactParts(text, separator, parts)) return std::nullopt;
+    const auto n = static_cast<std::int64_t>(parts.n.Exact());
+    return ExactDecimal{parts.negative ? -n : n, parts.scale};
+}
+
 std::optional<std::u16string> DecimalDifference(std::u16string_view minuend, std::u16string_view subtrahend,
                                                 char16_t separator) {
-    // Each text as N · 10^scale, exact: at most 18 digits, scales within
-    // 10^±18, so that the two at one scale fit 64 bits as a rule.
-    constexpr std::int64_t kMaxScale = 18;
-    const auto parts = [separator](std::u16string_view text, DecimalParts& out) {
-        const auto normalized = [text, separator](std::size_t i) {
-            const char16_t c = text[i];
-            return c == u',' || c == u'.' ? separator : c;
-        };
-        return ParseParts(text.size(), normalized, separator, out) && out.n.IsExact() &&
-               out.n.Exact() < 1'000'000'000'000'000'000u && out.scale >= -kMaxScale && out.scale <= kMaxScale;
-    };
     DecimalParts a;
     DecimalParts b;
-    if (!parts(minuend, a) || !parts(subtrahend, b)) return std::nullopt;
+    if (!ExactParts(minuend, separator, a) || !ExactParts(subtrahend, separator, b)) return std::nullopt;
     const std::int64_t scale = std::min<std::int64_t>({a.scale, b.scale, 0});
     // Both at the finer scale, and their difference, in 64 bits or not at all.
     const auto scaled = [scale](const DecimalParts& p, std::int64_t& n) {

@@ -34,7 +34,9 @@ struct UnitFactor {
 };
 
 // An entry box's text and the factor that takes its stated unit into the
-// page's unit; a bare text is in the page's unit.
+// page's unit; a bare text is in the page's unit. `typed` is false for an
+// empty box's default (Page::Entry): a page whose entries are all empty or
+// defaults is a fresh one.
 struct EntryText {
     EntryText(std::u16string_view text) : text(text) {}
     EntryText(const char16_t* text) : text(text) {}
@@ -46,6 +48,7 @@ struct EntryText {
 
     std::u16string_view text;
     UnitFactor factor;
+    bool typed = true;
 };
 
 // How a page reads an entry box. Both "," and "." read as the decimal
@@ -92,6 +95,21 @@ std::optional<long double> TryReadEntry(const EntryText& entry, char16_t separat
 //   ("14.0", "14", '.') -> "0.0"   ("1e1", "2", ',') -> "8"   ("", "13", ',') -> nullopt
 std::optional<std::u16string> DecimalDifference(std::u16string_view minuend, std::u16string_view subtrahend,
                                                 char16_t separator);
+
+// A text's value exactly as its digits write it: n · 10^scale.
+struct ExactDecimal {
+    std::int64_t n = 0;
+    std::int64_t scale = 0;
+    friend bool operator==(const ExactDecimal&, const ExactDecimal&) = default;
+};
+
+// The text read as an exact decimal, without any binary rounding (for a
+// comparison that must hold at a decimal edge). nullopt when the text is
+// not a number, or has more than 18 digits or a power of ten beyond
+// 10^±18, as for DecimalDifference.
+//   ("0,495", ',') -> {495, -3}   ("-2.50", ',') -> {-250, -2}   ("5e-1", '.') -> {5, -1}
+//   ("12", ',') -> {12, 0}   ("1,2,3", ',') -> nullopt   ("1234567890123456789", ',') -> nullopt
+std::optional<ExactDecimal> TryReadExactDecimal(std::u16string_view text, char16_t separator);
 
 // TryReadEntry without the optional, for the hot path of the pages: false
 // for a text that is not a valid number, else true with the value in

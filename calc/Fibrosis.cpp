@@ -3,8 +3,10 @@
 
 #include "Fibrosis.h"
 
+#include <limits>
+#include <optional>
+
 #include "Format.h"
-#include "Liver.h"
 
 namespace medcalc {
 namespace {
@@ -20,9 +22,6 @@ constexpr std::int64_t kApriHigh = 200;       // above: likely (Wai 2003, WHO 20
 // below −1.455, one shown as 0.68 or above is above 0.676.
 constexpr std::int64_t kNfsLow = -146;  // at or below: unlikely (Angulo 2007)
 constexpr std::int64_t kNfsHigh = 68;   // at or above: likely
-
-constexpr long double kShownLimit = 1e6L;
-constexpr std::int64_t kBeyondEveryCutOff = 100000000;
 
 std::u16string_view FibrosisText(FibrosisBand band) {
     switch (band) {
@@ -45,9 +44,10 @@ std::u16string_view CirrhosisText(FibrosisBand band) {
 }  // namespace
 
 std::int64_t ShownHundredths(long double value) {
-    if (value >= kShownLimit) return kBeyondEveryCutOff;
-    if (value <= -kShownLimit) return -kBeyondEveryCutOff;
-    return RoundedHalfAway(value, 2);
+    const std::optional<std::int64_t> shown = ShownDigits(value, 2);
+    if (shown) return *shown;
+    // More than 18 digits: beyond every cut-off, on the side of its sign.
+    return value < 0.0L ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
 }
 
 FibrosisBand Fib4Band(std::int64_t shown, long double age) {

@@ -74,9 +74,10 @@ inline constexpr std::u16string_view kFibrosisIndeterminate = u"неопреде
 
 enum class FibrosisBand { Low, Indeterminate, High };
 
-// The value in hundredths as written with two decimals (RoundedHalfAway);
-// from 10^6 on in magnitude ±10^8, beyond every cut-off.
-//   1.295L -> 130   -1.455L -> -146   0.6749L -> 67   2e9L -> 100000000
+// The value in hundredths as written with two decimals (ShownDigits,
+// Format.h); a value of more than 18 digits (from 10^16 on) is the
+// extreme of its sign, beyond every cut-off.
+//   1.295L -> 130   -1.455L -> -146   0.6749L -> 67   1e30L -> INT64_MAX
 std::int64_t ShownHundredths(long double value);
 
 // The band of each score from its value as shown, in hundredths, and for

@@ -222,6 +222,31 @@ std::u16string FormatFixed(long double value, int width, int decimals, char16_t 
     return text.Finish(width);
 }
 
+std::optional<std::int64_t> ShownDigits(long double value, int decimals) {
+    // The short way, for a value whose scaled fraction is not within 1e-9 of
+    // a half: below 10^6 the 18-digit step moves a value by less than
+    // 5e-13, and the scaling by 10 by less than 1e-12, so neither can carry
+    // it across the half and the short way gives the long way's integer.
+    const long double magnitude = __builtin_fabsl(value);
+    if ((decimals == 0 || decimals == 1) && magnitude < 1e6L) {
+        const long double scaled = decimals == 1 ? magnitude * 10.0L : magnitude;
+        const auto whole = static_cast<std::int64_t>(scaled);  // truncated, scaled >= 0
+        const long double fraction = scaled - static_cast<long double>(whole);
+        if (__builtin_fabsl(fraction - 0.5L) > 1e-9L) {
+            const std::int64_t rounded = whole + (fraction > 0.5L ? 1 : 0);
+            return value < 0.0L ? -rounded : rounded;
+        }
+    }
+    const DecimalExpansion e = ExpandDecimal(value, DecimalExpansion::kDigits, decimals);
+    if (e.count > 0 && e.exponent + decimals > DecimalExpansion::kDigits) return std::nullopt;
+    // The kept digits d0 d1 ... are 0.d0d1... x 10^exponent; the cut keeps
+    // at most exponent + decimals of them, so the scaled value is an integer.
+    std::int64_t scaled = 0;
+    for (int i = 0; i < e.count; ++i) scaled = scaled * 10 + (e.digits[static_cast<std::size_t>(i)] - '0');
+    for (int i = e.count; i < e.exponent + decimals; ++i) scaled *= 10;
+    return e.negative ? -scaled : scaled;
+}
+
 std::uint64_t RoundedMagnitude(Fixed4 value, int decimals) {
     // |count| without overflow, also for the most negative count: at most 2^63.
     const std::uint64_t count =

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Extended.h"
@@ -38,6 +40,16 @@ DecimalExpansion ExpandDecimal(long double value, int precision, int decimals);
 //   (-0.04L, 5, 1) -> "  0,0"   (-0.05L, 5, 1) -> " -0,1"   (99.95L, 5, 1) -> "100,0"
 //   (1e18L, 5, 1) -> " 1E18"    (2.675L, 5, 2) -> " 2,68"
 std::u16string FormatFixed(long double value, int width, int decimals, char16_t separator);
+
+// The digits FormatFixed(value, width, decimals) writes, as an integer: the
+// value times 10^decimals, rounded half away from zero after the 18-digit
+// step. A decision on a result takes it so that it follows the text shown
+// ("0,4500" is 4500 at 4 decimals, " 0,50" 50 at 2, a MELD(i) of 1.15 is
+// 12 at 1), never the binary value a last bit away from it. nullopt when
+// the text has more than 18 digits (|value| from 10^(18 - decimals)).
+//   (1.15L, 1) -> 12   (16.5L, 0) -> 17   (16.4999999999999999999L, 0) -> 17
+//   (-2.5L, 0) -> -3   (0.04L, 0) -> 0   (0.449950L, 4) -> 4500   (1e18L, 0) -> nullopt
+std::optional<std::int64_t> ShownDigits(long double value, int decimals);
 
 // The magnitude of a Fixed4's count divided by 10^(4 - decimals) and
 // rounded to an integer, ties to even (the count itself from 4 decimals on):

@@ -29,11 +29,9 @@ Outcome CalculateLille(const EntryText& ageText, const EntryText& albuminText, c
                          r = r - Extended(0.0096L) * Extended(prothrombinTime);
                          const Extended e = Exp(-r);
                          const Extended lille = e / (Extended(1.0L) + e);
-                         std::u16string score = FormatFixed(lille.Value(), 6, 4, separator);
-                         // 0 <= lille <= 1, so the text is "d,dddd": the response follows
-                         // the digits shown.
-                         const bool noResponse = score[0] != u'0' || score.compare(2, 4, u"4500") >= 0;
-                         out.Write(kLilleScore, std::move(score));
+                         // The response follows the digits shown: "0,4500" is no response.
+                         const bool noResponse = ShownDigits(lille.Value(), 4).value() >= 4500;
+                         out.Write(kLilleScore, FormatFixed(lille.Value(), 6, 4, separator));
                          out.Write(kLilleInfo, noResponse ? kLilleNoResponse : kLilleResponse);
                          out.kind = OutcomeKind::Result;
                          return true;

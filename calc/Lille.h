@@ -28,11 +28,12 @@ namespace medcalc {
 inline constexpr std::string_view kLilleScore = "LilleScore";
 inline constexpr std::string_view kLilleInfo = "LilleInfo";
 
-// The cut-off of the model: from 0.45 on no response.
-// The texts name the six-month survival the model's authors report on each
-// side of it: 85% below, 25% from 0.45 on.
-inline constexpr std::u16string_view kLilleResponse = u"ответ есть: выживаемость за 6 мес. 85%";
-inline constexpr std::u16string_view kLilleNoResponse = u"ответа нет: выживаемость за 6 мес. 25%";
+// The cut-off of the model: from 0.45 on no response. The texts say the
+// response alone; the six-month survival the model's authors report on each
+// side of it (85% below, 25% from 0.45 on) is their 2007 cohort's, not this
+// patient's, and stays in the result's tooltip and the help.
+inline constexpr std::u16string_view kLilleResponse = u"ответ есть";
+inline constexpr std::u16string_view kLilleNoResponse = u"ответа нет";
 
 // Is creatinine (µmol/L) the model's renal insufficiency?
 //   115 -> false   115.01 -> true

@@ -27,30 +27,6 @@ int Capped(std::int64_t score) { return static_cast<int>(score > kScoreCap ? kSc
 
 }  // namespace
 
-std::int64_t RoundedHalfAway(long double value, int decimals) {
-    // The short way, for a value whose scaled fraction is not within 1e-9 of
-    // a half: below 10^6 the 18-digit step moves a value by less than
-    // 5e-13, and the scaling by 10 by less than 1e-12, so neither can carry
-    // it across the half and the short way gives the long way's integer.
-    const long double magnitude = __builtin_fabsl(value);
-    if ((decimals == 0 || decimals == 1) && magnitude < 1e6L) {
-        const long double scaled = decimals == 1 ? magnitude * 10.0L : magnitude;
-        const auto whole = static_cast<std::int64_t>(scaled);  // truncated, scaled >= 0
-        const long double fraction = scaled - static_cast<long double>(whole);
-        if (__builtin_fabsl(fraction - 0.5L) > 1e-9L) {
-            const std::int64_t rounded = whole + (fraction > 0.5L ? 1 : 0);
-            return value < 0.0L ? -rounded : rounded;
-        }
-    }
-    const DecimalExpansion e = ExpandDecimal(value, DecimalExpansion::kDigits, decimals);
-    // The kept digits d0 d1 ... are 0.d0d1... x 10^exponent; the cut keeps
-    // at most exponent + decimals of them, so the scaled value is an integer.
-    std::int64_t scaled = 0;
-    for (int i = 0; i < e.count; ++i) scaled = scaled * 10 + (e.digits[static_cast<std::size_t>(i)] - '0');
-    for (int i = e.count; i < e.exponent + decimals; ++i) scaled *= 10;
-    return e.negative ? -scaled : scaled;
-}
-
 int CtpInrBilirubinPoints(long double bilirubin) {
     if (bilirubin < 34.2L) return 1;
     return bilirubin <= 51.3L ? 2 : 3;
@@ -77,7 +53,7 @@ LiverScores ComputeLiverScores(long double creatinine, long double bilirubin, lo
     const Extended lnCreatinineOptn = LnOrZero(creatinineOptn);
     const Extended meldRaw = Extended(0.957L) * lnCreatinineOptn + Extended(0.378L) * lnBilirubin +
                              Extended(1.120L) * lnInr + Extended(0.643L);
-    const std::int64_t meldI = RoundedHalfAway(meldRaw.Value(), 1);
+    const std::int64_t meldI = ShownDigits(meldRaw.Value(), 1).value();
     s.meldI = static_cast<int>(meldI);
     s.meldOptn = Capped(meldI);
 
@@ -87,7 +63,7 @@ LiverScores ComputeLiverScores(long double creatinine, long double bilirubin, lo
     if (meldI > 11) {
         const Extended m(meldI);
         const Extended meldNa = m + Extended(1.32L) * sodiumGap - Extended(0.033L) * m * sodiumGap;
-        s.meldNa = Capped(RoundedHalfAway(meldNa.Value(), 0));
+        s.meldNa = Capped(ShownDigits(meldNa.Value(), 0).value());
     } else {
         s.meldNa = Capped(meldI);
     }
@@ -108,7 +84,7 @@ LiverScores ComputeLiverScores(long double creatinine, long double bilirubin, lo
     meld3 = meld3 + Extended(1.85L) * albuminGap;
     meld3 = meld3 - Extended(1.83L) * albuminGap * lnCreatinine3;
     meld3 = meld3 + Extended(6.0L);
-    s.meld3 = Capped(RoundedHalfAway(meld3.Value(), 0));
+    s.meld3 = Capped(ShownDigits(meld3.Value(), 0).value());
 
     // Child-Pugh by INR.
     s.ctpPoints =

@@ -27,9 +27,9 @@
 //
 // Rounding: every rounding here is half away from zero (the sources name
 // no rule), applied the way the result texts of extended values are
-// written: the value is first reduced to 18 significant digits, so a
-// value whose decimal expansion ends in 5 lands on it even when the
-// binary arithmetic misses it by the last bit.
+// written (ShownDigits, Format.h): the value is first reduced to 18
+// significant digits, so a value whose decimal expansion ends in 5 lands
+// on it even when the binary arithmetic misses it by the last bit.
 //   MELD(i) 1.15 -> 1.2 -> 12;  MELD 3.0 16.5 -> 17, 11.5 -> 12.
 #pragma once
 
@@ -59,12 +59,6 @@ inline constexpr std::uint8_t kLiverMeldNeeds = kLiverCreatinine | kLiverBilirub
 inline constexpr std::uint8_t kLiverCtpNeeds = kLiverBilirubin | kLiverAlbumin | kLiverInr;
 inline constexpr std::array<std::uint8_t, kMaxLackingBoxes> kLiverNeeds = {
     kLiverMeldNeeds, kLiverMeldNeeds | kLiverSodium, kLiverAll, kLiverCtpNeeds, kLiverCtpNeeds};
-
-// The value times 10^decimals, rounded half away from zero after the
-// reduction to 18 significant digits (the digits FormatFixed writes).
-//   (1.15L, 1) -> 12   (16.5L, 0) -> 17   (16.4999999999999999999L, 0) -> 17
-//   (-2.5L, 0) -> -3   (0.04L, 0) -> 0
-std::int64_t RoundedHalfAway(long double value, int decimals);
 
 // Points of a value, compared exactly with the literal bounds; both bounds
 // of the middle band belong to it.

@@ -96,7 +96,7 @@ struct Outcome {
     // (RunStrictScores): for each result box, in the page's order of result
     // boxes, the entry texts its score needs that are empty, bit i for the
     // page's entry text i; a box with a bit set is left empty. All zero
-    // when no score lacks an entry, when every entry is empty (a fresh
+    // when no score lacks an entry, when no entry is typed (a fresh
     // page) and after a failure.
     std::array<std::uint8_t, kMaxLackingBoxes> lacking{};
 
@@ -203,11 +203,13 @@ Outcome RunStrict(std::initializer_list<std::string_view> resultBoxes, const Ent
 // Runs a strict page whose result boxes hold several scores, each from the
 // entries it needs: `needs` gives, for each result box in order, the entry
 // texts its score reads (bit i for entry i). The result boxes are emptied
-// first; while every entry text is empty nothing more happens and the
-// outcome is Empty, silently. Every non-empty entry is read: one that is
-// not a number, a body that returns false and every failure the body
-// throws fail the page as in RunStrict (boxes emptied again, one beep),
-// whichever scores could be computed. The body gets the values (an empty
+// first; while no entry is typed (each text empty, or an empty box's
+// default: EntryText::typed) nothing more happens and the outcome is
+// Empty, silently; an entry given by its default is never empty here.
+// Every non-empty entry is read: one that is not a number, a body that
+// returns false and every failure the body throws fail the page as in
+// RunStrict (boxes emptied again, one beep), whichever scores could be
+// computed. The body gets the values (an empty
 // entry's is 1) and the set of non-empty entries (bit i for entry i), and
 // writes each score whose needs are all in that set, and no other. The
 // outcome's `lacking` names, for every other box, the empty entries its
@@ -219,9 +221,13 @@ Outcome RunStrictScores(std::initializer_list<std::string_view> resultBoxes,
                         char16_t separator, Body body) {
     static_assert(N <= kMaxLackingEntries);
     std::uint8_t present = 0;
+    bool typed = false;  // some entry not empty and not a default
     for (std::size_t i = 0; i < N; ++i) {
-        if (!entries[i].empty()) present |= static_cast<std::uint8_t>(1U << i);
+        if (entries[i].empty()) continue;
+        present |= static_cast<std::uint8_t>(1U << i);
+        typed |= entries[i].typed;
     }
+    if (!typed) return EmptiedOutcome(resultBoxes);
     constexpr auto kAll = static_cast<std::uint8_t>((1U << N) - 1U);
     if (present == kAll) {
         return RunStrict(resultBoxes, entries, separator, [&](Outcome& out, const std::array<long double, N>& values) {
@@ -232,7 +238,6 @@ Outcome RunStrictScores(std::initializer_list<std::string_view> resultBoxes,
         });
     }
     Outcome outcome = EmptiedOutcome(resultBoxes);
-    if (present == 0) return outcome;
     const auto fail = [&] { FailOutcome(outcome, resultBoxes); };
     std::array<long double, N> values;
     for (std::size_t i = 0; i < N; ++i) {

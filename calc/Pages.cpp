@@ -43,6 +43,11 @@ PageInput Quiet(std::string_view name, std::string_view caption, int maxLength, 
                 Quantity quantity = Quantity::None) {
     return Entry(Reading::Quiet, name, caption, maxLength, meaning, quantity);
 }
+// An entry box whose empty text counts as `text`, in the page's unit.
+PageInput WithDefault(PageInput input, std::u16string_view text) {
+    input.defaultText = text;
+    return input;
+}
 // A drop-down list of a grading.
 PageInput List(std::string_view name, std::string_view caption, ListScale scale, std::string_view meaning) {
     PageInput input{name, kList, 0, false, Reading::Lenient, meaning};
@@ -62,8 +67,8 @@ PageInput Check(std::string_view name, std::string_view caption, std::string_vie
 // The state of the page's check box at that index; one left out is not ticked.
 bool Checked(const PageInputs& in, std::size_t index) { return index < in.checks.size() && in.checks[index]; }
 
-Outcome Bmi(const Page&, const PageInputs& in, char16_t separator) {
-    return CalculateBmi(in.texts[0], in.texts[1], separator);
+Outcome Bmi(const Page& page, const PageInputs& in, char16_t separator) {
+    return CalculateBmi(page.Text(in, 0), page.Text(in, 1), separator);
 }
 
 Outcome Neutrophils(const Page& page, const PageInputs& in, char16_t separator) {
@@ -151,6 +156,11 @@ const PageInput* Page::TextInput(std::size_t text) const {
         --text;
     }
     return nullptr;
+}
+
+std::u16string_view Page::DefaultText(std::size_t text) const {
+    const PageInput* input = TextInput(text);
+    return input == nullptr ? std::u16string_view() : input->defaultText;
 }
 
 std::size_t Page::TextIndex(std::string_view name) const {
@@ -273,8 +283,11 @@ std::vector<Page>& Table() {
          {Strict("FibrosisAge", captions::kFibrosisAge, 4, "age, years"),
           Strict("FibrosisAst", captions::kFibrosisAst, 5, "AST, U/L", Quantity::Aminotransferase),
           Strict("FibrosisAlt", captions::kFibrosisAlt, 5, "ALT, U/L", Quantity::Aminotransferase),
-          Strict("FibrosisAstUln", captions::kFibrosisAstUln, 5, "upper limit of normal of AST, U/L (empty: 40)",
-                 Quantity::Aminotransferase),
+          // A laboratory's upper limit of normal of AST that is not stated
+          // counts as 40 U/L, the one most scores were derived with.
+          WithDefault(Strict("FibrosisAstUln", captions::kFibrosisAstUln, 5,
+                             "upper limit of normal of AST, U/L (empty: 40)", Quantity::Aminotransferase),
+                      u"40"),
           Strict("FibrosisPlatelets", captions::kFibrosisPlatelets, 5, "platelets, 10^9/L"),
           Strict("FibrosisAlbumin", captions::kFibrosisAlbumin, 4, "albumin, g/L", Quantity::Albumin),
           Strict("FibrosisBmi", captions::kFibrosisBmi, 4, "body-mass index, kg/m2"),

@@ -72,6 +72,14 @@ struct PageInput {
     // own caption), from InputCaptions.h; empty for a row without one.
     //   LiverSodium -> "Натрий, ммоль/л :"   LiverFemale -> "&женский пол"
     std::string_view caption = {};
+    // An entry box only: the text an empty entry counts as, in the page's
+    // unit and with either separator ("40", the upper limit of normal of a
+    // laboratory that does not state its own); empty for none. Every front
+    // end reads it through Page::Text and Page::Entry, so that the window
+    // (which shows it as the box's placeholder), a single patient, --json
+    // and --batch agree: an entry with a default is never missing, and the
+    // scores that need it are never lacking it.
+    std::u16string_view defaultText = {};
 };
 
 // The inputs of one calculation, each kind in the page's order.
@@ -134,12 +142,28 @@ struct Page {
     Outcome Calculate(const PageInputs& inputs, char16_t separator) const {
         return calculate(*this, inputs, separator);
     }
-    // The entry text at that index with the factor of its stated unit.
+    // The entry text at that index as the page reads it: the text, or the
+    // entry's default (PageInput::defaultText) for an empty one.
+    //   entry "" with default "40" -> "40"   entry "35" -> "35"   "" without a default -> ""
+    std::u16string_view Text(const PageInputs& inputs, std::size_t text) const {
+        const std::u16string& typed = inputs.texts[text];
+        return typed.empty() ? DefaultText(text) : std::u16string_view(typed);
+    }
+    // Text with the factor of its stated unit; a default, which is in the
+    // page's unit, takes no factor and is marked as not typed
+    // (EntryText::typed).
     //   liver, units {0, 1} -> (texts[1], {171, 10}): bilirubin in mg/dL
     EntryText Entry(const PageInputs& inputs, std::size_t text) const {
-        if (text >= inputs.units.size() || inputs.units[text] == 0) return inputs.texts[text];
-        return {inputs.texts[text], FactorOf(TextQuantity(text), inputs.units[text])};
+        EntryText entry(Text(inputs, text));
+        entry.typed = !inputs.texts[text].empty();
+        // A default is in the page's unit, whatever unit the box states.
+        if (entry.typed && text < inputs.units.size() && inputs.units[text] != 0)
+            entry.factor = FactorOf(TextQuantity(text), inputs.units[text]);
+        return entry;
     }
+    // The default of the entry box at that index (PageInput::defaultText);
+    // empty for none and beyond the entry boxes.
+    std::u16string_view DefaultText(std::size_t text) const;
     // The quantity of the entry box at that index among the page's entry
     // boxes; None beyond them.
     Quantity TextQuantity(std::size_t text) const;

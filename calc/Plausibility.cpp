@@ -213,7 +213,7 @@ std::span<const PlausibleRange> PlausibleRanges() { return kRanges; }
 
 std::span<const OtherUnitRange> OtherUnitRanges() { return kOtherUnitRanges; }
 
-PagePlausibility::PagePlausibility(const Page& page) {
+PagePlausibility::PagePlausibility(const Page& page) : page_(&page) {
     std::size_t text = 0;
     const auto place = [&](std::string_view name, std::string_view box, std::optional<std::size_t>& at) {
         if (name == box) at = text;
@@ -265,8 +265,10 @@ PagePlausibility::PagePlausibility(const Page& page) {
 
 std::vector<PlausibilityWarning> PagePlausibility::Warnings(const PageInputs& inputs, char16_t separator) const {
     std::vector<std::optional<long double>> values;
+    if (inputs.texts.size() < texts_) throw std::out_of_range("fewer texts than the page has entry boxes");
     values.reserve(texts_);
-    for (std::size_t text = 0; text < texts_; ++text) values.push_back(TryReadEntry(inputs.texts.at(text), separator));
+    for (std::size_t text = 0; text < texts_; ++text)
+        values.push_back(TryReadEntry(page_->Text(inputs, text), separator));
     return Warnings(values, separator, inputs.units);
 }
 

@@ -124,6 +124,7 @@ private:
         std::optional<std::size_t> prolongation;              // Child-Pugh's prothrombin box
         std::vector<std::size_t> hepatitisBilirubin;          // Maddrey's, Lille's day 0
     };
+    const Page* page_;       // its texts as the page reads them (Page::Text)
     std::size_t texts_ = 0;  // the page's entry boxes
     std::vector<Entry> entries_;
     Places places_;

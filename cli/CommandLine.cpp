@@ -10,6 +10,7 @@
 
 #include "RecordReader.h"
 #include "UnitOptions.h"
+#include "Utf.h"
 
 namespace medcalc::cli {
 namespace {
@@ -269,6 +270,7 @@ std::string UsageText() {
             if (const QuantityUnits* quantity = UnitsOf(input.quantity)) {
                 text += " (--unit " + std::string(quantity->name) + ")";
             }
+            if (!input.defaultText.empty()) text += "; empty: " + ToUtf8(input.defaultText);
             text += '\n';
         }
         for (const PageScore& score : page.scores) {

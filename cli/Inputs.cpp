@@ -413,7 +413,8 @@ EntryCheck CheckEntries(const Page& page, const PageInputs& inputs, char16_t sep
         const std::uint64_t inputBit = bit;
         bit <<= 1;
         if (input.kind != kText) continue;
-        const std::u16string_view text = inputs.texts[next++];
+        // An empty entry with a default reads as that.
+        const std::u16string_view text = page.Text(inputs, next++);
         long double value = 0;
         const bool read = ReadEntryInto(text, separator, value);
         values.push_back(read ? std::optional<long double>(value) : std::nullopt);

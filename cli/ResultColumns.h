@@ -44,7 +44,7 @@ std::vector<std::string> StatusCaptions(const BatchPage& page, const ColumnStyle
 // "Ожирение 4-й степени"), a range's bound; a box that holds a text (a
 // class letter, the Lille response) and a box not known here keep it.
 //   numbers, ',': "  6,4" -> "6,4"   "71.3%" -> "71,3"   "Нормальный вес" -> "1"   " 60  -  76" part 1 -> "76"
-//   "ответ есть: выживаемость за 6 мес. 85%" -> the same   "B" -> "B"
+//   "ответ есть" -> the same   "B" -> "B"
 void AppendResultField(const ResultColumn& column, std::string_view text, const ColumnStyle& style, char16_t separator,
                        std::string& out);
 

@@ -160,15 +160,23 @@ batch() {  # NAME INPUT OPTIONS...
 }
 
 echo "--- medcalc-cli.exe against $linux"
-# Every page the Linux build has, as its --help lists them: a new page is
-# compared too, or stops the script above for want of its ranges.
-mapfile -t pages < <("$linux" --help | awk '/^batch columns of each page/ { listed = 1; next }
-  listed && NF == 0 { exit }
-  listed { print $1 }')
-if ((${#pages[@]} == 0)); then
-  echo "test-windows.sh: $linux --help lists no pages" >&2
-  exit 1
-fi
+# Every page medcalc-cli has, from its --help (the single-patient usage
+# gives a line per page: its name, its inputs and its check boxes'
+# options, one batch column each). A page that generate() has no ranges
+# for, or other ranges than its inputs, fails the run: none is skipped.
+mapfile -t usage < <("$linux" --help | awk '/^single patient:/ { on = 1; next } on && /^$/ { exit } on && /^  [^ ]/')
+pages=()
+for line in "${usage[@]}"; do
+  read -r -a words <<<"$line"
+  page=${words[0]}
+  ranges=$(generate "$page" 1 , 1 tsv | awk -F '\t' '{ print NF - 1 }')
+  if ((ranges != ${#words[@]} - 1)); then
+    echo "FAILED: generate() has $ranges ranges for page $page, which has $((${#words[@]} - 1)) inputs"
+    failed=1
+  fi
+  pages+=("$page")
+done
+((${#pages[@]} > 0)) || { echo "FAILED: no pages in the --help of $linux"; exit 1; }
 count=2000
 seed=25
 for page in "${pages[@]}"; do

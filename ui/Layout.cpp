@@ -155,6 +155,8 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"MeldIndex",                ResultBox,    "TabSheet6",        "",                                                           240, 147, 100,  31, Box,          4, "Label25"},
     {"MeldInfo",                 ResultBox,    "TabSheet6",        "",                                                           240, 186, 100,  31, Box,          5, "Label26"},
     {"AlcoholFactor",            CheckBox,     "TabSheet6",        captions::kAlcoholFactor,                                      46, 110, 393,  17, Note,         3, ""},
+    // beside the index: which MELD this is, and where today's is
+    {"MeldFormulaNote",          Label,        "TabSheet6",        "Формула 2001 г.; сегодняшний MELD — на вкладке 7 (Alt+7)",   345, 155, 370,  16, Note,         X, ""},
 
     // TabSheet7: MELD, MELD-Na, MELD 3.0 and Child-Pugh by INR. The entries
     // in two columns, read line by line in the calculation's order.
@@ -176,8 +178,10 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"LiverLabel7",              Label,        "TabSheet7",        captions::kLiverEncephalopathy,                                16, 104, 180,  19, InputLabel,   X, ""},
     {"LiverEncephalopathy",      DropDownList, "TabSheet7",        "Нет\nI - II (Небольшая / Умеренная)\nIII - IV (Умеренная / Выраженная)",
                                                                                                                                  200,  98, 373,  30, Box,          6, "LiverLabel7"},
-    {"LiverFemale",              CheckBox,     "TabSheet7",        captions::kLiverFemale,                                        16, 135, 150,  17, Note,         7, ""},
-    {"LiverDialysis",            CheckBox,     "TabSheet7",        captions::kLiverDialysis,                                     200, 135, 373,  17, Note,         8, ""},
+    {"LiverFemale",              CheckBox,     "TabSheet7",        captions::kLiverFemale,                                        16, 135, 100,  17, Note,         7, ""},
+    // beside the sex box: the adolescents' rule, which the box then carries
+    {"LiverFemaleNote",          Label,        "TabSheet7",        "12–17 лет: +1,33 при любом поле (OPTN)",                     120, 136, 255,  16, Note,         X, ""},
+    {"LiverDialysis",            CheckBox,     "TabSheet7",        captions::kLiverDialysis,                                     380, 135, 300,  17, Note,         8, ""},
     {"Bevel7",                   Bevel,        "TabSheet7",        "",                                                             0, 157, kFullWidth,   4, Window,       X, ""},
     {"LiverLabel8",              Label,        "TabSheet7",        "MELD :",                                                      10, 167,  90,  22, ResultLabel,  X, ""},
     {"MeldOptn",                 ResultBox,    "TabSheet7",        "",                                                           104, 163,  56,  30, Box,          9, "LiverLabel8"},
@@ -262,6 +266,14 @@ constexpr const char* kCtpInrTip =
     "(Pugh 1973; полосы МНО — соглашение справочников, напр. MSD Manual) — см. справку";
 constexpr const char* kNeutrophilPercentTip =
     "Эозинофилы + палочкоядерные + сегментоядерные, %: эозинофилы включены, это не доля нейтрофилов — см. справку";
+// The list on both pages: its items as ascites grades (International
+// Ascites Club) at the time of scoring, on treatment, as the command line
+// reads them (cli/Inputs.cpp refuses grade 2 alone).
+constexpr const char* kAscitesTip =
+    "Асцит в момент оценки, на фоне лечения (степени International Ascites Club): «Нет» — асцита нет, 1 балл; "
+    "«Эпизодически» — 1-я степень или асцит, который на диуретиках уменьшился до 1-й степени или исчез, в том числе "
+    "2-я степень, отвечающая на диуретики, 2 балла; «Рефрактерный» — 2-я или 3-я степень, которая сохраняется "
+    "на диуретиках или без них, 3 балла — см. справку";
 constexpr const char* kSurvivalTip =
     "Приблизительная выживаемость класса по когортам 1970–1980-х годов, одна для всех больных класса; "
     "не индивидуальный прогноз — см. справку";
@@ -279,6 +291,8 @@ constexpr std::array kToolTips = std::to_array<TToolTipRow>({
                            "не для больных на инсулине — см. справку"},
     {"Label29",            kProthrombinProlongationTip},
     {"ctpPTime",           kProthrombinProlongationTip},
+    {"ctpAscites",         kAscitesTip},
+    {"LiverAscites",       kAscitesTip},
     {"ctpOneYearSurvival", kSurvivalTip},
     {"ctpTwoYearSurvival", kSurvivalTip},
     {"MeldIndex",          "Исходная формула MELD 2001 г. с поправкой на этиологию, без границ значений и без натрия; "
@@ -302,14 +316,16 @@ constexpr std::array kToolTips = std::to_array<TToolTipRow>({
     {"CtpInrClass",        kCtpInrTip},
     {"LiverDialysis",      "Диализ не менее двух раз за последние 7 дней или не менее 24 ч непрерывной "
                            "заместительной почечной терапии: креатинин считается 4,0 мг/дл (в MELD 3.0 — 3,0)"},
-    {"LiverFemale",        "Женский пол добавляет к MELD 3.0 1,33 балла (Kim 2021)"},
+    {"LiverFemale",        "Женский пол добавляет к MELD 3.0 1,33 балла (Kim 2021); подросткам 12–17 лет правила OPTN "
+                           "добавляют их при любом поле: для них отмечайте флажок и у мальчиков"},
     {"Anc",                "Абсолютное число нейтрофилов: лейкоциты × (палочкоядерные + сегментоядерные) / 100, "
                            "без эозинофилов; в 10^9/л при любой единице лейкоцитов — см. справку"},
-    {"AncGrade",           "Степень нейтропении по CTCAE v5.0: 1 — ниже 2,0 (нижняя граница нормы программы), 2 — ниже 1,5, "
-                           "3 — ниже 1,0, 4 — ниже 0,5 ·10^9/л; пусто при лейкоцитах больше 100 ·10^9/л (100 000 /мкл) "
+    {"AncGrade",           "Степень нейтропении по CTCAE v5.0 по АЧН до округления: 1 — ниже 2,0 (нижняя граница нормы "
+                           "программы, постоянная), 2 — ниже 1,5, 3 — ниже 1,0, 4 — ниже 0,5 ·10^9/л (0,495 — степень 4); пусто при лейкоцитах больше 100 ·10^9/л (100 000 /мкл) "
                            "— см. справку"},
     {"LilleScore",         "Модель Лилля (Louvet 2007): ответ на кортикостероиды при тяжёлом алкогольном гепатите "
-                           "на 7-й день лечения; 0,45 и выше — ответа нет — см. справку"},
+                           "на 7-й день лечения; 0,45 и выше — ответа нет; группы Mathurin 2011: полный ответ до 0,16, "
+                           "частичный 0,16–0,56, нулевой от 0,56 — см. справку"},
     {"EntryWarning",       "Предупреждение, которое предлагает единицу поля: щелчок по нему или Ctrl+Enter "
                            "(для первого из них) переводит поле в эту единицу — см. справку"},
     {"Fib4",               "FIB-4 (Sterling 2006): возраст × АСТ / (тромбоциты × √АЛТ); заключение по порогам НАЖБП "
@@ -321,8 +337,9 @@ constexpr std::array kToolTips = std::to_array<TToolTipRow>({
     {"Nfs",                "Шкала фиброза NAFLD (Angulo 2007): менее −1,455 — выраженный фиброз маловероятен, более "
                            "0,676 — вероятен; заключение следует за двумя показанными знаками — см. справку"},
     {"FibrosisAstUln",     "Верхняя граница нормы АСТ вашей лаборатории; пустое поле считается 40 Ед/л — см. справку"},
-    {"LilleInfo",          "Выживаемость за 6 месяцев в когорте авторов модели (Louvet 2007): около 85% ниже 0,45, "
-                           "около 25% от 0,45; решение о прекращении кортикостероидов — см. справку"},
+    {"LilleInfo",          "Ответ по порогу 0,45 (Louvet 2007); выживаемость за 6 месяцев около 85% ниже 0,45 и около 25% "
+                           "от 0,45 — это когорта авторов модели 2007 г., а не прогноз этого больного; решение "
+                           "о прекращении кортикостероидов — см. справку"},
 });
 
 constexpr std::array kMenus = std::to_array<TMenuRow>({
@@ -474,7 +491,11 @@ QWidget* BuildRow(const TControlRow& row, QWidget* client, TNamedObjects& named,
     case TKind::ResultBox: {
         auto* box = new QLineEdit(parent);
         if (row.kind == TKind::EntryBox) {
-            if (const PageInput* input = FindEntryInput(row.name)) box->setMaxLength(input->maxLength);
+            if (const PageInput* input = FindEntryInput(row.name)) {
+                box->setMaxLength(input->maxLength);
+                // What an empty box counts as.
+                box->setPlaceholderText(QString::fromStdU16String(std::u16string(input->defaultText)));
+            }
         } else {
             box->setReadOnly(true);
             box->setFocusPolicy(Qt::ClickFocus);

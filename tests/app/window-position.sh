@@ -257,8 +257,10 @@ echo "=== two monitors, 1920x1080 and 1024x768 right of it, window manager: $wm"
 start_x 2944x1080
 set_monitors 1920x1080+0+0 1024x768+1920+0
 check_start "below the smaller monitor" 2500 700 $((2944 - fw)) $((768 - fh))
-check_start "more on the smaller monitor" 1800 100 1920 100
-check_start "more on the larger monitor" 1500 100 $((1920 - fw)) 100
+# Across the monitors' edge, 20 pixels more on one than on the other,
+# from the frame's width (a window with more tabs is wider).
+check_start "more on the smaller monitor" $((1920 - fw / 2 + 20)) 100 1920 100
+check_start "more on the larger monitor" $((1920 - fw / 2 - 20)) 100 $((1920 - fw)) 100
 check_start "off both, nearest the smaller" 5000 100 $((2944 - fw)) 100
 check_start "below the larger monitor" 100 1000 100 $((1080 - fh))
 

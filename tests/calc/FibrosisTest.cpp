@@ -10,10 +10,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "Fibrosis.h"
+#include "Pages.h"
 #include "TestText.h"
 
 namespace medcalc {
@@ -327,8 +329,8 @@ TEST(Fibrosis, ShownHundredthsFollowTheFormattedDigits) {
     EXPECT_EQ(ShownHundredths(-1.455L), -146);
     EXPECT_EQ(ShownHundredths(-0.004L), 0);
     // Far beyond every cut-off, without overflow.
-    EXPECT_EQ(ShownHundredths(1e30L), 100000000);
-    EXPECT_EQ(ShownHundredths(-1e30L), -100000000);
+    EXPECT_EQ(ShownHundredths(1e30L), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(ShownHundredths(-1e30L), std::numeric_limits<std::int64_t>::min());
 }
 
 TEST(Fibrosis, AHugeScoreIsWrittenWithItsBand) {
@@ -336,6 +338,29 @@ TEST(Fibrosis, AHugeScoreIsWrittenWithItsBand) {
     const Outcome outcome = CalculateFibrosis(u"9999", u"99999", u"0,001", u"", u"0,001", u"", u"", false, u',');
     ASSERT_EQ(outcome.kind, OutcomeKind::Result);
     EXPECT_EQ(outcome.writes[7].text, kLikely);
+}
+
+// The page's row: an empty upper limit of normal of AST is 40 U/L, in the
+// window, a single patient and batch mode alike (all read the row), and
+// stays 40 U/L when the box states µkat/L.
+TEST(FibrosisPage, AnEmptyUpperLimitOfNormalIsFortyUnitsPerLitre) {
+    const Page* page = FindPage("fibrosis");
+    ASSERT_NE(page, nullptr);
+    const auto writes = [&](std::vector<std::u16string> texts, std::vector<std::uint8_t> units) {
+        PageInputs in;
+        in.texts = std::move(texts);
+        in.checks = {true};
+        in.units = std::move(units);
+        return page->Calculate(in, u',').writes;
+    };
+    const auto typed = writes({u"60", u"80", u"50", u"40", u"120", u"35", u"34"}, {});
+    EXPECT_EQ(writes({u"60", u"80", u"50", u"", u"120", u"35", u"34"}, {}), typed);
+    // AST 1,33 and ALT 0,83 µkat/L are 79,8 and 49,8 U/L.
+    EXPECT_EQ(writes({u"60", u"1,33", u"0,83", u"", u"120", u"35", u"34"}, {0, 1, 1, 1}),
+              writes({u"60", u"79,8", u"49,8", u"40", u"120", u"35", u"34"}, {}));
+    // A typed limit in µkat/L is converted: 0,5 µkat/L is 30 U/L.
+    EXPECT_EQ(writes({u"60", u"80", u"50", u"0,5", u"120", u"35", u"34"}, {0, 0, 0, 1}),
+              writes({u"60", u"80", u"50", u"30", u"120", u"35", u"34"}, {}));
 }
 
 }  // namespace

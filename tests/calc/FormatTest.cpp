@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "DecimalText.h"
 #include "Format.h"
+#include "PowerOfTen.h"
 #include "TestText.h"
 
 namespace medcalc {
@@ -238,6 +240,77 @@ TEST(ExpandDecimal, EighteenDigitsMatchPrintf) {
         // own extended scaling. They may differ in the 18th digit only.
         ASSERT_EQ(digits.substr(0, 16), expected.substr(0, 16)) << reference;
         ASSERT_EQ(e.exponent, exponent) << reference;
+    }
+}
+
+// ShownDigits: the digits FormatFixed writes, as an integer, for the
+// decisions that follow a result's text.
+struct RoundingRow {
+    long double value;
+    int decimals;
+    std::optional<std::int64_t> expected;
+};
+
+class ShownDigitsTable : public testing::TestWithParam<RoundingRow> {};
+
+TEST_P(ShownDigitsTable, RoundsHalfAwayFromZeroAfterEighteenDigits) {
+    const RoundingRow& row = GetParam();
+    EXPECT_EQ(ShownDigits(row.value, row.decimals), row.expected);
+}
+
+const RoundingRow kRoundingRows[] = {
+    {1.15L, 1, 12},
+    {1.149L, 1, 11},
+    {1.25L, 1, 13},
+    {16.5L, 0, 17},
+    {17.5L, 0, 18},
+    {16.4999L, 0, 16},
+    {-2.5L, 0, -3},
+    {0.04L, 0, 0},
+    {0.5L, 0, 1},
+    {0.0L, 0, 0},
+    {40.0L, 0, 40},
+    {123.456L, 1, 1235},
+    {9.95L, 1, 100},
+    {0.643L, 1, 6},
+    {0.65L, 1, 7},
+    // A value that misses .5 in the 19th digit is taken as .5.
+    {16.4999999999999999999L, 0, 17},
+    {12.49999999999999L, 0, 12},
+    // Four decimals: the Lille score's response bound.
+    {0.44995L, 4, 4500},
+    {0.4499499999L, 4, 4499},
+    {1.0L, 4, 10000},
+    // Two decimals: the ANC's grade bounds.
+    {0.495L, 2, 50},
+    {1.494999L, 2, 149},
+    // Up to 18 digits; more have no integer.
+    {999999999999999999.0L, 0, 999999999999999999},
+    {-99999999999999999.9L, 1, -999999999999999999},
+    {999999999999999999.5L, 0, std::nullopt},
+    {1e18L, 0, std::nullopt},
+    {1e17L, 1, std::nullopt},
+    {-1e4000L, 2, std::nullopt},
+};
+INSTANTIATE_TEST_SUITE_P(Table, ShownDigitsTable, testing::ValuesIn(kRoundingRows));
+
+// The rounding agrees with the digits FormatFixed writes for the same
+// value, near and far from every half, for both the short and the long way.
+TEST(ShownDigits, AgreesWithTheFormattedDigits) {
+    const long double offsets[] = {0.0L, 1e-17L, -1e-17L, 1e-12L, -1e-12L, 1e-8L, -1e-8L, 0.013L};
+    for (int decimals = 0; decimals <= 4; ++decimals) {
+        for (int k = -2000; k <= 2000; ++k) {
+            for (const long double offset : offsets) {
+                const long double value = (static_cast<long double>(k) + 0.5L) / PowerOfTen(decimals) + offset;
+                const std::u16string text = FormatFixed(value, 1, decimals, u',');
+                std::string digits;
+                for (const char16_t c : text) {
+                    if (c != u',') digits += static_cast<char>(c);
+                }
+                EXPECT_EQ(ShownDigits(value, decimals), std::stoll(digits))
+                    << static_cast<double>(value) << " decimals " << decimals;
+            }
+        }
     }
 }
 

@@ -212,62 +212,6 @@ TEST(Liver, TheValuesJustAboveZeroScoreAtTheLowerBounds) {
     EXPECT_EQ(outcome.writes[9].text, u"B");   // 1 + 3 + 1 + 1 + 1 = 7
 }
 
-struct RoundingRow {
-    long double value;
-    int decimals;
-    std::int64_t expected;
-};
-
-class RoundedHalfAwayTable : public testing::TestWithParam<RoundingRow> {};
-
-TEST_P(RoundedHalfAwayTable, RoundsHalfAwayFromZeroAfterEighteenDigits) {
-    const RoundingRow& row = GetParam();
-    EXPECT_EQ(RoundedHalfAway(row.value, row.decimals), row.expected);
-}
-
-const RoundingRow kRoundingRows[] = {
-    {1.15L, 1, 12},
-    {1.149L, 1, 11},
-    {1.25L, 1, 13},
-    {16.5L, 0, 17},
-    {17.5L, 0, 18},
-    {16.4999L, 0, 16},
-    {-2.5L, 0, -3},
-    {0.04L, 0, 0},
-    {0.5L, 0, 1},
-    {0.0L, 0, 0},
-    {40.0L, 0, 40},
-    {123.456L, 1, 1235},
-    {9.95L, 1, 100},
-    {0.643L, 1, 6},
-    {0.65L, 1, 7},
-    // A value that misses .5 in the 19th digit is taken as .5.
-    {16.4999999999999999999L, 0, 17},
-    {12.49999999999999L, 0, 12},
-};
-INSTANTIATE_TEST_SUITE_P(Table, RoundedHalfAwayTable, testing::ValuesIn(kRoundingRows));
-
-// The rounding agrees with the digits FormatFixed writes for the same
-// value, near and far from every half, for both the short and the long way.
-TEST(Liver, RoundedHalfAwayAgreesWithTheFormattedDigits) {
-    const long double offsets[] = {0.0L, 1e-17L, -1e-17L, 1e-12L, -1e-12L, 1e-8L, -1e-8L, 0.013L};
-    for (int decimals = 0; decimals <= 1; ++decimals) {
-        for (int k = -2000; k <= 2000; ++k) {
-            for (const long double offset : offsets) {
-                const long double value =
-                    (static_cast<long double>(k) + 0.5L) / (decimals == 1 ? 10.0L : 1.0L) + offset;
-                const std::u16string text = FormatFixed(value, 1, decimals, u',');
-                std::string digits;
-                for (const char16_t c : text) {
-                    if (c != u',') digits += static_cast<char>(c);
-                }
-                EXPECT_EQ(RoundedHalfAway(value, decimals), std::stoll(digits))
-                    << static_cast<double>(value) << " decimals " << decimals;
-            }
-        }
-    }
-}
-
 TEST(Liver, ChildPughBandsTakeBothBoundsIntoTheMiddle) {
     EXPECT_EQ(CtpInrBilirubinPoints(34.1L), 1);
     EXPECT_EQ(CtpInrBilirubinPoints(34.2L), 2);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -184,17 +185,40 @@ TEST_P(AncTable, EmptiesThenWritesCountAndGrade) {
 
 const AncRow kAncRows[] = {
     {"8", "5", "60", u" 5,20", u"0"},
-    // Each band's lower end belongs to it, as CTCAE writes "<1.5 - 1.0".
+    // The grade is the ANC's own, not that of the two decimals shown. Each
+    // band's lower end belongs to it, as CTCAE writes "<1.5 - 1.0"; the
+    // leukocytes at 100 % are the ANC itself.
+    {"2", "0", "100", u" 2,00", u"0"},
+    {"1,9999", "0", "100", u" 2,00", u"1"},
+    {"1,995", "0", "100", u" 2,00", u"1"},
+    {"1,5001", "0", "100", u" 1,50", u"1"},
+    {"1,5", "0", "100", u" 1,50", u"1"},
+    {"1,4999", "0", "100", u" 1,50", u"2"},
+    {"1,0001", "0", "100", u" 1,00", u"2"},
+    {"1", "0", "100", u" 1,00", u"2"},
+    {"0,9999", "0", "100", u" 1,00", u"3"},
+    {"0,995", "0", "100", u" 1,00", u"3"},
+    {"0,5001", "0", "100", u" 0,50", u"3"},
+    {"0,5", "0", "100", u" 0,50", u"3"},
+    {"0,4999", "0", "100", u" 0,50", u"4"},
+    {"0,495", "0", "100", u" 0,50", u"4"},
+    {"0,494", "0", "100", u" 0,49", u"4"},
     {"4", "0", "50", u" 2,00", u"0"},
-    {"3,99", "0", "50", u" 2,00", u"0"},  // 1,995 shown as 2,00
-    {"3,98", "0", "50", u" 1,99", u"1"},
+    {"3,99", "0", "50", u" 2,00", u"1"},  // 1,995 shown as 2,00
     {"3", "0", "50", u" 1,50", u"1"},
-    {"2,98", "0", "50", u" 1,49", u"2"},
     {"2", "5", "45", u" 1,00", u"2"},
-    {"1,98", "0", "50", u" 0,99", u"3"},
-    {"3,3", "0", "15", u" 0,50", u"3"},  // 0,495 shown as 0,50
+    {"3,3", "0", "15", u" 0,50", u"4"},  // 0,495 shown as 0,50
     {"3,2", "0", "15", u" 0,48", u"4"},
     {"0,5", "0", "0", u" 0,00", u"4"},
+    // Products exactly at an end in decimal, whose leukocytes binary cannot
+    // hold: 0,8 × 62,5 % is 0,5, grade 3, the percentages summed in decimal.
+    {"0,8", "0", "62,5", u" 0,50", u"3"},
+    {"0,8", "0,1", "62,4", u" 0,50", u"3"},
+    {"1,6", "0", "62,5", u" 1,00", u"2"},
+    {"2,4", "0", "62,5", u" 1,50", u"1"},
+    {"3,2", "31,25", "31,25", u" 2,00", u"0"},
+    {"0,3", "0,2", "166,4", u" 0,50", u"4"},  // 0,4998 (percentages beyond 100 only warn)
+    {"5e-1", "0", "1e2", u" 0,50", u"3"},
     // Eosinophils are not part of it: 8 x 65 % = 5,2 whatever the page's own count adds.
     {"8", "0", "65", u" 5,20", u"0"},
     // Leukocytes beyond 100 × 10⁹/L are most likely cells per µL: the count
@@ -213,7 +237,13 @@ const AncRow kAncRows[] = {
 INSTANTIATE_TEST_SUITE_P(Table, AncTable,
                          testing::Combine(testing::ValuesIn(kAncRows), testing::ValuesIn(kSeparators)));
 
+static_assert(std::numeric_limits<long double>::digits == 64, "the neighbours below assume x87 extended");
+
+// Each end against its neighbours in extended precision, the fallback for
+// texts too long to be read exactly.
 TEST(AncGrade, BandsOfCtcae5) {
+    EXPECT_EQ(AncGrade(0x1.fffffffffffffffep-2L), 4);  // the largest value below 0.5
+    EXPECT_EQ(AncGrade(0x1.0000000000000002p-1L), 3);
     EXPECT_EQ(AncGrade(2.0L), 0);
     EXPECT_EQ(AncGrade(std::nextafter(2.0L, 0.0L)), 1);
     EXPECT_EQ(AncGrade(1.5L), 1);
@@ -223,6 +253,25 @@ TEST(AncGrade, BandsOfCtcae5) {
     EXPECT_EQ(AncGrade(0.5L), 3);
     EXPECT_EQ(AncGrade(std::nextafter(0.5L, 0.0L)), 4);
     EXPECT_EQ(AncGrade(0.0L), 4);
+}
+
+// Cells per µL are taken into 10⁹/L exactly for the grade: 500 /µL at
+// 100 % is 0,5 × 10⁹/L, grade 3; 499 grade 4.
+TEST(AncPage, GradesCellsPerMicrolitreAtTheEnds) {
+    const struct {
+        const char16_t* leukocytes;
+        const char16_t* anc;
+        const char16_t* grade;
+    } rows[] = {{u"500", u" 0,50", u"3"},
+                {u"499", u" 0,50", u"4"},
+                {u"499,5", u" 0,50", u"4"},
+                {u"2000", u" 2,00", u"0"},
+                {u"1999,9", u" 2,00", u"1"}};
+    for (const auto& row : rows) {
+        const Outcome outcome = CalculateAnc(EntryText(row.leukocytes, {1, 1000}), u"0", u"100", u',');
+        const std::vector<BoxWrite> writes = {{kAnc, u""}, {kAncGrade, u""}, {kAnc, row.anc}, {kAncGrade, row.grade}};
+        EXPECT_EQ(outcome.writes, writes) << "row " << (&row - rows);
+    }
 }
 
 // The command anc reads the neutrophil page's own boxes and shows its

@@ -32,6 +32,14 @@ std::u16string FinalText(const Outcome& outcome, std::string_view box) {
     return u"(unwritten)";
 }
 
+// The entry texts 20, 30, 40, ... in the page's order of entry boxes.
+PageInputs DistinctInputs(const Page& page) {
+    PageInputs inputs = InputsOf(page, u"");
+    for (std::size_t i = 0; i < inputs.texts.size(); ++i)
+        inputs.texts[i] = std::u16string(1, char16_t(u'2' + i)) + u"0";
+    return inputs;
+}
+
 TEST(PageTable, EveryWriteIsToOneOfTheRowsResultBoxes) {
     for (const Page& page : Pages()) {
         for (const std::u16string text : {u"", u"1", u"12,5", u"abc", u"9e99", u"0", u"1e4932"}) {
@@ -78,12 +86,9 @@ TEST(PageTable, ReadingIsTheCalculations) {
 // must be one. Each box gets its own value (20, 30, 40, ...).
 TEST(PageTable, StrictCalculationsReadTheBoxesInTheTablesOrder) {
     for (const Page& page : Pages()) {
-        PageInputs inputs = InputsOf(page, u"");
+        const PageInputs inputs = DistinctInputs(page);
         std::vector<long double> expected;
-        for (std::size_t i = 0; i < inputs.texts.size(); ++i) {
-            inputs.texts[i] = std::u16string(1, char16_t(u'2' + i)) + u"0";
-            expected.push_back(static_cast<long double>(20 + 10 * i));
-        }
+        for (std::size_t i = 0; i < inputs.texts.size(); ++i) expected.push_back(static_cast<long double>(20 + 10 * i));
         const Outcome outcome = page.Calculate(inputs, u',');
         const bool strict = page.inputs.front().reading == Reading::Strict;
         ASSERT_EQ(outcome.kind, OutcomeKind::Result) << page.name;
@@ -99,6 +104,43 @@ TEST(PageTable, StrictCalculationsReadTheBoxesInTheTablesOrder) {
         copy.read = outcome.read;
         EXPECT_TRUE(std::equal(copy.read.begin(), copy.read.end(), outcome.read.begin(), outcome.read.end()))
             << page.name;
+    }
+}
+
+// The row with a default for its entry box at that index.
+Page WithDefault(const Page& page, std::size_t text, std::u16string_view fallback) {
+    Page row = page;
+    for (PageInput& input : row.inputs) {
+        if (&input - row.inputs.data() == page.TextInput(text) - page.inputs.data()) input.defaultText = fallback;
+    }
+    return row;
+}
+
+// Every page reads its entries through the row (Page::Text, Page::Entry):
+// an empty entry with a default gives the outcome of its default typed,
+// read values included; the same entry typed ignores the default.
+TEST(PageTable, AnEmptyEntryWithADefaultReadsAsTheDefault) {
+    for (const Page& page : Pages()) {
+        const PageInputs typed = DistinctInputs(page);
+        const Outcome expected = page.Calculate(typed, u',');
+        ASSERT_EQ(expected.kind, OutcomeKind::Result) << page.name;
+        for (std::size_t text = 0; text < typed.texts.size(); ++text) {
+            const std::string where = std::string(page.name) + " " + std::string(page.TextInput(text)->name);
+            const Page row = WithDefault(page, text, typed.texts[text]);
+            EXPECT_EQ(row.DefaultText(text), typed.texts[text]) << where;
+            PageInputs emptied = typed;
+            emptied.texts[text].clear();
+            EXPECT_EQ(row.Text(emptied, text), typed.texts[text]) << where;
+            EXPECT_EQ(page.Text(emptied, text), page.DefaultText(text)) << where;
+            const Outcome outcome = row.Calculate(emptied, u',');
+            EXPECT_EQ(outcome.kind, expected.kind) << where;
+            EXPECT_EQ(outcome.writes, expected.writes) << where;
+            EXPECT_TRUE(
+                std::equal(outcome.read.begin(), outcome.read.end(), expected.read.begin(), expected.read.end()))
+                << where;
+            const Page other = WithDefault(page, text, u"99");
+            EXPECT_EQ(other.Calculate(typed, u',').writes, expected.writes) << where;
+        }
     }
 }
 
@@ -163,7 +205,16 @@ TEST(PageScores, EachScoreIsWrittenFromTheEntriesItNeeds) {
             for (const int position : {0, 2}) {
                 for (const bool checked : {false, true}) {
                     PageInputs full = InputsOf(page, u"");
-                    for (std::size_t i = 0; i < full.texts.size(); ++i) full.texts[i] = values[i % values.size()];
+                    // An entry with a default takes its default: emptying it
+                    // changes nothing, and no score lacks it.
+                    unsigned defaults = 0;
+                    for (std::size_t i = 0; i < full.texts.size(); ++i) {
+                        full.texts[i] = values[i % values.size()];
+                        if (!page.DefaultText(i).empty()) {
+                            full.texts[i] = page.DefaultText(i);
+                            defaults |= 1U << i;
+                        }
+                    }
                     for (int& p : full.positions) p = position;
                     full.checks.assign(page.CheckBoxCount(), checked);
                     const Outcome given = page.Calculate(full, u',');
@@ -182,15 +233,15 @@ TEST(PageScores, EachScoreIsWrittenFromTheEntriesItNeeds) {
                         for (const PageScore& score : page.scores) {
                             unsigned needs = 0;
                             for (const std::string_view need : score.needs) needs |= 1U << page.TextIndex(need);
-                            const bool lacks = (needs & emptied) != 0;
+                            const unsigned lacking = needs & emptied & ~defaults;
+                            const bool lacks = everyEntry ? (needs & emptied) != 0 : lacking != 0;
                             anyWritten |= !lacks;
                             for (const std::string_view box : score.results) {
                                 const std::size_t index = page.ResultIndex(box);
                                 const auto text = FinalText(outcome, box);
                                 if (lacks) {
                                     EXPECT_EQ(text, u"") << where << " " << box;
-                                    EXPECT_EQ(outcome.lacking[index], everyEntry ? 0U : needs & emptied)
-                                        << where << " " << box;
+                                    EXPECT_EQ(outcome.lacking[index], everyEntry ? 0U : lacking) << where << " " << box;
                                 } else {
                                     EXPECT_EQ(text, FinalText(given, box)) << where << " " << box;
                                     EXPECT_EQ(outcome.lacking[index], 0U) << where << " " << box;
@@ -215,6 +266,47 @@ TEST(PageScores, EachScoreIsWrittenFromTheEntriesItNeeds) {
                         }
                     }
                 }
+            }
+        }
+    }
+}
+
+// An entry with a default is never lacking: with any set of entries
+// emptied, the page computes as if the defaulted one were typed, unless
+// nothing is typed at all (a fresh page: empty, lacking nothing).
+TEST(PageScores, AnEntryWithADefaultIsNeverLacking) {
+    const std::vector<std::u16string> values = {u"176,8", u"51,3", u"1,6", u"130", u"30", u"40", u"50", u"60"};
+    for (const Page& page : Pages()) {
+        if (page.scores.empty()) continue;
+        PageInputs full = InputsOf(page, u"");
+        for (std::size_t i = 0; i < full.texts.size(); ++i) full.texts[i] = values[i % values.size()];
+        full.checks.assign(page.CheckBoxCount(), false);
+        const std::size_t entries = full.texts.size();
+        const unsigned all = (1U << entries) - 1;
+        for (std::size_t defaulted = 0; defaulted < entries; ++defaulted) {
+            const Page row = WithDefault(page, defaulted, full.texts[defaulted]);
+            for (unsigned emptied = 1; emptied <= all; ++emptied) {
+                const auto without = [&](unsigned bits) {
+                    PageInputs inputs = full;
+                    for (std::size_t i = 0; i < entries; ++i) {
+                        if ((bits >> i & 1U) != 0) inputs.texts[i].clear();
+                    }
+                    return inputs;
+                };
+                const Outcome outcome = row.Calculate(without(emptied), u',');
+                const std::string where = std::string(page.name) + ", default " + std::to_string(defaulted) +
+                                          ", emptied " + std::to_string(emptied);
+                for (const std::uint8_t bits : outcome.lacking) EXPECT_EQ(bits & (1U << defaulted), 0U) << where;
+                if (emptied == all) {
+                    EXPECT_EQ(outcome.kind, OutcomeKind::Empty) << where;
+                    EXPECT_FALSE(outcome.Lacks()) << where;
+                    for (const std::string_view box : page.results) EXPECT_EQ(FinalText(outcome, box), u"") << where;
+                    continue;
+                }
+                const Outcome typed = page.Calculate(without(emptied & ~(1U << defaulted)), u',');
+                EXPECT_EQ(outcome.kind, typed.kind) << where;
+                EXPECT_EQ(outcome.writes, typed.writes) << where;
+                EXPECT_EQ(outcome.lacking, typed.lacking) << where;
             }
         }
     }

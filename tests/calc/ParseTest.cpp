@@ -208,6 +208,31 @@ INSTANTIATE_TEST_SUITE_P(
                       DifferenceRow{u"1e-19", u"1", u',', nullptr},
                       DifferenceRow{u"1234567890123456789", u"1", u',', nullptr}));
 
+// A text read as its exact digits and power of ten, for comparisons at a
+// decimal edge; as DecimalDifference, nothing beyond 18 digits.
+struct ExactRow {
+    const char16_t* text;
+    char16_t separator;
+    std::optional<ExactDecimal> expected;
+};
+
+class ExactDecimalTable : public ::testing::TestWithParam<ExactRow> {};
+
+TEST_P(ExactDecimalTable, DigitsAndPowerOfTen) {
+    const ExactRow& row = GetParam();
+    EXPECT_EQ(TryReadExactDecimal(row.text, row.separator), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExactDecimalTable,
+    ::testing::Values(ExactRow{u"0,495", u',', ExactDecimal{495, -3}}, ExactRow{u"0.495", u',', ExactDecimal{495, -3}},
+                      ExactRow{u" -2,50 ", u'.', ExactDecimal{-250, -2}}, ExactRow{u"5e-1", u',', ExactDecimal{5, -1}},
+                      ExactRow{u"12", u',', ExactDecimal{12, 0}}, ExactRow{u"1,5e2", u',', ExactDecimal{15, 1}},
+                      ExactRow{u",", u',', ExactDecimal{0, 0}},
+                      ExactRow{u"999999999999999999", u',', ExactDecimal{999999999999999999, 0}},
+                      ExactRow{u"1234567890123456789", u',', std::nullopt}, ExactRow{u"1e-19", u',', std::nullopt},
+                      ExactRow{u"1,2,3", u',', std::nullopt}, ExactRow{u"", u',', std::nullopt}));
+
 // 0.3 - 0.1 in binary is not the value of "0,2"; the decimal difference is.
 TEST(DecimalDifference, ReadsAsTheTypedDifferenceWhereBinarySubtractionMissesIt) {
     const long double binary = ReadEntry(u"0,3", u',') - ReadEntry(u"0,1", u',');

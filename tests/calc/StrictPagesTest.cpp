@@ -301,18 +301,6 @@ std::vector<std::string_view> ResultBoxes(const char* page) {
     return boxes;
 }
 
-TEST(StrictPages, AreTheStrictRowsOfThePageTable) {
-    for (const char* name : {"maddrey", "child-pugh", "meld", "lille"}) {
-        const Page* page = FindPage(name);
-        ASSERT_NE(page, nullptr) << name;
-        for (const PageInput& input : page->inputs) {
-            if (input.kind == InputKind::Text) {
-                EXPECT_EQ(input.reading, Reading::Strict) << input.name;
-            }
-        }
-    }
-}
-
 class StrictNoResult : public testing::TestWithParam<std::tuple<NoResultRow, char16_t>> {};
 
 TEST_P(StrictNoResult, LeavesTheResultsEmpty) {
@@ -367,6 +355,31 @@ const NoResultRow kNoResultRows[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Table, StrictNoResult,
                          testing::Combine(testing::ValuesIn(kNoResultRows), testing::ValuesIn(kSeparators)));
+
+// The rows above are those of the page table's strict pages: each names a
+// page whose entries read Reading::Strict, and every strict page whose
+// results all come from all its entries (a page with scores has its own
+// test) has rows for an empty entry and for a failure.
+TEST(StrictPages, AreTheStrictRowsOfThePageTable) {
+    const auto strict = [](const Page& page) {
+        return std::any_of(page.inputs.begin(), page.inputs.end(), [](const PageInput& input) {
+            return input.kind == InputKind::Text && input.reading == Reading::Strict;
+        });
+    };
+    for (const NoResultRow& row : kNoResultRows) {
+        const Page* page = FindPage(row.page);
+        ASSERT_NE(page, nullptr) << row.page;
+        EXPECT_TRUE(strict(*page)) << row.page;
+    }
+    for (const Page& page : Pages()) {
+        if (!strict(page) || !page.scores.empty()) continue;
+        for (const OutcomeKind kind : {OutcomeKind::Empty, OutcomeKind::Failure}) {
+            EXPECT_TRUE(std::any_of(std::begin(kNoResultRows), std::end(kNoResultRows),
+                                    [&](const NoResultRow& row) { return row.page == page.name && row.kind == kind; }))
+                << page.name << " has no row here that leaves it " << OutcomeKindName(kind);
+        }
+    }
+}
 
 }  // namespace
 }  // namespace medcalc

@@ -19,6 +19,7 @@
 #include "Io.h"
 #include "Pages.h"
 #include "Plausibility.h"
+#include "ResultColumns.h"
 #include "Utf.h"
 
 namespace medcalc::cli {
@@ -699,6 +700,24 @@ TEST(BatchPages, RussianCaptionsNumbersAndTheIdOnly) {
               "P1;3;28,8;65;82;result;0;;;5;A;100;85;result;0;;;8,6;1,9;result;0;;\n");
 }
 
+// Every page of the table, and every result box, has its Russian caption
+// (cli/ResultColumns.cpp): one left out would keep its control name in
+// --captions ru, "bmi: IBMResult", unnoticed.
+TEST(BatchPages, EveryPageAndResultHasItsRussianCaption) {
+    for (const Page& page : Pages()) {
+        const BatchPage batch = MakeBatchPage(page);
+        const ColumnStyle style{.russian = true, .numbers = false, .prefixed = true};
+        for (const ResultColumn& column : ResultColumnsOf(batch, style)) {
+            const std::string caption = ResultCaption(batch, column, style);
+            const std::size_t colon = caption.find(": ");
+            ASSERT_NE(colon, std::string::npos) << caption;
+            EXPECT_NE(caption.substr(0, colon), page.name) << page.name << " has no Russian caption";
+            EXPECT_FALSE(caption.substr(colon + 2).starts_with(column.box))
+                << page.name << "." << column.box << " has no Russian caption";
+        }
+    }
+}
+
 TEST(BatchPages, KeptColumnOutsideTheRecordIsRefused) {
     BatchOptions options = Options(Format::Tsv, '\t', false);
     options.keep = {Number(3)};
@@ -777,7 +796,7 @@ TEST_P(BatchUnitRows, EachColumnInItsStatedUnit) {
     EXPECT_EQ(run.messages, row.messages);
 }
 
-const std::string kLilleResult = "0,6630\tответа нет: выживаемость за 6 мес. 25%\tresult\t0\t\t\n";
+const std::string kLilleResult = "0,6630\tответа нет\tresult\t0\t\t\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Units, BatchUnitRows,

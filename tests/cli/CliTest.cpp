@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         JsonRow{
             {"--json", "--separator", ",", "lille", "60", "25", "300", "310", "130", "20"},
             R"({"page":"lille","outcome":"result","boxes":{"LilleScore":"0,8466",)"
-            R"("LilleInfo":"ответа нет: выживаемость за 6 мес. 25%"},"beep":false,"error":null,)"
+            R"("LilleInfo":"ответа нет"},"beep":false,"error":null,)"
             R"("message":null,"warnings":[],"units":{"LilleAlbumin":"g/L","LilleBilirubin0":"umol/L","LilleBilirubin7":"umol/L","LilleCreatinine":"umol/L"}})"},
         // A negative time is no measurement: the page's failure, with the beep it asks for.
         JsonRow{
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
         JsonRow{{"--json", "--separator", ",", "--unit", "albumin=g/dL", "lille", "55", "2,6", "427,5", "376,2", "100",
                  "21"},
                 R"({"page":"lille","outcome":"result","boxes":{"LilleScore":"0,6630",)"
-                R"("LilleInfo":"ответа нет: выживаемость за 6 мес. 25%"},"beep":false,"error":null,)"
+                R"("LilleInfo":"ответа нет"},"beep":false,"error":null,)"
                 R"("message":null,"warnings":[],"units":{"LilleAlbumin":"g/dL","LilleBilirubin0":"umol/L",)"
                 R"("LilleBilirubin7":"umol/L","LilleCreatinine":"umol/L"}})"},
         // An entry missing: the others are judged all the same, in their units.
@@ -1004,26 +1004,29 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"--alcohol", "--batch", "meld"},
                     std::vector<std::string>{"--format", "csv", "--separator", ",", "--batch", "bmi"}));
 
-// A header of one column per input of every page, in the table's order,
-// named as a spreadsheet names its columns: a, b, ..., z, aa, ab, ...
-std::string ColumnLetters(std::size_t column) {
+// A spreadsheet's name of the column at that index: a ... z, aa, ab, ...
+std::string ColumnLetters(std::size_t index) {
     std::string name;
-    for (++column; column > 0; column = (column - 1) / 26) name.insert(name.begin(), char('a' + (column - 1) % 26));
+    for (std::size_t n = index + 1; n > 0; n = (n - 1) / 26) name.insert(name.begin(), char('a' + (n - 1) % 26));
     return name;
 }
-std::size_t FirstColumnOf(std::string_view pageName) {
+
+// "--batch all" reads each page's inputs in turn, in the table's order: the
+// index of the page's first column, and the header line naming every
+// column (a, b, ...).
+std::size_t FirstColumnOf(std::string_view page) {
     std::size_t column = 0;
-    for (const medcalc::Page& page : medcalc::Pages()) {
-        if (page.name == pageName) break;
-        column += page.inputs.size();
+    for (const medcalc::Page& row : medcalc::Pages()) {
+        if (row.name == page) return column;
+        column += row.inputs.size();
     }
+    ADD_FAILURE() << "no page " << page;
     return column;
 }
 std::string AllPagesHeader() {
     std::string header;
-    const std::size_t columns = FirstColumnOf("");
-    for (std::size_t column = 0; column < columns; ++column)
-        header += (column == 0 ? "" : "\t") + ColumnLetters(column);
+    const std::size_t columns = FirstColumnOf(medcalc::Pages().back().name) + medcalc::Pages().back().inputs.size();
+    for (std::size_t column = 0; column < columns; ++column) header += (column ? "\t" : "") + ColumnLetters(column);
     return header + "\n";
 }
 
@@ -1042,7 +1045,6 @@ TEST(CliBatch, AllPagesInOnePass) {
         << run.out;
     EXPECT_NE(run.out.find("\tliver.warnings (units: "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\tlille.warnings (units: "), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("\tfibrosis.warnings (units: "), std::string::npos) << run.out;
     EXPECT_TRUE(run.out.ends_with("\tanc.warnings (units: " + ColumnLetters(FirstColumnOf("anc")) + "=10^9/L)\n"))
         << run.out;
 }

@@ -30,6 +30,19 @@ check 0 'SumResult:    7,0' '' -- --separator , --double sum 1,5 2
 check 0 '{"page":"sum","outcome":"result","boxes":{"SumResult":"   3.5"},"beep":false,"error":null,"message":null,"warnings":[],"units":{}}' \
     '' \
     -- --separator . --json sum 1.5 2
+# The second entry, empty, counts as its default 2 in every mode; the first
+# has none, and empty it is missing.
+check 0 'SumResult:    3,0' '' -- --separator , sum 1 ''
+check 0 '{"page":"sum","outcome":"result","boxes":{"SumResult":"   3.5"},"beep":false,"error":null,"message":null,"warnings":[],"units":{}}' \
+    '' \
+    -- --separator . --json sum 1.5 ''
+check 0 '1\t\t0\t   3,0\tresult\t0\t\t\n1\t\t1\t   6,0\tresult\t0\t\t' '1\t\t0\n1\t\t1\n' -- --separator , --batch sum
+check 1 '\t5\t0\t\tmissing\t0\tSumFirst is empty\t' '\t5\t0\n' -- --separator , --batch sum
+check 1 '' '' -- --separator , sum '' 5
+if ! "$cli" --help | grep -q '^      SumSecond: a number; empty: 2$'; then
+    echo 'FAIL: --help does not give SumSecond its default' >&2
+    failures=$((failures + 1))
+fi
 # An entry that is no number never reaches the page: the record is invalid.
 check 1 '1\t2\t1\t   6,0\tresult\t0\t\t\n1,5\tx\t0\t\tinvalid\t0\tSumSecond: "x" is not a number\t' \
     '1\t2\t1\n1,5\tx\t0\n' -- --separator , --batch sum

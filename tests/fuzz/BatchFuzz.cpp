@@ -172,9 +172,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    outcome == "failure" || outcome == "missing" || outcome == "not-applicable" ||
                    outcome == "invalid" || outcome == "bad-input");
         if (record.size() != width) FUZZ_CHECK(outcome == "bad-input");
-        // Missing is never a result: a page's empty entry gives no numbers.
+        // Missing is never a result: a page's empty entry gives no numbers,
+        // unless it has a default.
         if (outcome == "result") {
             for (std::size_t i = 0; i < page.inputs.size(); ++i) {
+                if (!page.page->inputs[i].defaultText.empty()) continue;
                 FUZZ_CHECK(!record[options.columns.empty() ? i : options.columns[i].number - 1].empty());
             }
         }

@@ -128,8 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t text = 0; text < inputs.texts.size(); ++text) {
             inputs.units.push_back(static_cast<std::uint8_t>((data[0] >> (3 + text % 5)) & 1));
             const EntryText entry = page.Entry(inputs, text);
-            // A stated unit never makes a text that is no number readable.
-            if (!TryReadEntry(inputs.texts[text], separator)) FUZZ_CHECK(!TryReadEntry(entry, separator));
+            // A stated unit never makes a text that is no number readable
+            // (an empty one reads as its box's default, if any).
+            if (!TryReadEntry(page.Text(inputs, text), separator)) FUZZ_CHECK(!TryReadEntry(entry, separator));
         }
         (void)plausibility[static_cast<std::size_t>(&page - Pages().data())].Warnings(inputs, separator);
         const Outcome outcome = page.Calculate(inputs, separator);

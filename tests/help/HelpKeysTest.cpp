@@ -98,8 +98,16 @@ TEST(HelpKeys, TheHelpsKeysTableNamesEveryTab) {
 
 TEST(HelpKeys, TheManualPageGivesTheLastTab) {
     const std::string manual = ReadFile(std::string(MEDCALC_MAN_DIR) + "/medcalc.1");
-    const std::string range = ".BR Alt+1 \" to \" Alt+" + std::to_string(LastDigit(Tabs())) + "\n";
+    const int last = LastDigit(Tabs());
+    const std::string range = ".BR Alt+1 \" to \" Alt+" + std::to_string(last) + "\n";
     EXPECT_NE(manual.find(range), std::string::npos) << "medcalc.1 should give " << range;
+    // "Show the page with that digit in its tab caption, the first to the eighth."
+    constexpr const char* kOrdinals[] = {"",      "first", "second",  "third",  "fourth",
+                                         "fifth", "sixth", "seventh", "eighth", "ninth"};
+    ASSERT_LT(std::size_t(last), std::size(kOrdinals));
+    const std::string words = std::string("the first to the ") + kOrdinals[last] + ".";
+    EXPECT_NE(manual.find(range + "Show the page with that digit in its tab caption, " + words), std::string::npos)
+        << "medcalc.1 should say " << words;
 }
 
 }  // namespace

@@ -410,8 +410,9 @@ void TLayoutTest::OriginalRows() {
     }
     if (QString::fromLatin1(row->name) == u"AlcoholFactor") {  // the last row: no other row on these pages
         // Beside them, only the true absolute neutrophil count beneath the
-        // neutrophil page's own results, and the unit lists.
-        const QStringList added{"Label48", "Label49", "Anc", "AncGrade"};
+        // neutrophil page's own results, the MELD page's line on its
+        // formula, and the unit lists.
+        const QStringList added{"Label48", "Label49", "Anc", "AncGrade", "MeldFormulaNote"};
         qsizetype original = 0;
         for (const TControlRow* page : PageRowsOfPages().mid(0, 6)) {
             for (const TControlRow* each : PageRows(page))

@@ -64,6 +64,18 @@ void TToolTipTest::ToolTipSaysTheFact_data() {
     QTest::newRow("NAFLD") << "Nfs" << QStringList{"Angulo 2007", "−1,455", "0,676", "двумя показанными знаками"};
     QTest::newRow("AST upper limit") << "FibrosisAstUln" << QStringList{"пустое поле", "40 Ед/л"};
     QTest::newRow("warning strip") << "EntryWarning" << QStringList{"щелчок", "Ctrl+Enter", "единицу"};
+    // Where diuretic-responsive grade 2 ascites goes, on both pages with the list.
+    for (const char* list : {"ctpAscites", "LiverAscites"}) {
+        QTest::newRow(list) << list
+                            << QStringList{"International Ascites Club", "«Эпизодически»",
+                                           "2-я степень, отвечающая на диуретики, 2 балла", "«Рефрактерный»",
+                                           "на диуретиках или без них, 3 балла"};
+    }
+    QTest::newRow("Lille response") << "LilleInfo"
+                                    << QStringList{"0,45", "85%", "25%", "когорта авторов модели 2007 г.",
+                                                   "не прогноз этого больного"};
+    QTest::newRow("Lille score") << "LilleScore" << QStringList{"0,45", "Mathurin 2011", "0,16", "0,56"};
+    QTest::newRow("neutropenia grade") << "AncGrade" << QStringList{"до округления", "2,0", "постоянная", "0,495"};
     QTest::newRow("prothrombin label") << "Label29"
                                        << QStringList{"Удлинение", "по сравнению с контролем", "сек", "МНО", "ПТИ"};
 }
@@ -104,6 +116,7 @@ void TToolTipTest::OnlyTheseControlsHaveToolTips() {
                                     "Label9",
                                     "LilleInfo",
                                     "LilleScore",
+                                    "LiverAscites",
                                     "LiverDialysis",
                                     "LiverFemale",
                                     "Meld3",
@@ -117,6 +130,7 @@ void TToolTipTest::OnlyTheseControlsHaveToolTips() {
                                     "TabSheet1",
                                     "TabSheet7",
                                     "TabSheet9",
+                                    "ctpAscites",
                                     "ctpOneYearSurvival",
                                     "ctpPTime",
                                     "ctpTwoYearSurvival"}));

@@ -63,6 +63,7 @@ private slots:
     void PastedTextIsRecomputed();
     void PagesRecompute_data();
     void PagesRecompute();
+    void EmptyEntryCountsAsItsDefault();
     void EveryPageIsBound();
     void UnknownResultBoxIsAnError();
     void ListsAndCheckBoxRecomputeOnUserChoice();
@@ -264,7 +265,7 @@ void TWiringTest::PagesRecompute_data() {
                                          << QStringList{"8", "B", "81%", "57%"};
     QTest::newRow("MELD") << "meld" << QStringList{"50", "100", "3"} << QStringList{Sep(" 20,0"), "6.0%"};
     QTest::newRow("Lille") << "lille" << QStringList{"60", "25", "300", "310", "130", "20"}
-                           << QStringList{Sep("0,8466"), "ответа нет: выживаемость за 6 мес. 25%"};
+                           << QStringList{Sep("0,8466"), "ответа нет"};
     // Typed into the neutrophil page's boxes, which compute its own results too.
     QTest::newRow("ANC") << "anc" << QStringList{"1,0", "5", "35"} << QStringList{Sep(" 0,40"), "4"};
     QTest::newRow("ANC, cells per µL") << "anc" << QStringList{"6500", "5", "60"} << QStringList{Sep("4225,00"), ""};
@@ -284,6 +285,46 @@ void TWiringTest::PagesRecompute() {
         QCOMPARE(Window().findChild<QLineEdit*>(Name(row->results[i]))->text(), expected[i]);
     }
     QVERIFY(FPlatform.calls.isEmpty());
+}
+
+// An entry box with a default (PageInput::defaultText) shows it as its
+// placeholder, and emptied it gives the results of its default typed: every
+// other box holds its own default or 2.
+void TWiringTest::EmptyEntryCountsAsItsDefault() {
+    int defaults = 0;
+    for (const Page& page : Pages()) {
+        if (!page.host.empty()) continue;
+        QList<QLineEdit*> boxes;
+        QStringList texts;
+        for (const PageInput& input : page.inputs) {
+            if (input.kind != InputKind::Text) continue;
+            boxes << Window().findChild<QLineEdit*>(Name(input.name));
+            QVERIFY2(boxes.back() != nullptr, input.name.data());
+            const QString fallback = QString::fromStdU16String(std::u16string(input.defaultText));
+            QCOMPARE(boxes.back()->placeholderText(), fallback);
+            texts << (fallback.isEmpty() ? QString("2") : fallback);
+        }
+        const bool anyDefault = std::any_of(page.inputs.begin(), page.inputs.end(),
+                                            [](const PageInput& input) { return !input.defaultText.empty(); });
+        if (!anyDefault) continue;
+        for (qsizetype i = 0; i < boxes.size(); ++i) Type(boxes[i], texts[i]);
+        const auto results = [&] {
+            QStringList shown;
+            for (const std::string_view box : page.results) shown << Window().findChild<QLineEdit*>(Name(box))->text();
+            return shown;
+        };
+        const QStringList typed = results();
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            if (page.TextInput(std::size_t(i))->defaultText.empty()) continue;
+            ++defaults;
+            boxes[i]->selectAll();
+            QTest::keyClick(boxes[i], Qt::Key_Backspace);
+            QCOMPARE(boxes[i]->text(), QString());
+            QCOMPARE(results(), typed);
+            Type(boxes[i], texts[i]);
+        }
+    }
+    if (defaults == 0) QSKIP("no entry box has a default");
 }
 
 // Every name of every row of the page table is a control of the window, of
