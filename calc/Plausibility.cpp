@@ -267,8 +267,10 @@ std::vector<PlausibilityWarning> PagePlausibility::Warnings(const PageInputs& in
     std::vector<std::optional<long double>> values;
     if (inputs.texts.size() < texts_) throw std::out_of_range("fewer texts than the page has entry boxes");
     values.reserve(texts_);
+    // An empty box's default is the program's value, in the page's unit
+    // whatever unit the box states: it is not judged.
     for (std::size_t text = 0; text < texts_; ++text)
-        values.push_back(TryReadEntry(page_->Text(inputs, text), separator));
+        values.push_back(inputs.texts[text].empty() ? std::nullopt : TryReadEntry(inputs.texts[text], separator));
     return Warnings(values, separator, inputs.units);
 }
 

@@ -16,6 +16,7 @@
 
 #include "Fibrosis.h"
 #include "Pages.h"
+#include "Plausibility.h"
 #include "TestText.h"
 
 namespace medcalc {
@@ -361,6 +362,23 @@ TEST(FibrosisPage, AnEmptyUpperLimitOfNormalIsFortyUnitsPerLitre) {
     // A typed limit in µkat/L is converted: 0,5 µkat/L is 30 U/L.
     EXPECT_EQ(writes({u"60", u"80", u"50", u"0,5", u"120", u"35", u"34"}, {0, 0, 0, 1}),
               writes({u"60", u"80", u"50", u"30", u"120", u"35", u"34"}, {}));
+}
+
+// The default is not the user's value: it gets no plausibility warning,
+// in µkat/L either; the same 40 typed in a box stated in µkat/L does.
+TEST(FibrosisPage, TheDefaultUpperLimitIsNotJudged) {
+    const Page* page = FindPage("fibrosis");
+    ASSERT_NE(page, nullptr);
+    const PagePlausibility plausibility(*page);
+    PageInputs in;
+    in.texts = {u"60", u"1,33", u"0,83", u"", u"120", u"35", u"34"};
+    in.checks = {false};
+    in.units = {0, 1, 1, 1};
+    EXPECT_TRUE(plausibility.Warnings(in, u',').empty());
+    in.texts[3] = u"40";
+    const std::vector<PlausibilityWarning> warnings = plausibility.Warnings(in, u',');
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_EQ(warnings[0].box, "FibrosisAstUln");
 }
 
 }  // namespace
