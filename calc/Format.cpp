@@ -71,11 +71,10 @@ class TextBuilder {
 public:
     void Add(char16_t c) {
         if (size_ < kInline) {
-            inline_[size_] = c;
+            inline_[size_++] = c;
         } else {
-            overflow_ += c;
+            AddOverflow(c);
         }
-        ++size_;
     }
     void Add(std::size_t count, char16_t c) {
         for (std::size_t i = 0; i < count; ++i) Add(c);
@@ -90,6 +89,12 @@ public:
     }
 
 private:
+    // Out of line, so that Add, called for every character, is inlined.
+    [[gnu::noinline]] void AddOverflow(char16_t c) {
+        overflow_ += c;
+        ++size_;
+    }
+
     static constexpr std::size_t kInline = 48;
     char16_t inline_[kInline];
     std::size_t size_ = 0;

@@ -63,6 +63,23 @@ std::u16string FromUtf8(std::string_view text) {
     return out;
 }
 
+void AssignUtf16(std::u16string& out, std::string_view text) {
+    // An ASCII text, the most of any entry: written over the string's
+    // units, which grow (or shrink) by the difference alone; a text with
+    // another byte is decoded anew.
+    out.resize(text.size());
+    char16_t* const units = out.data();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x80) {
+            out.clear();
+            AppendUtf16(out, text);
+            return;
+        }
+        units[i] = byte;
+    }
+}
+
 void AppendUtf16(std::u16string& out, std::string_view text) {
     // At most one UTF-16 unit per byte (a four-byte sequence gives two):
     // write into room made at once, then cut to what was written.

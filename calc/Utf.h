@@ -32,5 +32,7 @@ std::u16string FromUtf8(std::string_view text);
 
 // FromUtf8, appended to `out` (which keeps its storage from call to call).
 void AppendUtf16(std::u16string& out, std::string_view text);
+// FromUtf8 into `out`, in place of its text (keeping its storage).
+void AssignUtf16(std::u16string& out, std::string_view text);
 
 }  // namespace medcalc

@@ -222,6 +222,7 @@ public:
             if (!ResolveOrReport(headerNames)) return kExitUsage;  // no rows, no summary
             if (!ResolveKeep(headerNames)) return kExitUsage;
             if (!ResolveUnits(headerNames)) return kExitUsage;
+            SetPlainColumns();
             for (const std::size_t i : keep_) writer_.Echo(record_.Field(i));
             std::size_t firstInput = 0;
             for (std::size_t p = 0; p < pages_.size(); ++p) {
@@ -258,6 +259,7 @@ public:
             width_ = record_.tooLong ? needed : record_.FieldCount();
             if (!ResolveKeep(headerNames)) return kExitUsage;
             if (!ResolveUnits(headerNames)) return kExitUsage;
+            SetPlainColumns();
             // No header to name them in: the units stated go to standard error.
             if (!options_.units.empty()) {
                 std::string line;
@@ -396,6 +398,7 @@ private:
         keep_.clear();
         if (options_.keep.empty()) {
             for (std::size_t i = 0; i < width_; ++i) keep_.push_back(i);
+            SetEchoJoined();
             return true;
         }
         for (const ColumnChoice& choice : options_.keep) {
@@ -420,7 +423,21 @@ private:
             }
             keep_.push_back(index);
         }
+        SetEchoJoined();
         return true;
+    }
+
+    // Whether every input's field is read as it is (GatherInputs).
+    void SetPlainColumns() {
+        plainColumns_ = codec_.encoding() == Encoding::Utf8 &&
+                        std::all_of(controls_.begin(), controls_.end(), [](std::size_t c) { return c == kNoColumn; });
+    }
+
+    // Whether a TSV record of the run's width is written back whole, each
+    // field in its place, so that its joined text can be echoed at once.
+    void SetEchoJoined() {
+        echoJoined_ = options_.dialect.format == Format::Tsv && !keep_.empty() && keep_.size() == width_;
+        for (std::size_t i = 0; echoJoined_ && i < keep_.size(); ++i) echoJoined_ = keep_[i] == i;
     }
 
     // What the header holds, and the option that would most likely make
@@ -562,6 +579,12 @@ private:
     // The record's fields in input order (all pages), as UTF-8; empty when
     // they are fine, else the fault.
     std::string GatherInputs() {
+        if (plainColumns_) {  // UTF-8 input, no column read as two times
+            for (std::size_t i = 0; i < columns_.size(); ++i) {
+                views_[i] = columns_[i] == kNoColumn ? std::string_view("0") : record_.Field(columns_[i]);
+            }
+            return {};
+        }
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             if (columns_[i] == kNoColumn) {  // an unticked check box without a column
                 views_[i] = "0";
@@ -663,7 +686,11 @@ private:
             // The last write to the box is its final text.
             std::u16string_view text;
             for (auto it = outcome->writes.rbegin(); it != outcome->writes.rend(); ++it) {
-                if (it->box == column.box) {
+                // The page writes its boxes by the names its row gives them:
+                // the same text at the same place, as a rule, seen without
+                // comparing its bytes.
+                const std::string_view box = it->box;
+                if (box.size() == column.box.size() && (box.data() == column.box.data() || box == column.box)) {
                     text = it->text;
                     break;
                 }
@@ -728,7 +755,11 @@ private:
         }
 
         pending_.push_back({UINT64_MAX, record_.line, answers_.size(), false, kind});
-        for (const std::size_t i : keep_) writer_.Echo(i < found ? record_.Field(i) : std::string_view());
+        if (echoJoined_ && found == width_) {
+            writer_.Echo(record_.Joined());  // in TSV the fields as they came, tab-separated
+        } else {
+            for (const std::size_t i : keep_) writer_.Echo(i < found ? record_.Field(i) : std::string_view());
+        }
         if (!problem.empty()) {
             for (std::size_t p = 0; p < pages_.size(); ++p) {
                 for (std::size_t i = 0; i < resultColumns_[p].size(); ++i) writer_.Echo({});
@@ -766,6 +797,8 @@ private:
     std::string_view controlView_;
     std::vector<HeaderColumn> headerColumns_;  // --columns auto: each input's column and the unit it names
     std::vector<std::size_t> keep_;            // the input columns written back
+    bool plainColumns_ = false;                // UTF-8 input, no input from two columns (SetPlainColumns)
+    bool echoJoined_ = false;                  // keep_ is every column in order, in TSV (SetEchoJoined)
     // Per page, the unit of each entry text (PageInputs::units).
     std::vector<std::vector<std::uint8_t>> units_;
     ColumnStyle style_;

@@ -3,6 +3,7 @@
 
 #include "BatchPage.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "Warnings.h"
@@ -25,7 +26,10 @@ BatchPage MakeBatchPage(const Page& page, const DigitCodings& codings) {
                           std::span<const std::string_view> fields, char16_t separator,
                           std::span<const std::uint8_t> units, std::vector<std::string>& warnings,
                           EntryError& error) mutable -> std::optional<Outcome> {
-        inputs.units.assign(units.begin(), units.end());
+        // The run's units, the same for every record: copied once.
+        if (units.size() != inputs.units.size() || !std::equal(units.begin(), units.end(), inputs.units.begin())) {
+            inputs.units.assign(units.begin(), units.end());
+        }
         // Every entry that can be read is judged, whatever the record's
         // answer: the warnings of the readable entries are written beside
         // a missing or unreadable one too.

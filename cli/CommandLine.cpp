@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "RecordDate.h"
 #include "RecordReader.h"
 #include "UnitOptions.h"
 #include "Utf.h"
@@ -91,6 +92,9 @@ std::string UsageText() {
         "usage: medcalc-cli [--separator ,|.] [--json] [--unit QUANTITY=UNIT]...\n"
         "                   [--digits LIST=CODING]... [--alcohol] [--prothrombin-times]\n"
         "                   PAGE INPUT...\n"
+        "       medcalc-cli [--separator ,|.] [--unit QUANTITY=UNIT]...\n"
+        "                   [--digits LIST=CODING]... [--alcohol] [--prothrombin-times]\n"
+        "                   --record [--date YYYY-MM-DD] PAGE INPUT...\n"
         "       medcalc-cli [--separator ,|.] [--unit QUANTITY=UNIT|COLUMN=UNIT]...\n"
         "                   [--digits LIST=CODING]... [--header] [--columns LIST|auto] [--keep LIST]\n"
         "                   [--format tsv|csv] [--delimiter C] [--encoding utf-8|windows-1251]\n"
@@ -106,6 +110,21 @@ std::string UsageText() {
         "scores lacking entries are named on standard error, exit 1.\n"
         "\n"
         "  --separator ,|.  decimal separator (default: the user's locale)\n"
+        "  --record         print the page as one line of Russian text for the case\n"
+        "                   notes, as the window's Ctrl+Shift+C copies it: each\n"
+        "                   score with its source and results, the entries with\n"
+        "                   their units (the stated ones), the lists and ticked\n"
+        "                   check boxes, the warnings and the date, in UTF-8. The\n"
+        "                   inputs and the exit status are those of the page's\n"
+        "                   single-patient run: without a result no line is\n"
+        "                   printed and standard error says why (exit 1); scores\n"
+        "                   lacking entries are named in the line and on standard\n"
+        "                   error (exit 1). The neutrophil page's line holds the\n"
+        "                   absolute count it shows (anc) too. Not with --json\n"
+        "                   or --batch\n"
+        "  --date YYYY-MM-DD\n"
+        "                   --record only: the line's date (default: today, by the\n"
+        "                   system clock, in local time)\n"
         "  --json           print one JSON object instead (\"message\" says why there\n"
         "                   is no result; \"units\" names the unit of every entry box\n"
         "                   with a quantity, the page's own included; outcome\n"
@@ -372,6 +391,14 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
             invocation.json = true;
         } else if (arg == "--batch") {
             invocation.batch = true;
+        } else if (arg == "--record") {
+            invocation.record = true;
+        } else if (const auto value = OptionValue(args, i, "--date")) {
+            invocation.date = ParseIsoDate(*value);
+            if (!invocation.date) {
+                throw UsageError("--date takes a day of the calendar as YYYY-MM-DD, not \"" + std::string(*value) +
+                                 "\"");
+            }
         } else if (IsCheckBoxOption(arg)) {
             if (std::find(checkOptions.begin(), checkOptions.end(), arg) == checkOptions.end()) {
                 checkOptions.push_back(arg);
@@ -390,6 +417,9 @@ Invocation ParseCommandLine(std::span<const char* const> args) {
             break;
         }
     }
+    if (invocation.record && invocation.batch) throw UsageError("--record does not apply to --batch");
+    if (invocation.record && invocation.json) throw UsageError("--record and --json are two outputs: give one");
+    if (invocation.date && !invocation.record) throw UsageError("--date applies to --record only");
     if (i == args.size()) throw UsageError("no page given");
 
     const std::string_view name = args[i++];

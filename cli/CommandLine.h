@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // medcalc-cli [--separator ,|.] [--json] [--unit Q=U]... [--alcohol] PAGE INPUT...
+// medcalc-cli [--separator ,|.] [--unit Q=U]... [--alcohol] --record [--date YYYY-MM-DD] PAGE INPUT...
 // medcalc-cli [--separator ,|.] [--unit Q=U|COLUMN=U]... [--header] [--columns LIST] [--keep LIST] [--format tsv|csv]
 //             [--delimiter C] [--encoding utf-8|windows-1251] [--captions ru] [--numbers]
 //             [--require] [--quiet] --batch PAGE[,PAGE...]|all < records
@@ -15,6 +16,7 @@
 
 #include "Batch.h"
 #include "Inputs.h"
+#include "RecordLine.h"
 
 namespace medcalc::cli {
 
@@ -29,6 +31,8 @@ struct Invocation {
     bool version = false;
     bool json = false;
     bool batch = false;
+    bool record = false;                // --record: the page as one line for the case notes
+    std::optional<RecordDate> date;     // --date, with --record only; none: today
     bool quiet = false;                 // --quiet: batch mode's standard error gets the summary only
     std::optional<char16_t> separator;  // none: the user's locale
     const Page* page = nullptr;         // the first of `pages`

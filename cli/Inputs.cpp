@@ -379,8 +379,7 @@ void DecodeInputsInto(PageInputs& decoded, const Page& page, std::span<const std
         const std::string_view value = values[next++];
         if (input.kind == kText) {
             if (texts == decoded.texts.size()) decoded.texts.emplace_back();
-            decoded.texts[texts].clear();
-            AppendUtf16(decoded.texts[texts++], value);
+            AssignUtf16(decoded.texts[texts++], value);
             continue;
         }
         int choice = 0;

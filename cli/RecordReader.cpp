@@ -58,7 +58,34 @@ bool RecordReader::Fill() {
     return position_ < end_;
 }
 
+bool RecordReader::NextLine(Record& record) {
+    const char* const start = buffer_.data() + position_;
+    const std::size_t available = end_ - position_;
+    const auto* lf = static_cast<const char*>(std::memchr(start, '\n', available));
+    if (lf == nullptr) return false;
+    const auto length = static_cast<std::size_t>(lf - start);
+    if (length > kMaxRecordBytes || std::memchr(start, '\r', length) != nullptr) return false;
+    std::string& text = record.text_;
+    std::vector<std::uint32_t>& ends = record.ends_;
+    // The line as it is, its LF turned into the last field's tab.
+    text.assign(start, length + 1);
+    text.back() = '\t';
+    ends.clear();
+    for (std::size_t i = 0; i < length; ++i) {
+        if (start[i] == '\t') ends.push_back(static_cast<std::uint32_t>(i));
+    }
+    ends.push_back(static_cast<std::uint32_t>(length));
+    record.tooLong = false;
+    record.lineEnd = LineEnd::Lf;
+    record.problem.clear();
+    record.line = lines_ + 1;
+    ++lines_;
+    position_ += length + 1;
+    return true;
+}
+
 bool RecordReader::Next(Record& record) {
+    if (dialect_.format == Format::Tsv && position_ < end_ && NextLine(record)) return true;
     const std::array<bool, 256>& special = special_;
     std::string& text = record.text_;
     std::vector<std::uint32_t>& ends = record.ends_;
@@ -83,7 +110,9 @@ bool RecordReader::Next(Record& record) {
         }
     };
     const auto endField = [&] {
-        if (!record.tooLong) ends.push_back(static_cast<std::uint32_t>(text.size()));
+        if (record.tooLong) return;
+        ends.push_back(static_cast<std::uint32_t>(text.size()));
+        text += '\t';
     };
     const auto append = [&](char c) {
         if (!record.tooLong) text += c;
@@ -197,13 +226,9 @@ bool RecordReader::Next(Record& record) {
 }
 
 bool Record::FieldsUtf8() const {
-    if (ends_.empty()) return true;
-    const std::string_view text = std::string_view(text_).substr(0, ends_.back());
-    if (FirstInvalidUtf8(text) != std::string_view::npos) return false;
-    for (const std::uint32_t end : ends_) {
-        if (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) return false;
-    }
-    return true;
+    // A tab between the fields ends any sequence: the joined text is UTF-8
+    // when each field is, and only then.
+    return FirstInvalidUtf8(Joined()) == std::string_view::npos;
 }
 
 }  // namespace medcalc::cli

@@ -42,12 +42,17 @@ public:
     // The field's text: for CSV without its quotes and with doubled quotes
     // made single; in the input's encoding.
     std::string_view Field(std::size_t i) const {
-        const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+        const std::size_t begin = i == 0 ? 0 : ends_[i - 1] + 1;
         return std::string_view(text_).substr(begin, ends_[i] - begin);
     }
+    // Every field's text, each but the first after a tab: for TSV the
+    // record as the input has it, without its line end. In CSV a field may
+    // hold a tab itself, so there only Field tells the fields apart.
+    std::string_view Joined() const {
+        return ends_.empty() ? std::string_view() : std::string_view(text_).substr(0, ends_.back());
+    }
     // Whether every field is UTF-8 (FirstInvalidUtf8), judged over the
-    // field texts at once: they are, when those are and no field starts
-    // with a continuation byte, which would end another field's sequence.
+    // joined text at once.
     bool FieldsUtf8() const;
 
     std::size_t line = 0;  // the line the record starts on, from 1
@@ -59,8 +64,8 @@ public:
 
 private:
     friend class RecordReader;
-    std::string text_;                 // all field texts, one after the other
-    std::vector<std::uint32_t> ends_;  // where each field's text ends in text_
+    std::string text_;                 // all field texts, each followed by a tab
+    std::vector<std::uint32_t> ends_;  // where each field's text ends in text_ (at its tab)
 };
 
 class RecordReader {
@@ -86,6 +91,10 @@ public:
 
 private:
     bool Fill();  // false at the end of the input
+    // A TSV record whose line end is in the buffer, taken at once: false,
+    // with nothing read, when the slow way must take it (no LF in the
+    // buffer, or a CR before it).
+    bool NextLine(Record& record);
 
     ByteSource& source_;
     Dialect dialect_;

@@ -14,28 +14,7 @@ RecordWriter::RecordWriter(ByteSink& sink, Dialect dialect, TextCodec& codec)
     for (const char c : {'\t', '\n', '\r'}) escaped_[static_cast<unsigned char>(c)] = true;
 }
 
-bool RecordWriter::HoldsAny(const ByteSet& set, std::string_view text) {
-    for (const char x : text) {
-        if (set[static_cast<unsigned char>(x)]) return true;
-    }
-    return false;
-}
-
 void RecordWriter::Grow(std::size_t count) { row_.resize(std::max(2 * row_.size(), used_ + count)); }
-
-void RecordWriter::Separate() {
-    if (rowStarted_) Append(dialect_.delimiter);
-    rowStarted_ = true;
-}
-
-void RecordWriter::Echo(std::string_view field) {
-    Separate();
-    if (dialect_.format == Format::Csv && NeedsQuotes(field)) {
-        AppendQuoted(field);
-    } else {
-        Append(field);
-    }
-}
 
 bool RecordWriter::NeedsQuotes(std::string_view field) const {
     // A UTF-8 field that opens the output with the bytes of a byte-order
@@ -58,30 +37,22 @@ void RecordWriter::AppendQuoted(std::string_view field) {
     Append('"');
 }
 
-void RecordWriter::Text(std::string_view utf8) {
-    const bool escape = dialect_.format == Format::Tsv && HoldsAny(escaped_, utf8);
-    if (!escape && codec_.encoding() == Encoding::Utf8) {
-        Echo(utf8);
-        return;
-    }
-    EchoConverted(utf8, escape);
-}
-
 void RecordWriter::Text(std::u16string_view text) {
-    const bool started = rowStarted_;
-    const std::size_t before = used_;
-    if (dialect_.format == Format::Tsv && codec_.encoding() == Encoding::Utf8) {
-        // Converted in place; a tab, CR or LF in it takes the slow way.
+    // A tab, CR or LF, the bytes escaped, is one unit below 0x20 in
+    // UTF-16: judged there, before any conversion, in fewer steps than
+    // over the UTF-8 bytes (a Russian result has twice as many).
+    const auto escaped = [&] {
+        for (const char16_t c : text) {
+            if (c < 0x20 && escaped_[c]) return true;
+        }
+        return false;
+    };
+    if (dialect_.format == Format::Tsv && codec_.encoding() == Encoding::Utf8 && !escaped()) {
+        // Converted in place.
         Separate();
         char* const start = Room(kMaxUtf8PerUnit * text.size());
-        char* const end = EncodeUtf8(start, text);
-        const std::string_view written(start, static_cast<std::size_t>(end - start));
-        if (!HoldsAny(escaped_, written)) {
-            used_ += written.size();
-            return;
-        }
-        used_ = before;
-        rowStarted_ = started;
+        used_ = static_cast<std::size_t>(EncodeUtf8(start, text) - row_.data());
+        return;
     }
     utf8_.clear();
     AppendUtf8(utf8_, text);

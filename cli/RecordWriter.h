@@ -29,12 +29,26 @@ public:
 
     // A field already in the output's encoding (an echoed input field).
     //   CSV ';': "a;b" -> "\"a;b\""   "x\"y" -> "\"x\"\"y\""   "1,5" -> "1,5"
-    void Echo(std::string_view field);
+    void Echo(std::string_view field) {
+        Separate();
+        if (dialect_.format == Format::Csv && NeedsQuotes(field)) {
+            AppendQuoted(field);
+        } else {
+            Append(field);
+        }
+    }
     // A field of UTF-8 text made by the program (a result, a message),
     // converted to the output's encoding; throws EncodingError. In TSV a
     // tab, CR or LF in it is written as "\t", "\r" or "\n" so that the row
     // keeps its fields.
-    void Text(std::string_view utf8);
+    void Text(std::string_view utf8) {
+        const bool escape = dialect_.format == Format::Tsv && HoldsAny(escaped_, utf8);
+        if (!escape && codec_.encoding() == Encoding::Utf8) {
+            Echo(utf8);
+            return;
+        }
+        EchoConverted(utf8, escape);
+    }
     // Text of UTF-16 text (a result box's), written into the row as it is
     // converted when no escape or other encoding is needed.
     void Text(std::u16string_view text);
@@ -48,7 +62,12 @@ private:
     // field, where comparing each byte with every member cost the writer a
     // third of its time.
     using ByteSet = std::array<bool, 256>;
-    static bool HoldsAny(const ByteSet& set, std::string_view text);
+    static bool HoldsAny(const ByteSet& set, std::string_view text) {
+        for (const char x : text) {
+            if (set[static_cast<unsigned char>(x)]) return true;
+        }
+        return false;
+    }
     // Room for `count` more bytes at the row's end (used_ not moved).
     char* Room(std::size_t count) {
         if (row_.size() - used_ < count) Grow(count);
@@ -63,7 +82,10 @@ private:
         *Room(1) = c;
         ++used_;
     }
-    void Separate();
+    void Separate() {
+        if (rowStarted_) Append(dialect_.delimiter);
+        rowStarted_ = true;
+    }
     // Whether a CSV field is written in quotes.
     bool NeedsQuotes(std::string_view field) const;
     // The field in quotes, each quote in it doubled.

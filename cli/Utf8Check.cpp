@@ -4,6 +4,7 @@
 #include "Utf8Check.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace medcalc::cli {
 
@@ -12,6 +13,15 @@ std::size_t FirstInvalidUtf8(std::string_view text) {
     const std::size_t size = text.size();
     std::size_t i = 0;
     while (i < size) {
+        // Eight ASCII bytes at a time, the most of any cohort file.
+        std::uint64_t eight = 0;
+        if (size - i >= sizeof eight) {
+            std::memcpy(&eight, bytes + i, sizeof eight);
+            if ((eight & 0x8080808080808080U) == 0) {
+                i += sizeof eight;
+                continue;
+            }
+        }
         const unsigned char c = bytes[i];
         if (c < 0x80) {
             ++i;

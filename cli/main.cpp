@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,8 +19,11 @@
 #include "Output.h"
 #include "Platform.h"
 #include "Progress.h"
+#include "RecordDate.h"
+#include "RecordLine.h"
 #include "Terminal.h"
 #include "UserLocale.h"
+#include "Utf.h"
 #include "Warnings.h"
 
 namespace {
@@ -77,6 +81,45 @@ int ScoreOnePatient(const medcalc::Page& page, const medcalc::PageInputs& inputs
     return reason.empty() ? kExitComputed : kExitBadInput;
 }
 
+// --record: the page as one line (RecordLine.h) on standard output, with
+// the inputs, messages and exit status of ScoreOnePatient. Without a result
+// nothing is printed, and standard error says why, after the warnings of
+// the entries read (which the line would have carried).
+int RecordOnePatient(const medcalc::Page& page, const medcalc::PageInputs& inputs, char16_t separator,
+                     const medcalc::RecordDate& date) {
+    using namespace medcalc::cli;
+    std::vector<std::optional<long double>> values;
+    const EntryCheck check = CheckEntries(page, inputs, separator, values);
+    const medcalc::Outcome outcome = page.Calculate(inputs, separator);
+    const auto noLine = [&](std::string reason) {
+        std::vector<std::string> warnings;
+        CollectWarnings(medcalc::PagePlausibility(page), values, separator, inputs.units, warnings);
+        for (const std::string& warning : warnings) Complain("warning: " + warning);
+        Complain(reason);
+        return kExitBadInput;
+    };
+    // An empty entry that only some of the page's scores need: the line
+    // holds the others and names the lacking ones.
+    const bool partial =
+        check.fault == EntryFault::Missing && !page.scores.empty() && outcome.kind == medcalc::OutcomeKind::Result;
+    if (check.fault != EntryFault::None && !partial) return noLine(check.message);
+    medcalc::RecordLine record;
+    try {
+        record = medcalc::RecordPage(page, inputs, separator, date);
+    } catch (const std::logic_error& error) {
+        // A page whose record terms are missing: no line is guessed.
+        return noLine(error.what());
+    }
+    if (record.text.empty()) {
+        const std::string reason = NoResultReason(page, outcome);
+        return noLine(reason.empty() ? medcalc::ToUtf8(record.reason) : reason);
+    }
+    WriteAll(STDOUT_FILENO, "standard output", medcalc::ToUtf8(record.text) + "\n");
+    const std::string lacking = LackingText(page, outcome);
+    if (!lacking.empty()) Complain(lacking);
+    return lacking.empty() ? kExitComputed : kExitBadInput;
+}
+
 }  // namespace
 
 int medcalc::cli::Main(int argc, char** argv) {
@@ -122,6 +165,14 @@ int medcalc::cli::Main(int argc, char** argv) {
             return status;
         }
 
+        if (invocation.record) {
+            const std::optional<RecordDate> date = invocation.date ? invocation.date : Today();
+            if (!date) {
+                Complain("cannot read today's date from the system clock: give it with --date");
+                return kExitIo;
+            }
+            return RecordOnePatient(*invocation.page, invocation.inputs, separator, *date);
+        }
         return ScoreOnePatient(*invocation.page, invocation.inputs, separator, invocation.json);
     } catch (const IoError& error) {
         Complain(error.what());

@@ -16,6 +16,7 @@ set(MEDCALC_CALC_TEST_SOURCES
   calc/LiverTest.cpp
   calc/ParseTest.cpp
   calc/PowerOfTenTest.cpp
+  calc/RecordLineTest.cpp
   calc/ReferenceTest.cpp
   calc/UnitsTest.cpp
   calc/UtfTest.cpp

@@ -343,12 +343,15 @@ constexpr std::array kToolTips = std::to_array<TToolTipRow>({
 });
 
 constexpr std::array kMenus = std::to_array<TMenuRow>({
-    {"FileMenu", "Файл",           ""},
-    {"mi_Exit",  "Закрыть",        "FileMenu"},
-    {"HelpMenu", "?",              ""},
-    {"mi_Help",  "Помощь",         "HelpMenu"},
-    {"HS0",      "-",              "HelpMenu"},
-    {"mi_About", "О программе...", "HelpMenu"},
+    {"FileMenu",      "Файл",                                 ""},
+    // The shortcut is acCopyRecord's: the item only names it.
+    {"mi_CopyRecord", "Копировать результат\tCtrl+Shift+C", "FileMenu"},
+    {"FS0",           "-",                                    "FileMenu"},
+    {"mi_Exit",       "Закрыть",                              "FileMenu"},
+    {"HelpMenu",      "?",                                    ""},
+    {"mi_Help",       "Помощь",                               "HelpMenu"},
+    {"HS0",           "-",                                    "HelpMenu"},
+    {"mi_About",      "О программе...",                       "HelpMenu"},
 });
 
 constexpr std::array kActions = std::to_array<TActionRow>({
@@ -356,6 +359,8 @@ constexpr std::array kActions = std::to_array<TActionRow>({
     {"acClearForm", "Очистить форму (Ctrl+Del)",    QKeyCombination(Qt::ControlModifier, Qt::Key_Delete)},
     // The first warning that suspects its box's unit: the box takes that unit.
     {"acWarningUnit", "Единица из предупреждения (Ctrl+Enter)", QKeyCombination(Qt::ControlModifier, Qt::Key_Return)},
+    // The shown page as one line for the case notes, on the clipboard.
+    {"acCopyRecord", "Копировать результат (Ctrl+Shift+C)", QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_C)},
 });
 // clang-format on
 

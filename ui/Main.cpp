@@ -5,8 +5,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDate>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -32,6 +34,7 @@
 #include "Plausibility.h"
 #include "PositionFile.h"
 #include "ProfileFile.h"
+#include "RecordLine.h"
 #include "UserLocale.h"
 #include "Widgets.h"
 #include "WindowPosition.h"
@@ -222,12 +225,21 @@ void TVesmiraDlg::WireHandlers() {
     FDecimalSeparator = UserDecimalSeparator();
     WireInputs(QSet<const QObject*>(FNamed.cbegin(), FNamed.cend()));
 
-    connect(FPages, &QTabWidget::currentChanged, this, [this] { Guarded([this] { ShowWarnings(); }); });
+    connect(FPages, &QTabWidget::currentChanged, this, [this] {
+        Guarded([this] {
+            FRecordNote.clear();
+            ShowWarnings();
+        });
+    });
     // The commands, each by the name of its action or control.
     const std::pair<const char*, void (TVesmiraDlg::*)()> commands[] = {
-        {"mi_Exit", &TVesmiraDlg::mi_ExitClick},         {"acClearForm", &TVesmiraDlg::acClearFormExecute},
-        {"acClearAll", &TVesmiraDlg::acClearAllExecute}, {"mi_Help", &TVesmiraDlg::HelpExecute},
+        {"mi_Exit", &TVesmiraDlg::mi_ExitClick},
+        {"acClearForm", &TVesmiraDlg::acClearFormExecute},
+        {"acClearAll", &TVesmiraDlg::acClearAllExecute},
+        {"mi_Help", &TVesmiraDlg::HelpExecute},
         {"mi_About", &TVesmiraDlg::mi_AboutClick},
+        {"acCopyRecord", &TVesmiraDlg::acCopyRecordExecute},
+        {"mi_CopyRecord", &TVesmiraDlg::acCopyRecordExecute},
     };
     for (const auto& [name, command] : commands) connect(&Required<QAction>(name), &QAction::triggered, this, command);
     connect(&Required<QAction>("acWarningUnit"), &QAction::triggered, this,
@@ -345,6 +357,7 @@ void TVesmiraDlg::Recalculate(const Page& page) {
         const Outcome outcome = page.Calculate(FBindings->Inputs(*binding), FDecimalSeparator);
         ApplyOutcome(outcome);
         FBindings->ShowLacking(*binding, outcome);
+        FRecordNote.clear();
         ShowWarnings();
     });
 }
@@ -390,6 +403,11 @@ void TVesmiraDlg::ShowWarnings() {
             if (offersUnit) warningUnits.append({list, int(*warning.unit)});
         }
     }
+    if (!FRecordNote.isEmpty()) {
+        lines.append(FRecordNote);
+        clickable.append(false);
+        warningLines.append(-1);
+    }
     FWarningUnits = warningUnits;
     FWarningLines = warningLines;
     const QString text = lines.join(u'\n');
@@ -430,6 +448,7 @@ void TVesmiraDlg::acClearFormExecute() {
     Guarded([this] {
         ClearActivePage(*FPages, FClearing);
         ClearNotes();
+        FRecordNote.clear();
         ShowWarnings();
     });
 }
@@ -438,6 +457,23 @@ void TVesmiraDlg::acClearAllExecute() {
     Guarded([this] {
         ClearAllPages(*FPages, FClearing);
         ClearNotes();
+        FRecordNote.clear();
+        ShowWarnings();
+    });
+}
+
+void TVesmiraDlg::acCopyRecordExecute() {
+    Guarded([this] {
+        // The rows with a tab come first in the bindings, so the shown
+        // tab's index is its row's.
+        const qsizetype shown = FPages->currentIndex();
+        if (shown < 0 || shown >= FBindings->Bindings().size()) return;
+        const TPageBinding& binding = FBindings->Bindings()[shown];
+        const QDate today = QDate::currentDate();
+        const RecordLine record = RecordPage(*binding.page, FBindings->Inputs(binding), FDecimalSeparator,
+                                             {today.year(), today.month(), today.day()});
+        FRecordNote = QString::fromStdU16String(record.reason);
+        if (!record.text.empty()) QGuiApplication::clipboard()->setText(QString::fromStdU16String(record.text));
         ShowWarnings();
     });
 }

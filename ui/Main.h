@@ -111,6 +111,12 @@ public slots:
     void acClearFormExecute();
     void acClearAllExecute();
 
+    // Ctrl+Shift+C and menu "Файл" / "Копировать результат": the shown
+    // page as one line for the case notes (RecordLine.h), dated today, on
+    // the clipboard. A page without a result leaves the clipboard as it
+    // was and says why in the warning strip, until the next change.
+    void acCopyRecordExecute();
+
     // Menu "?" / "Помощь": opens the help document in the user's language,
     // else in English, else says that none was found.
     void HelpExecute();
@@ -191,6 +197,9 @@ private:
     // and for each shown warning its index among them, or -1.
     QList<QPair<QComboBox*, int>> FWarningUnits;
     QList<int> FWarningLines;
+    // Why the last copy found no result: the warning strip's last line
+    // until an entry, the page or a clear changes what it is about.
+    QString FRecordNote;
 };
 
 template <class THandler>

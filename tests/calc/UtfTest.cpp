@@ -34,6 +34,18 @@ TEST_P(FromUtf8Table, AppendedAfterWhatTheStringHolds) {
     EXPECT_EQ(text, GetParam().text);
 }
 
+// Assigning replaces what the string held, longer or shorter, ASCII or
+// not, and a non-ASCII byte after ASCII ones is decoded as FromUtf8 does.
+TEST_P(FromUtf8Table, AssignedInPlaceOfWhatTheStringHolds) {
+    for (const std::u16string before : {u"", u"7", u"Ж123456789", u"12345678901234567890123456789012345"}) {
+        std::u16string text = before;
+        AssignUtf16(text, GetParam().bytes);
+        EXPECT_EQ(text, GetParam().text) << test::Quoted(ToUtf8(before));
+        AssignUtf16(text, std::string("12") + GetParam().bytes);
+        EXPECT_EQ(text, u"12" + GetParam().text) << test::Quoted(ToUtf8(before));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, FromUtf8Table,
                          testing::Values(Utf8Row{"", u""}, Utf8Row{"175", u"175"}, Utf8Row{"\xD0\x9F", u"\u041F"},
                                          Utf8Row{"1\xFF", u"1\uFFFD"}, Utf8Row{"\xE2\x82", u"\uFFFD\uFFFD"},

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -1113,5 +1114,163 @@ TEST(CliBatch, QuietAndRequire) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.starts_with("medcalc-cli: column \"bili\" is not in the header")) << run.err;
 }
+
+// --record: one run per page, the help's worked examples, each the line the
+// window copies (the core's RecordLine test holds the same lines), with
+// the single-patient options: a stated unit, check boxes, list words, the
+// two prothrombin times.
+struct RecordRun {
+    std::string page;
+    std::vector<std::string> options;  // before --record
+    std::vector<std::string> inputs;
+    std::string line;
+};
+
+std::ostream& operator<<(std::ostream& out, const RecordRun& run) { return out << run.page; }
+
+const RecordRun kRecordRuns[] = {
+    {"bmi",
+     {},
+     {"175", "70"},
+     "ИМТ = 22,9 кг/м², «Нормальный вес», нормальный вес 60 - 76 кг: рост 175 см, вес 70 кг; 14.12.2026"},
+    {"neutrophils",
+     {},
+     {"2", "5", "60", "8"},
+     "Нейтрофилы с эозинофилами = 67,00 %, абс. 5,36 ·10^9/л; АЧН (CTCAE v5.0, 2017) = 5,20 ·10^9/л, степень 0: "
+     "эозинофилы 2 %, палочкоядерные 5 %, сегментоядерные 60 %, лейкоциты 8 ·10^9/л; 14.12.2026"},
+    {"homa",
+     {"--unit", "insulin=pmol/L"},
+     {"90", "5,0"},
+     "HOMA-IR (Matthews 1985) = 3,33: инсулин 90 пмоль/л, глюкоза 5,0 ммоль/л; 14.12.2026"},
+    {"maddrey",
+     {},
+     {"20", "12", "100"},
+     "Индекс Мэддрея (Maddrey 1978) = 42,6: протромбиновое время 20 с, контроль 12 с, билирубин 100 мкмоль/л; "
+     "14.12.2026"},
+    {"child-pugh",
+     {"--prothrombin-times"},
+     {"34", "35", "16", "12", "нет", "0"},
+     "Child-Turcotte-Pugh (Pugh 1973) = 8 баллов, класс B, выживаемость 1 год 81%, 2 года 57%: билирубин 34 "
+     "мкмоль/л, альбумин 35 г/л, удлинение ПВ 4 с, асцит «Нет», печёночная энцефалопатия «Нет»; 14.12.2026"},
+    {"meld",
+     {"--unit", "bilirubin=mg/dL"},
+     {"150", "12", "1,5"},
+     "MELD (Kamath 2001) = 25,4, смертность за 3 мес. 19.6%: креатинин 150 мкмоль/л, билирубин 12 мг/дл, "
+     "МНО 1,5; 14.12.2026"},
+    {"liver",
+     {"--female"},
+     {"106,1", "34,2", "1,5", "130", "30", "0", "0"},
+     "MELD (Wiesner 2003) = 15; MELD-Na (OPTN 2016) = 21; MELD 3.0 (Kim 2021) = 22; Child-Pugh по МНО "
+     "(Pugh 1973) = 7 баллов, класс B: креатинин 106,1 мкмоль/л, билирубин 34,2 мкмоль/л, МНО 1,5, натрий 130 "
+     "ммоль/л, альбумин 30 г/л, женский пол, асцит «Нет», печёночная энцефалопатия «Нет»; 14.12.2026"},
+    {"lille",
+     {},
+     {"50", "30", "300", "200", "100", "16"},
+     "Модель Лилля (Louvet 2007) = 0,1094, «ответ есть: выживаемость за 6 мес. 85%»: возраст 50 лет, альбумин 30 "
+     "г/л, билирубин день 0 300 мкмоль/л, билирубин день 7 200 мкмоль/л, креатинин 100 мкмоль/л, протромбиновое "
+     "время 16 с; 14.12.2026"},
+    {"anc",
+     {},
+     {"1,0", "5", "35"},
+     "АЧН (CTCAE v5.0, 2017) = 0,40 ·10^9/л, степень 4: лейкоциты 1,0 ·10^9/л, палочкоядерные 5 %, "
+     "сегментоядерные 35 %; 14.12.2026"},
+};
+
+class CliRecord : public testing::TestWithParam<RecordRun> {};
+
+TEST_P(CliRecord, PrintsThePageAsOneLine) {
+    const RecordRun& record = GetParam();
+    std::vector<std::string> args = {"--separator", ","};
+    args.insert(args.end(), record.options.begin(), record.options.end());
+    for (const char* arg : {"--record", "--date", "2026-12-14"}) args.push_back(arg);
+    args.push_back(record.page);
+    args.insert(args.end(), record.inputs.begin(), record.inputs.end());
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, record.line + "\n");
+    EXPECT_EQ(run.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPage, CliRecord, testing::ValuesIn(kRecordRuns),
+                         [](const testing::TestParamInfo<RecordRun>& info) {
+                             std::string name = info.param.page;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+TEST(CliRecord, EveryPageHasARun) {
+    for (const medcalc::Page& page : medcalc::Pages()) {
+        const bool found = std::any_of(std::begin(kRecordRuns), std::end(kRecordRuns),
+                                       [&](const RecordRun& run) { return run.page == page.name; });
+        EXPECT_TRUE(found) << page.name << " has no --record run";
+    }
+}
+
+// Without a result no line, and standard error says why, as the page's own
+// run does; scores lacking an entry are named in the line and there.
+TEST(CliRecord, WithoutAResultNothingIsPrinted) {
+    CliRun run = RunCli({"--separator", ",", "--record", "maddrey", "20", "12", ""});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "medcalc-cli: Bilirubin is empty\n");
+
+    run = RunCli({"--separator", ",", "--record", "--alcohol", "meld", "88,4", "17,1", "1"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "medcalc-cli: the score is 0 or below: the page shows no score\n");
+
+    // The warnings the line would have carried go to standard error.
+    run = RunCli({"--separator", ",", "--record", "bmi", "175", "9e99"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "medcalc-cli: warning: Вес вне диапазона 0,5–400 кг: если это фунты, умножьте на 0,4536, если граммы — "
+              "разделите на 1000\n"
+              "medcalc-cli: Invalid floating point operation\n");
+
+    run = RunCli(
+        {"--separator", ",", "--record", "--date", "2026-12-14", "liver", "176,8", "51,3", "1,6", "", "30", "1", "0"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out,
+              "MELD (Wiesner 2003) = 22; MELD-Na (OPTN 2016) = — (нет: натрий); MELD 3.0 (Kim 2021) = — (нет: натрий); "
+              "Child-Pugh по МНО (Pugh 1973) = 8 баллов, класс B: креатинин 176,8 мкмоль/л, билирубин 51,3 мкмоль/л, "
+              "МНО 1,6, натрий —, альбумин 30 г/л, мужской пол, асцит «Эпизодически», печёночная энцефалопатия "
+              "«Нет»; 14.12.2026\n");
+    EXPECT_EQ(run.err, "medcalc-cli: MeldNa, Meld3: LiverSodium is empty\n");
+}
+
+// The warnings are part of the line, not repeated on standard error
+// ((20 - 12) × 4.6 + 4.5 / 17.1 = 37.06).
+TEST(CliRecord, WarningsAreInTheLine) {
+    const CliRun run = RunCli({"--separator", ".", "--record", "--date", "2026-01-05", "maddrey", "20", "12", "4.5"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Индекс Мэддрея (Maddrey 1978) = 37.1: протромбиновое время 20 с, контроль 12 с, билирубин 4.5 мкмоль/л; "
+              "предупреждения: «Билирубин ниже 51.3 мкмоль/л (3 мг/дл), порога алкогольного гепатита: если это "
+              "мг/дл, укажите эту единицу»; 05.01.2026\n");
+    EXPECT_EQ(run.err, "");
+}
+
+// Without --date the line carries today's local date.
+TEST(CliRecord, DateIsTodayByDefault) {
+    const std::time_t now = std::time(nullptr);
+    const std::tm local = *std::localtime(&now);
+    char today[16];
+    std::strftime(today, sizeof today, "; %d.%m.%Y\n", &local);
+    const CliRun run = RunCli({"--separator", ",", "--record", "bmi", "175", "70"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.out.ends_with(today)) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Record, CliUsage,
+    testing::Values(std::vector<std::string>{"--record", "--batch", "bmi"},
+                    std::vector<std::string>{"--record", "--json", "bmi", "175", "70"},
+                    std::vector<std::string>{"--date", "2026-12-14", "bmi", "175", "70"},
+                    std::vector<std::string>{"--record", "--date", "2026-02-29", "bmi", "175", "70"},
+                    std::vector<std::string>{"--record", "--date", "2026-1-5", "bmi", "175", "70"},
+                    std::vector<std::string>{"--record", "--date", "14.12.2026", "bmi", "175", "70"},
+                    std::vector<std::string>{"--record", "--date"},
+                    std::vector<std::string>{"--record", "bmi", "175"}));
 
 }  // namespace

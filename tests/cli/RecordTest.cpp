@@ -61,10 +61,13 @@ std::ostream& operator<<(std::ostream& os, const SplitRow& row) { return os << r
 
 class Split : public testing::TestWithParam<SplitRow> {};
 
-// The same records whether the input arrives whole or one byte at a time.
+// The same records whether the input arrives whole, one byte at a time or
+// in pieces that cut lines (a TSV line whole in the buffer is taken at once,
+// one cut the slow way).
 TEST_P(Split, GivesTheRecords) {
     EXPECT_EQ(ReadAll(GetParam().input, GetParam().dialect), GetParam().records);
     EXPECT_EQ(ReadAll(GetParam().input, GetParam().dialect, 1), GetParam().records);
+    EXPECT_EQ(ReadAll(GetParam().input, GetParam().dialect, 3), GetParam().records);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -216,17 +219,45 @@ TEST(Record, FieldsUtf8AsEachField) {
         "\xe2\x82\n",      // cut short at the record's end
         "\xed\xa0\x80\n",  // a surrogate
         "\xf0\x9f\x98\x80\tb\n",
+        "12345678\t9abcdefghijk\xff\n",  // past eight ASCII bytes at a time
+        "123456789012345\xd0\x92\t\xd0\n",
     };
     for (const std::string& text : rows) {
-        StringSource source(text, 4096);
-        RecordReader reader(source, kTsv, true);
-        Record record;
-        while (reader.Next(record)) {
-            bool each = true;
-            for (std::size_t i = 0; i < record.FieldCount(); ++i) {
-                each = each && FirstInvalidUtf8(record.Field(i)) == std::string_view::npos;
+        for (const std::size_t piece : {4096, 1}) {  // the line taken whole, or the slow way
+            StringSource source(text, piece);
+            RecordReader reader(source, kTsv, true);
+            Record record;
+            while (reader.Next(record)) {
+                bool each = true;
+                for (std::size_t i = 0; i < record.FieldCount(); ++i) {
+                    each = each && FirstInvalidUtf8(record.Field(i)) == std::string_view::npos;
+                }
+                EXPECT_EQ(record.FieldsUtf8(), each) << EscapeForTerminal(text) << " piece " << piece;
             }
-            EXPECT_EQ(record.FieldsUtf8(), each) << EscapeForTerminal(text);
+        }
+    }
+}
+
+// A TSV record's joined text is its line without the line end, however the
+// input arrives; a CSV record's is its field texts with a tab between.
+TEST(Record, JoinedIsTheFieldsWithATabBetween) {
+    const struct {
+        Dialect dialect;
+        std::string input;
+        std::vector<std::string> joined;
+    } cases[] = {
+        {kTsv, "a\tb\t\tc\r\nx\n\n\t\n", {"a\tb\t\tc", "x", "", "\t"}},
+        {kTsv, "last\tline", {"last\tline"}},
+        {kSemicolon, "\"a;b\";1\r\n;\n", {"a;b\t1", "\t"}},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t piece : {4096, 3, 1}) {
+            StringSource source(c.input, piece);
+            RecordReader reader(source, c.dialect, true);
+            Record record;
+            std::vector<std::string> joined;
+            while (reader.Next(record)) joined.emplace_back(record.Joined());
+            EXPECT_EQ(joined, c.joined) << EscapeForTerminal(c.input) << " piece " << piece;
         }
     }
 }

@@ -51,6 +51,9 @@ check 2 '' '' -- --separator , --alcohol sum 1 2
 check 2 '' '' -- --separator , --double meld 50 100 3
 check 2 '' '' -- --separator , sum 1 2 3
 check 0 'MeldInfo: 6.0%\nMeldIndex:  20,0' '' -- --separator , meld 50 100 3
+# A page without its record terms (calc/RecordLine.cpp) has no record line:
+# none is guessed, and the run says so.
+check 1 '' '' -- --separator , --record --date 2026-12-14 sum 1 2
 
 if [ "$failures" -ne 0 ]; then
     echo "extra-page.sh: $failures failed" >&2

@@ -18,6 +18,7 @@
 #include "Neutrophils.h"
 #include "Pages.h"
 #include "Plausibility.h"
+#include "RecordLine.h"
 
 using namespace medcalc;
 
@@ -138,6 +139,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(std::find(page.results.begin(), page.results.end(), write.box) != page.results.end());
         }
         if (page.inputs[0].reading == Reading::Strict) CheckStrict(outcome, page.results.size());
+        // The record line: a line only for a result, else the reason.
+        const RecordLine record = RecordPage(page, inputs, separator, {2026, 12, 14});
+        FUZZ_CHECK(record.text.empty() != record.reason.empty());
+        if (!record.text.empty()) {
+            FUZZ_CHECK(outcome.kind == OutcomeKind::Result);
+            FUZZ_CHECK(record.text.ends_with(u"; 14.12.2026"));
+        }
         // A page with scores: a box is written exactly when its score lacks
         // no entry, and it lacks only entries that are empty; a failure or
         // a page with every entry empty lacks nothing.

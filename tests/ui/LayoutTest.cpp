@@ -715,7 +715,10 @@ void TLayoutTest::Menu() {
                          (item->shortcut().isEmpty() ? "" : " " + item->shortcut().toString());
         }
     }
-    QCOMPARE(shown, (QStringList{"FileMenu=Файл", "  mi_Exit=Закрыть", "HelpMenu=?", "  mi_Help=Помощь", "  HS0=-",
+    // The copy item names its action's shortcut after a tab, and has none
+    // of its own (two actions with one shortcut would both be dead).
+    QCOMPARE(shown, (QStringList{"FileMenu=Файл", "  mi_CopyRecord=Копировать результат\tCtrl+Shift+C", "  FS0=-",
+                                 "  mi_Exit=Закрыть", "HelpMenu=?", "  mi_Help=Помощь", "  HS0=-",
                                  "  mi_About=О программе..."}));
 }
 
