@@ -25,6 +25,7 @@
 #include "Anc.h"
 #include "Bmi.h"
 #include "ChildPugh.h"
+#include "Fibrosis.h"
 #include "Homa.h"
 #include "Lille.h"
 #include "Liver.h"
@@ -267,6 +268,38 @@ inline void FloorLille() {
     Written();
 }
 
+inline void PageFibrosis() { Keep(CalculateFibrosis(u"60", u"80", u"50", u"40", u"120", u"35", u"34", true, u',')); }
+
+// Seven entries, each must be a number above zero; one square root (sqrtl),
+// the three scores, each written "%.2Lf" with its band text ("%s").
+inline void FloorFibrosis() {
+    const char* texts[7] = {"60", "80", "50", "40", "120", "35", "34"};
+    benchmark::DoNotOptimize(texts);
+    long double v[7];
+    for (int i = 0; i < 7; ++i) {
+        if (!ReadWhole(texts[i], v[i]) || !(v[i] > 0.0L)) return;
+    }
+    const bool diabetes = true;
+    benchmark::DoNotOptimize(diabetes);
+    const long double fib4 = v[0] * v[1] / (v[4] * std::sqrt(v[2]));
+    const long double apri = v[1] / v[3] * 100.0L / v[4];
+    const long double nfs = -1.675L + 0.037L * v[0] + 0.094L * v[6] + (diabetes ? 1.13L : 0.0L) +
+                            0.99L * (v[1] / v[2]) - 0.013L * v[4] - 0.66L * (v[5] / 10.0L);
+    std::snprintf(text1, sizeof text1, "%.2Lf", fib4);
+    std::snprintf(text2, sizeof text2, "%s",
+                  fib4 < 1.3L ? "выраженный фиброз маловероятен"
+                              : (fib4 > 2.67L ? "выраженный фиброз вероятен" : "неопределённая зона"));
+    std::snprintf(text3, sizeof text3, "%.2Lf", apri);
+    std::snprintf(text4, sizeof text4, "%s",
+                  apri <= 1.0L ? "цирроз маловероятен" : (apri > 2.0L ? "цирроз вероятен" : "неопределённая зона"));
+    Written();
+    std::snprintf(text1, sizeof text1, "%.2Lf", nfs);
+    std::snprintf(text2, sizeof text2, "%s",
+                  nfs < -1.455L ? "выраженный фиброз маловероятен"
+                                : (nfs > 0.676L ? "выраженный фиброз вероятен" : "неопределённая зона"));
+    Written();
+}
+
 inline void PageAnc() { Keep(CalculateAnc(u"1,0", u"5", u"35", u',')); }
 
 // Three entries; the count ("%5.2Lf") and its grade ("%d").
@@ -313,6 +346,7 @@ inline constexpr CalcCase kCalcCases[] = {
     {"Meld", cases::PageMeld, cases::FloorMeld},
     {"Liver", cases::PageLiver, cases::FloorLiver},
     {"Lille", cases::PageLille, cases::FloorLille},
+    {"Fibrosis", cases::PageFibrosis, cases::FloorFibrosis},
     {"Anc", cases::PageAnc, cases::FloorAnc},
     {"MaddreyInvalid", cases::PageMaddreyInvalid, cases::FloorMaddreyInvalid},
     {"MeldZero", cases::PageMeldZero, cases::FloorMeldZero},

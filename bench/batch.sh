@@ -9,12 +9,12 @@
 # decimal commas, quoted fields, CR LF, header); each also with one 100 MB
 # record in the middle of the stream, which is answered bad-input and
 # skipped without being held. Then one file of the same number of records
-# with an ID and the inputs of every page (39 columns), scored by each
-# page alone and by all nine pages in one pass, and its liver columns
-# alone. Last, a realistic file of the same 39 columns and number of records
+# with an ID and the inputs of every page (47 columns), scored by each
+# page alone and by all ten pages in one pass, and its liver columns
+# alone. Last, a realistic file of the same 47 columns and number of records
 # (bench/realistic-cohort.sh: 3,000 distinct patients repeated, a Russian
 # header, empty cells, "н/д" and "<5", pages that do not apply, about two
-# messages a record), scored for the liver page and for all nine pages
+# messages a record), scored for the liver page and for all ten pages
 # beside the clean file.
 # Usage: bench/batch.sh [BUILD_DIR] [RECORDS]
 set -euo pipefail
@@ -53,7 +53,8 @@ head -c 100000000 /dev/zero | tr '\0' '7' > "$work/long"
 # check box; creatinine, bilirubin, INR, sodium, albumin, the two check
 # boxes, ascites, encephalopathy; age, albumin, bilirubin at day 0 and at
 # day 7, creatinine, prothrombin time; leukocytes, band and segmented
-# neutrophils.
+# neutrophils; age, AST, ALT, the AST upper limit of normal, platelets,
+# albumin, BMI, diabetes.
 awk -v n="$records" 'BEGIN { srand(2); for (i = 0; i < n; i++) {
     printf "P%07d\t%d\t%d,%d\t%d\t%d\t%d\t%d,%d\t%d,%d\t%d,%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d,%d\t1,%d\t%d",
       i, 150 + int(rand() * 50), 45 + int(rand() * 75), int(rand() * 10), int(rand() * 6), int(rand() * 10),
@@ -64,9 +65,12 @@ awk -v n="$records" 'BEGIN { srand(2); for (i = 0; i < n; i++) {
     printf "\t%d\t%d,%d\t1,%d\t%d\t%d\t%d\t%d\t%d\t%d", 40 + int(rand() * 400), 5 + int(rand() * 300),
       int(rand() * 10), int(rand() * 9), 120 + int(rand() * 25), 15 + int(rand() * 35), i % 2, int(i / 2) % 2,
       int(rand() * 3), int(rand() * 3)
-    printf "\t%d\t%d\t%d,%d\t%d,%d\t%d\t%d\t%d,%d\t%d\t%d\n", 20 + int(rand() * 60), 15 + int(rand() * 35),
+    printf "\t%d\t%d\t%d,%d\t%d,%d\t%d\t%d\t%d,%d\t%d\t%d", 20 + int(rand() * 60), 15 + int(rand() * 35),
       50 + int(rand() * 400), int(rand() * 10), 20 + int(rand() * 400), int(rand() * 10), 40 + int(rand() * 300),
-      10 + int(rand() * 20), 1 + int(rand() * 20), int(rand() * 10), int(rand() * 10), 20 + int(rand() * 50) } }' \
+      10 + int(rand() * 20), 1 + int(rand() * 20), int(rand() * 10), int(rand() * 10), 20 + int(rand() * 50)
+    printf "\t%d\t%d\t%d\t%d\t%d\t%d\t%d,%d\t%d\n", 25 + int(rand() * 55), 12 + int(rand() * 150),
+      10 + int(rand() * 150), 31 + int(rand() * 15), 60 + int(rand() * 300), 25 + int(rand() * 25),
+      18 + int(rand() * 25), int(rand() * 10), i % 4 == 0 } }' \
   > "$work/all.tsv"
 # The liver page's inputs alone, as a cohort file of that page holds them.
 cut -f 22-30 "$work/all.tsv" > "$work/liver.tsv"
@@ -91,21 +95,22 @@ run "csv ;" "$work/meld.csv" --format csv --delimiter ';' --header --columns 'К
 run "csv ; + 100 MB record" "$work/meld-long.csv" --format csv --delimiter ';' --header \
   --columns 'Креатинин,Билирубин,МНО,Алкоголь'
 
-run "bmi, 39 columns" "$work/all.tsv" --columns 2,3 --batch bmi
-run "neutrophils, 39 columns" "$work/all.tsv" --columns 4,5,6,7 --batch neutrophils
-run "homa, 39 columns" "$work/all.tsv" --columns 8,9 --batch homa
-run "maddrey, 39 columns" "$work/all.tsv" --columns 10,11,12 --batch maddrey
-run "child-pugh, 39 columns" "$work/all.tsv" --columns 13,14,15,16,17 --batch child-pugh
-run "meld, 39 columns" "$work/all.tsv" --columns 18,19,20,21 --batch meld
-run "liver, 39 columns" "$work/all.tsv" --columns "$(seq -s, 22 30)" --batch liver
+run "bmi, 47 columns" "$work/all.tsv" --columns 2,3 --batch bmi
+run "neutrophils, 47 columns" "$work/all.tsv" --columns 4,5,6,7 --batch neutrophils
+run "homa, 47 columns" "$work/all.tsv" --columns 8,9 --batch homa
+run "maddrey, 47 columns" "$work/all.tsv" --columns 10,11,12 --batch maddrey
+run "child-pugh, 47 columns" "$work/all.tsv" --columns 13,14,15,16,17 --batch child-pugh
+run "meld, 47 columns" "$work/all.tsv" --columns 18,19,20,21 --batch meld
+run "liver, 47 columns" "$work/all.tsv" --columns "$(seq -s, 22 30)" --batch liver
 run "liver, its 9 columns alone" "$work/liver.tsv" --batch liver
-run "lille, 39 columns" "$work/all.tsv" --columns "$(seq -s, 31 36)" --batch lille
-run "anc, 39 columns" "$work/all.tsv" --columns 37,38,39 --batch anc
-run "all nine pages" "$work/all.tsv" --columns "$(seq -s, 2 39)" --batch all
-run "all nine, numbers only" "$work/all.tsv" --columns "$(seq -s, 2 39)" --numbers --batch all
+run "lille, 47 columns" "$work/all.tsv" --columns "$(seq -s, 31 36)" --batch lille
+run "anc, 47 columns" "$work/all.tsv" --columns 37,38,39 --batch anc
+run "fibrosis, 47 columns" "$work/all.tsv" --columns "$(seq -s, 40 47)" --batch fibrosis
+run "all ten pages" "$work/all.tsv" --columns "$(seq -s, 2 47)" --batch all
+run "all ten, numbers only" "$work/all.tsv" --columns "$(seq -s, 2 47)" --numbers --batch all
 
 bash bench/realistic-cohort.sh "$records" > "$work/realistic.tsv"
 run "liver, realistic file" "$work/realistic.tsv" --header --columns "$(seq -s, 22 30)" --batch liver
-run "all nine, realistic file" "$work/realistic.tsv" --header --columns "$(seq -s, 2 39)" --batch all
-echo "messages a record over all nine pages of the realistic file:" \
+run "all ten, realistic file" "$work/realistic.tsv" --header --columns "$(seq -s, 2 47)" --batch all
+echo "messages a record over all ten pages of the realistic file:" \
   "$(awk -v n="$records" '/^medcalc-cli: record / { m++ } END { printf "%.2f", m / n }' "$work/err")"

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # A cohort file as a hospital's export looks: 3,000 distinct patients
-# repeated (each row its own ID) to RECORDS rows, a Russian header, the 39
+# repeated (each row its own ID) to RECORDS rows, a Russian header, the 47
 # columns of batch.sh's clean file (an ID and every page's inputs, in the
 # same places), one bilirubin, creatinine and albumin per patient, and
 # what real columns hold: empty cells, "н/д" and "<5" for values not
@@ -11,7 +11,8 @@
 # not applicable), no Lille columns for patients not on corticosteroids
 # (Lille not applicable) and a few on them without the day-7 bilirubin,
 # no differential for some, no control prothrombin time or sodium for
-# others: about two messages a record over all nine pages.
+# others, the upper limit of normal of AST left empty (40) by most and
+# no BMI for some: about two messages a record over all ten pages.
 # Usage: bench/realistic-cohort.sh RECORDS > FILE
 set -euo pipefail
 records=${1:?records}
@@ -20,7 +21,8 @@ printf '\tПВ пациента\tПВ контроль\tБилирубин (Ма
 printf '\tЭнцефалопатия\tКреатинин (MELD)\tБилирубин (MELD)\tМНО (MELD)\tАлкоголь\tКреатинин\tБилирубин\tМНО'
 printf '\tНатрий\tАльбумин\tЖенщина\tДиализ\tАсцит (MELD 3.0)\tЭнцефалопатия (MELD 3.0)\tВозраст (Лилль)'
 printf '\tАльбумин (Лилль)\tБилирубин 0 (Лилль)\tБилирубин 7 (Лилль)\tКреатинин (Лилль)\tПВ (Лилль)'
-printf '\tЛейкоциты (АНЧ)\tПалочкоядерные (АНЧ)\tСегментоядерные (АНЧ)\n'
+printf '\tЛейкоциты (АНЧ)\tПалочкоядерные (АНЧ)\tСегментоядерные (АНЧ)'
+printf '\tВозраст\tАСТ\tАЛТ\tВГН АСТ\tТромбоциты\tАльбумин (фиброз)\tИМТ\tДиабет\n'
 awk -v n="$records" '
 function dec(x) { return int(x) "," int(x * 10) % 10 }
 BEGIN {
@@ -50,6 +52,11 @@ BEGIN {
       "\t" bili "\t" bili "\t" albuminCtp "\t" prolong "\t" ascites "\t" enceph "\t" creat "\t" bili "\t" inr "\t" \
       (rand() < 0.2 ? 1 : 0) "\t" creat "\t" bili "\t" inr "\t" sodium "\t" albumin "\t" female "\t" dialysis "\t" \
       ascites "\t" enceph "\t" age "\t" lalb "\t" lb0 "\t" lb7 "\t" lcr "\t" lpt "\t" leuk "\t" band "\t" seg
+    years = 25 + int(rand() * 55); ast = 12 + int(rand() * 150); alt = 10 + int(rand() * 150)
+    if (rand() < 0.05) alt = "н/д"
+    uln = rand() < 0.8 ? "" : 31 + int(rand() * 15); platelets = 60 + int(rand() * 300)
+    bmi = dec(18 + rand() * 25); if (rand() < 0.2) bmi = ""
+    row[p] = row[p] "\t" years "\t" ast "\t" alt "\t" uln "\t" platelets "\t" albumin "\t" bmi "\t" (rand() < 0.25 ? 1 : 0)
   }
   for (i = 0; i < n; i++) printf "P%07d\t%s\n", i, row[i % distinct]
 }'

@@ -27,4 +27,9 @@ Extended Ln(Extended x) {
 
 Extended Exp(Extended x) { return Extended(std::exp(x.Value())); }
 
+Extended Sqrt(Extended x) {
+    if (x.Value() < 0.0L) RaiseArithmeticFault(ArithmeticFault::InvalidOperation);
+    return Extended(std::sqrt(x.Value()));
+}
+
 }  // namespace medcalc

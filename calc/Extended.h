@@ -92,6 +92,12 @@ Extended Ln(Extended x);
 //   0 -> 1   -1e5 -> 0   12000 -> overflow
 Extended Exp(Extended x);
 
+// The square root, correctly rounded (the x87 square root is exact-rounded
+// in the extended format); the root of a negative value is an invalid
+// operation.
+//   100 -> 10   2 -> 1.41421356237309504880   -1 -> invalid operation
+Extended Sqrt(Extended x);
+
 // x rounded to the nearest integer, ties to even, by plain arithmetic
 // (libm's nearbyintl saves and restores the whole floating-point
 // environment on every call): for |x| below 2^63, x + 2^63 has no bits

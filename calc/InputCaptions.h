@@ -54,5 +54,14 @@ inline constexpr const char* kLilleCreatinine = "Креатинин :";
 inline constexpr const char* kLilleBilirubin0 = "Билирубин день 0 :";
 inline constexpr const char* kLilleBilirubin7 = "Билирубин день 7 :";
 inline constexpr const char* kLilleProthrombin = "Протромб. время, сек :";
+// FIB-4, APRI and the NAFLD fibrosis score
+inline constexpr const char* kFibrosisAge = "Возраст, лет :";
+inline constexpr const char* kFibrosisAst = "АСТ :";
+inline constexpr const char* kFibrosisAlt = "АЛТ :";
+inline constexpr const char* kFibrosisAstUln = "Верхняя граница нормы АСТ :";
+inline constexpr const char* kFibrosisPlatelets = "Тромбоциты, 10^9/л :";
+inline constexpr const char* kFibrosisAlbumin = "Альбумин :";
+inline constexpr const char* kFibrosisBmi = "Индекс массы тела :";
+inline constexpr const char* kFibrosisDiabetes = "&диабет или нарушенная гликемия натощак";
 
 }  // namespace medcalc::captions

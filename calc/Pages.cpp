@@ -9,6 +9,7 @@
 #include "Anc.h"
 #include "Bmi.h"
 #include "ChildPugh.h"
+#include "Fibrosis.h"
 #include "Homa.h"
 #include "InputCaptions.h"
 #include "Lille.h"
@@ -41,6 +42,11 @@ PageInput Strict(std::string_view name, std::string_view caption, int maxLength,
 PageInput Quiet(std::string_view name, std::string_view caption, int maxLength, std::string_view meaning,
                 Quantity quantity = Quantity::None) {
     return Entry(Reading::Quiet, name, caption, maxLength, meaning, quantity);
+}
+// An entry box whose empty text counts as `text`, in the page's unit.
+PageInput WithDefault(PageInput input, std::u16string_view text) {
+    input.defaultText = text;
+    return input;
 }
 // A drop-down list of a grading.
 PageInput List(std::string_view name, std::string_view caption, ListScale scale, std::string_view meaning) {
@@ -94,6 +100,11 @@ Outcome Liver(const Page& page, const PageInputs& in, char16_t separator) {
 Outcome Lille(const Page& page, const PageInputs& in, char16_t separator) {
     return CalculateLille(page.Entry(in, 0), page.Entry(in, 1), page.Entry(in, 2), page.Entry(in, 3), page.Entry(in, 4),
                           page.Entry(in, 5), separator);
+}
+
+Outcome Fibrosis(const Page& page, const PageInputs& in, char16_t separator) {
+    return CalculateFibrosis(page.Entry(in, 0), page.Entry(in, 1), page.Entry(in, 2), page.Entry(in, 3),
+                             page.Entry(in, 4), page.Entry(in, 5), page.Entry(in, 6), Checked(in, 0), separator);
 }
 
 Outcome Anc(const Page& page, const PageInputs& in, char16_t separator) {
@@ -187,7 +198,9 @@ std::vector<Page>& Table() {
     // Every entry box has the keystroke filter. Leucocyte takes 7
     // characters, the other boxes of the first two pages 5, those of the
     // next four pages 4, those of the liver page 5 (a three-digit value with
-    // one decimal: "132,5", "353,6").
+    // one decimal: "132,5", "353,6"); on the fibrosis page the
+    // aminotransferases and platelets take 5 (a five-digit activity, a
+    // count with one decimal: "158,8"), the others 4.
     static std::vector<Page> pages = {
         {"bmi",
          {Lenient("IBMHeight", captions::kIBMHeight, 5, "cm, or m at 3 and below"),
@@ -266,6 +279,29 @@ std::vector<Page>& Table() {
           Strict("LilleProthrombin", captions::kLilleProthrombin, 4, "prothrombin time at day 0, s (not INR)")},
          {kLilleScore, kLilleInfo},
          &Lille},
+        {"fibrosis",
+         {Strict("FibrosisAge", captions::kFibrosisAge, 4, "age, years"),
+          Strict("FibrosisAst", captions::kFibrosisAst, 5, "AST, U/L", Quantity::Aminotransferase),
+          Strict("FibrosisAlt", captions::kFibrosisAlt, 5, "ALT, U/L", Quantity::Aminotransferase),
+          // A laboratory's upper limit of normal of AST that is not stated
+          // counts as 40 U/L, the one most scores were derived with.
+          WithDefault(Strict("FibrosisAstUln", captions::kFibrosisAstUln, 5,
+                             "upper limit of normal of AST, U/L (empty: 40)", Quantity::Aminotransferase),
+                      u"40"),
+          Strict("FibrosisPlatelets", captions::kFibrosisPlatelets, 5, "platelets, 10^9/L"),
+          Strict("FibrosisAlbumin", captions::kFibrosisAlbumin, 4, "albumin, g/L", Quantity::Albumin),
+          Strict("FibrosisBmi", captions::kFibrosisBmi, 4, "body-mass index, kg/m2"),
+          Check("FibrosisDiabetes", captions::kFibrosisDiabetes,
+                "diabetes or impaired fasting glucose: adds 1.13 to the NAFLD fibrosis score", "--diabetes")},
+         {kFib4, kFib4Info, kApri, kApriInfo, kNfs, kNfsInfo},
+         &Fibrosis,
+         "",
+         // Each score from the entries its formula reads (Fibrosis.h).
+         {{"Fib4", {kFib4, kFib4Info}, {"FibrosisAge", "FibrosisAst", "FibrosisAlt", "FibrosisPlatelets"}},
+          {"Apri", {kApri, kApriInfo}, {"FibrosisAst", "FibrosisAstUln", "FibrosisPlatelets"}},
+          {"Nfs",
+           {kNfs, kNfsInfo},
+           {"FibrosisAge", "FibrosisAst", "FibrosisAlt", "FibrosisPlatelets", "FibrosisAlbumin", "FibrosisBmi"}}}},
         // The true absolute neutrophil count on the neutrophil page, from
         // its boxes, in the order a laboratory report gives them.
         {"anc",

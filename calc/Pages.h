@@ -149,13 +149,15 @@ struct Page {
         const std::u16string& typed = inputs.texts[text];
         return typed.empty() ? DefaultText(text) : std::u16string_view(typed);
     }
-    // Text with the factor of its stated unit; a default is marked as not
-    // typed (EntryText::typed).
+    // Text with the factor of its stated unit; a default, which is in the
+    // page's unit, takes no factor and is marked as not typed
+    // (EntryText::typed).
     //   liver, units {0, 1} -> (texts[1], {171, 10}): bilirubin in mg/dL
     EntryText Entry(const PageInputs& inputs, std::size_t text) const {
         EntryText entry(Text(inputs, text));
         entry.typed = !inputs.texts[text].empty();
-        if (text < inputs.units.size() && inputs.units[text] != 0)
+        // A default is in the page's unit, whatever unit the box states.
+        if (entry.typed && text < inputs.units.size() && inputs.units[text] != 0)
             entry.factor = FactorOf(TextQuantity(text), inputs.units[text]);
         return entry;
     }

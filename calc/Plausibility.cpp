@@ -26,7 +26,8 @@ constexpr long double kAll = std::numeric_limits<long double>::infinity();
 // µmol/L), bilirubin 584.66 g/mol (1 mg/dL = 17.1 µmol/L), glucose
 // 180.16 g/mol (1 mmol/L = 18 mg/dL), albumin 1 g/dL = 10 g/L, insulin
 // 1 µIU/mL = 6 pmol/L (the factor the HOMA page's help uses), leukocytes
-// 1 × 10⁹/L = 1000 per µL, 1 lb = 0.4536 kg.
+// 1 × 10⁹/L = 1000 per µL, aminotransferases 1 µkat/L = 60 U/L, 1 lb =
+// 0.4536 kg.
 //
 // Three bounds are tighter or wider than the bare range would be, to
 // weigh a missed unit against false alarms:
@@ -41,9 +42,18 @@ constexpr long double kAll = std::numeric_limits<long double>::infinity();
 //   (100 to 500 per µL) lie above it;
 // - an INR up to 20 is measured in acute liver failure and under vitamin K
 //   antagonists: no unit error, so no alarm below it.
+// - an aminotransferase in µkat/L (reference up to about 0.6 to 0.8) lies
+//   below 5 U/L, and its upper limit of normal below 10 U/L; the other
+//   way round, a value in U/L typed into a box stated in µkat/L is above
+//   20 µkat/L (1200 U/L) for any upper limit of normal and any activity
+//   short of an acute hepatitis, for which the fibrosis scores are not
+//   made: 20 catches the mix-up at the cost of an alarm in acute liver
+//   injury;
+// - a body-mass index above 80 kg/m² is most likely a weight.
 constexpr std::u16string_view kBilirubinInMgDl = u"если это мг/дл, умножьте на 17.1";
 constexpr std::u16string_view kCreatinineInMgDl = u"если это мг/дл, умножьте на 88.4";
 constexpr std::u16string_view kAlbuminInGDl = u"если это г/дл, умножьте на 10";
+constexpr std::u16string_view kAminotransferaseInUkat = u"если это мккат/л, умножьте на 60";
 constexpr std::uint8_t kFirst = 0, kOther = 1, kNone = PlausibleRange::kNoUnit;
 
 constexpr std::u16string_view kTimeNotInr = u"если это МНО, введите время в секундах";
@@ -90,6 +100,14 @@ constexpr auto kRanges = std::to_array<PlausibleRange>({
     {"LilleBilirubin7",  u"Билирубин в день 7",                 u"мкмоль/л",  2.0L,    1000.0L,  u"2",    u"1000",  kBilirubinInMgDl,    u"", -kAll, kAll, kFirst, kOther, kNone},
     {"LilleCreatinine",  u"Креатинин",                          u"мкмоль/л",  20.0L,   2000.0L,  u"20",   u"2000",  kCreatinineInMgDl,   u"", -kAll, kAll, kFirst, kOther, kNone},
     {"LilleProthrombin", u"Протромбиновое время",               u"с",         5.0L,    150.0L,   u"5",    u"150",   kTimeNotInr,         u"", -kAll, kAll},
+    {"FibrosisAge",      u"Возраст",                            u"лет",       18.0L,   100.0L,   u"18",   u"100",   u"",                 u"", -kAll, kAll},
+    {"FibrosisAst",      u"АСТ",                                u"Ед/л",      5.0L,    5000.0L,  u"5",    u"5000",  kAminotransferaseInUkat, u"", -kAll, kAll, kFirst, kOther, kNone},
+    {"FibrosisAlt",      u"АЛТ",                                u"Ед/л",      5.0L,    5000.0L,  u"5",    u"5000",  kAminotransferaseInUkat, u"", -kAll, kAll, kFirst, kOther, kNone},
+    {"FibrosisAstUln",   u"Верхняя граница нормы АСТ",          u"Ед/л",      10.0L,   100.0L,   u"10",   u"100",   kAminotransferaseInUkat, u"если это активность АСТ больного, введите её в поле «АСТ»",
+     -kAll, kAll, kFirst, kOther, kNone},
+    {"FibrosisPlatelets", u"Тромбоциты",                        u"·10^9/л",   5.0L,    1500.0L,  u"5",    u"1500",  u"",                 u"если это клетки в мкл, разделите на 1000", -kAll, kAll},
+    {"FibrosisAlbumin",  u"Альбумин",                           u"г/л",       10.0L,   60.0L,    u"10",   u"60",    kAlbuminInGDl,       u"", -kAll, kAll, kFirst, kOther, kNone},
+    {"FibrosisBmi",      u"ИМТ",                                u"кг/м2",     10.0L,   80.0L,    u"10",   u"80",    u"",                 u"если это вес, рассчитайте ИМТ на вкладке «1 ИМТ»", -kAll, kAll},
 });
 // clang-format on
 
@@ -103,6 +121,7 @@ constexpr auto kOtherUnitRanges = std::to_array<OtherUnitRange>({
     {Quantity::Glucose,    {"", u"", u"мг/дл",   18.0L, 630.0L,   u"18",  u"630",    u"если это ммоль/л, укажите эту единицу", u"", -kAll, kAll, kOther, kFirst, kNone}},
     {Quantity::Insulin,    {"", u"", u"пмоль/л", 1.2L,  300.0L,   u"1.2", u"300",    u"",                 u"",           -kAll, kAll, kOther, kNone, kNone}},
     {Quantity::Leukocytes, {"", u"", u"/мкл",    100.0L, 100000.0L, u"100", u"100000", u"если это ·10^9/л, укажите эту единицу", u"", -kAll, kAll, kOther, kFirst, kNone}},
+    {Quantity::Aminotransferase, {"", u"", u"мккат/л", 0.1L, 20.0L, u"0.1", u"20", u"", u"если это Ед/л, укажите эту единицу", -kAll, kAll, kOther, kNone, kFirst}},
 });
 // clang-format on
 
@@ -248,8 +267,10 @@ std::vector<PlausibilityWarning> PagePlausibility::Warnings(const PageInputs& in
     std::vector<std::optional<long double>> values;
     if (inputs.texts.size() < texts_) throw std::out_of_range("fewer texts than the page has entry boxes");
     values.reserve(texts_);
+    // An empty box's default is the program's value, in the page's unit
+    // whatever unit the box states: it is not judged.
     for (std::size_t text = 0; text < texts_; ++text)
-        values.push_back(TryReadEntry(page_->Text(inputs, text), separator));
+        values.push_back(inputs.texts[text].empty() ? std::nullopt : TryReadEntry(inputs.texts[text], separator));
     return Warnings(values, separator, inputs.units);
 }
 

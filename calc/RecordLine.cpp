@@ -11,6 +11,7 @@
 #include "Bmi.h"
 #include "ChildPugh.h"
 #include "DecimalText.h"
+#include "Fibrosis.h"
 #include "Homa.h"
 #include "Lille.h"
 #include "Liver.h"
@@ -37,6 +38,9 @@ constexpr auto kScores = std::to_array<RecordScore>({
     {"liver", "Meld3", u"MELD 3.0", u"Kim 2021"},
     {"liver", "CtpInr", u"Child-Pugh по МНО", u"Pugh 1973"},
     {"lille", "", u"Модель Лилля", u"Louvet 2007"},
+    {"fibrosis", "Fib4", u"FIB-4", u"Sterling 2006"},
+    {"fibrosis", "Apri", u"APRI", u"Wai 2003"},
+    {"fibrosis", "Nfs", u"Шкала фиброза NAFLD", u"Angulo 2007"},
     {"anc", "", u"АЧН", u"CTCAE v5.0, 2017"},
 });
 
@@ -66,6 +70,12 @@ constexpr auto kBoxes = std::to_array<RecordBox>({
     {kCtpInrClass, u"класс", u""},
     {kLilleScore, u"", u""},
     {kLilleInfo, u"", u"", true},
+    {kFib4, u"", u""},
+    {kFib4Info, u"", u"", true},
+    {kApri, u"", u""},
+    {kApriInfo, u"", u"", true},
+    {kNfs, u"", u""},
+    {kNfsInfo, u"", u"", true},
     {kAnc, u"", kPerLitre},
     {kAncGrade, u"степень", u""},
 });
@@ -103,6 +113,13 @@ constexpr auto kEntries = std::to_array<RecordEntry>({
     {"LilleBilirubin7", u"билирубин день 7"},
     {"LilleCreatinine", u"креатинин"},
     {"LilleProthrombin", u"протромбиновое время", u"с"},
+    {"FibrosisAge", u"возраст", u"лет"},
+    {"FibrosisAst", u"АСТ"},
+    {"FibrosisAlt", u"АЛТ"},
+    {"FibrosisAstUln", u"верхняя граница нормы АСТ"},
+    {"FibrosisPlatelets", u"тромбоциты", kPerLitre},
+    {"FibrosisAlbumin", u"альбумин"},
+    {"FibrosisBmi", u"ИМТ", u"кг/м²"},
 });
 
 // An unticked box that ticks for a female patient still says the sex.
@@ -289,6 +306,19 @@ void AppendInputs(std::u16string& out, const Page& page, const PageInputs& input
             out += u' ';
             const std::optional<long double> value = TryReadEntry(EntryText(typed), separator);
             const std::u16string shown = EntryTextOf(typed, separator, value.has_value());
+            if (shown.empty() && !input.defaultText.empty()) {
+                // An empty box with a default: the value the page read, in
+                // the page's unit, marked as the default.
+                out += EntryTextOf(input.defaultText, separator, true);
+                const Unit* own = UnitAt(input.quantity, 0);
+                const std::u16string_view unit = own != nullptr ? own->text : entry.unit;
+                if (!unit.empty()) {
+                    out += u' ';
+                    out += unit;
+                }
+                out += u" (по умолчанию)";
+                break;
+            }
             if (shown.empty()) {
                 out += kDash;
                 break;

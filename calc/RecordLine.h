@@ -25,7 +25,8 @@
 // - then ": " and every input in the page's order: an entry box as its
 //   name, its text (trimmed, the decimal mark `separator`) and its unit
 //   (the stated one for a box with two units: "билирубин 4,5 мг/дл"), "—"
-//   for an empty box; a list as its name and the window's item text
+//   for an empty box, its default for an empty box with one ("верхняя
+//   граница нормы АСТ 40 Ед/л (по умолчанию)", in the page's unit); a list as its name and the window's item text
 //   («Эпизодически»); a ticked check box as its own caption ("женский
 //   пол"), an unticked one left out but the sex box ("мужской пол");
 // - the warnings shown, "; предупреждения: «…», «…»";

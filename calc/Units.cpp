@@ -37,13 +37,19 @@ constexpr std::array<Unit, 2> kLeukocytes = {{
     {u"/мкл",     "/uL",    {1, 1000}},
 }};
 
-constexpr std::array<QuantityUnits, 6> kQuantities = {{
+constexpr std::array<Unit, 2> kAminotransferase = {{
+    {u"Ед/л",     "U/L",    {1, 1}},
+    {u"мккат/л",  "ukat/L", {60, 1}},
+}};
+
+constexpr std::array<QuantityUnits, 7> kQuantities = {{
     {Quantity::Bilirubin,  "bilirubin",  kBilirubin},
     {Quantity::Creatinine, "creatinine", kCreatinine},
     {Quantity::Albumin,    "albumin",    kAlbumin},
     {Quantity::Glucose,    "glucose",    kGlucose},
     {Quantity::Insulin,    "insulin",    kInsulin},
     {Quantity::Leukocytes, "leukocytes", kLeukocytes},
+    {Quantity::Aminotransferase, "aminotransferase", kAminotransferase},
 }};
 
 // Further spellings of each unit for the command line, beside its ASCII
@@ -54,13 +60,15 @@ struct Alias {
     std::string_view ascii;
     std::array<std::string_view, 5> words;
 };
-constexpr std::array<Alias, 6> kAliases = {{
+constexpr std::array<Alias, 8> kAliases = {{
     {"umol/L", {"mcmol/l", "mkmol/l"}},
     {"mg/dL",  {"mg%", "мг%"}},
     {"g/dL",   {"g%", "г%"}},
     {"uIU/mL", {"мкед/мл", "мкЕд/мл", "uu/ml", "mu/l"}},
     {"10^9/L", {"x10^9/l", "*10^9/l", "10^9/л", "×10⁹/л"}},
     {"/uL",    {"cells/ul", "кл/мкл", "клеток/мкл", "1/ul"}},
+    {"U/L",    {"iu/l", "ед/л", "ме/л", "МЕ/л"}},
+    {"ukat/L", {"mckat/l", "mkkat/l", "мккат/л"}},
 }};
 // clang-format on
 

@@ -14,7 +14,7 @@
 // creatinine 113.12 g/mol (1 mg/dL = 88.4 µmol/L), albumin 1 g/dL =
 // 10 g/L, glucose 180.16 g/mol (18 mg/dL = 1 mmol/L), insulin 6 pmol/L =
 // 1 µIU/mL (the factor the HOMA page's help uses), leukocytes 1000 per
-// µL = 1 × 10⁹/L.
+// µL = 1 × 10⁹/L, aminotransferases 1 µkat/L = 60 U/L (1 U = 1 µmol/min).
 #pragma once
 
 #include <cstddef>
@@ -35,6 +35,7 @@ enum class Quantity : std::uint8_t {
     Glucose,
     Insulin,
     Leukocytes,
+    Aminotransferase,
 };
 
 struct Unit {

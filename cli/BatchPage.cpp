@@ -73,6 +73,10 @@ BatchPage MakeBatchPage(const Page& page, const DigitCodings& codings) {
         }
         if (outcome.kind == OutcomeKind::Result && outcome.read.size() == inputs.texts.size()) {
             values.assign(outcome.read.begin(), outcome.read.end());
+            // A default (an empty field) is not judged, as CheckEntries has it.
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                if (inputs.texts[i].empty()) values[i] = std::nullopt;
+            }
         } else if (faulty(&outcome)) {
             return std::nullopt;
         }

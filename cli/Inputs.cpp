@@ -416,7 +416,10 @@ EntryCheck CheckEntries(const Page& page, const PageInputs& inputs, char16_t sep
         const std::u16string_view text = page.Text(inputs, next++);
         long double value = 0;
         const bool read = ReadEntryInto(text, separator, value);
-        values.push_back(read ? std::optional<long double>(value) : std::nullopt);
+        // A default is the program's value, in the page's unit: plausibility
+        // does not judge it.
+        const bool typed = !inputs.texts[next - 1].empty();
+        values.push_back(read && typed ? std::optional<long double>(value) : std::nullopt);
         if (read) continue;
         if (!check.message.empty()) check.message += "; ";
         check.message += input.name;

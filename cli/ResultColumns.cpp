@@ -8,6 +8,7 @@
 #include "Anc.h"
 #include "Bmi.h"
 #include "ChildPugh.h"
+#include "Fibrosis.h"
 #include "Homa.h"
 #include "Lille.h"
 #include "Liver.h"
@@ -35,6 +36,7 @@ constexpr Caption kPageCaptions[] = {
     {"meld", "MELD"},
     {"liver", "MELD 3.0"},
     {"lille", "Лилль"},
+    {"fibrosis", "Фиброз"},
     {"anc", "АЧН"},
 };
 
@@ -59,6 +61,12 @@ constexpr Caption kBoxCaptions[] = {
     {"CtpInrClass", "Класс"},
     {"LilleScore", "Модель Лилля"},
     {"LilleInfo", "Ответ на кортикостероиды"},
+    {"Fib4", "FIB-4"},
+    {"Fib4Info", "Заключение FIB-4"},
+    {"Apri", "APRI"},
+    {"ApriInfo", "Заключение APRI"},
+    {"Nfs", "NAFLD"},
+    {"NfsInfo", "Заключение NAFLD"},
     {"Anc", "АЧН"},
     {"AncGrade", "Степень"},
 };
@@ -111,6 +119,12 @@ constexpr BoxKindRow kBoxKinds[] = {
     {kCtpInrClass, BoxKind::Text},
     {kLilleScore, BoxKind::Number},
     {kLilleInfo, BoxKind::Text},
+    {kFib4, BoxKind::Number},
+    {kFib4Info, BoxKind::Text},
+    {kApri, BoxKind::Number},
+    {kApriInfo, BoxKind::Text},
+    {kNfs, BoxKind::Number},
+    {kNfsInfo, BoxKind::Text},
     {kAnc, BoxKind::Number},
     {kAncGrade, BoxKind::Number},
 };

@@ -17,13 +17,15 @@
 # "units" types on the Lille page an albumin of 3,0 with its unit switched
 # to g/dL and a day-0 bilirubin of 12 µmol/L, which the warning strip
 # suspects is mg/dL, its box marked (age 50, bilirubin 10 at day 7,
-# creatinine 100, prothrombin time 16). A box with a unit list beside it is
+# creatinine 100, prothrombin time 16); "fibrosis" types the help's second
+# example of the fibrosis page (age 60, AST 80, ALT 50, the upper limit of
+# normal left empty, platelets 120, albumin 35, BMI 34, diabetes). A box with a unit list beside it is
 # followed by its list in the tab order: two Tabs to the next box.
 # The scenes take the units to be the pages' own: a position file of the
 # program that names other units (medcalc.ini beside a build's program)
 # changes what they show. The program is killed at the end, so it saves
 # nothing.
-# Usage: scripts/screenshot.sh [MEDCALC] [OUTPUT] [SCALE] [WM] [bmi|warning|liver|liver-partial|lille|units]
+# Usage: scripts/screenshot.sh [MEDCALC] [OUTPUT] [SCALE] [WM] [bmi|warning|liver|liver-partial|lille|fibrosis|units]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 medcalc="${1:-build-test/app/medcalc}"
@@ -94,6 +96,17 @@ case $scene in
       xdotool type --delay 40 "${entry%:*}"
       for _ in $(seq "${entry#*:}"); do xdotool key Tab; done
     done
+    ;;
+  fibrosis)
+    xdotool windowfocus --sync "$window" key alt+9
+    sleep 0.3
+    # The boxes in reading order: age, platelets, AST, albumin, ALT, BMI,
+    # the upper limit of normal of AST (left empty: 40), the check box.
+    for entry in 60:1 120:1 80:2 35:2 50:2 34:1 :2; do
+      [[ -z ${entry%:*} ]] || xdotool type --delay 40 "${entry%:*}"
+      for _ in $(seq "${entry#*:}"); do xdotool key Tab; done
+    done
+    xdotool key space
     ;;
   units)
     xdotool windowfocus --sync "$window" key alt+8

@@ -70,6 +70,11 @@ generate() {  # PAGE COUNT SEPARATOR SEED STYLE(tsv|csv)
   liver) ranges="40:900 5:600 0:5 115:150 10:55 0:1:list 0:1:list 0:2:list 0:2:list" ;;
   lille) ranges="20:80 10:50 20:700 20:700 40:400 10:40" ;;
   anc) ranges="1:20 0:15 30:80" ;;
+  fibrosis) ranges="20:85 10:300 10:300 30:50 40:400 25:50 18:45 0:1:list" ;;
+  *)
+    echo "test-windows.sh: no input ranges for page $1: add them to generate()" >&2
+    exit 1
+    ;;
   esac
   awk -v count="$2" -v sep="$3" -v seed="$4" -v style="$5" -v ranges="$ranges" '
     function draw(n) { x = (x * 48271) % 2147483647; return x % n }
@@ -223,6 +228,7 @@ done
 single meld-alcohol --json --alcohol meld 100 40 1.5
 single liver-checks --json --separator , --female --dialysis liver 106,1 34,2 1,5 130 30 1 0
 single lille-cut-off --separator , lille 50 30 300 200 100 16
+single fibrosis-uln-empty --json --separator , --diabetes fibrosis 60 80 50 "" 120 35 34
 # Stated units, one of them spelled in Cyrillic (the arguments reach the
 # Windows build as UTF-16), in plain output, --json and a batch column.
 single maddrey-unit --separator , --unit bilirubin=mg/dL maddrey 17 12 12

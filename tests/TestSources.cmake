@@ -11,6 +11,7 @@ set(MEDCALC_CALC_TEST_SOURCES
   calc/PagesTest.cpp
   calc/PlausibilityTest.cpp
   calc/StrictPagesTest.cpp
+  calc/FibrosisTest.cpp
   calc/FormatTest.cpp
   calc/LiverTest.cpp
   calc/ParseTest.cpp

@@ -55,6 +55,7 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"TabSheet6",                Page,         "PageControl",      "&6 MELD",                                                      0,   0,   0,   0, TabCaption,   5, ""},
     {"TabSheet7",                Page,         "PageControl",      "&7 MELD 3.0",                                                  0,   0,   0,   0, TabCaption,   6, "MELD, MELD-Na, MELD 3.0 и Child-Pugh по МНО"},
     {"TabSheet8",                Page,         "PageControl",      "&8 Лилль",                                                     0,   0,   0,   0, TabCaption,   7, ""},
+    {"TabSheet9",                Page,         "PageControl",      "&9 Фиброз",                                                    0,   0,   0,   0, TabCaption,   8, "FIB-4, APRI и шкала фиброза NAFLD"},
 
     // Body-mass index
     {"Label1",                   Label,        "TabSheet1",        captions::kIBMHeight,                                          53,  15, 154,  19, InputLabel,   X, ""},
@@ -214,6 +215,44 @@ constexpr std::array kControls = std::to_array<TControlRow>({
     {"LilleProthrombin",         EntryBox,     "TabSheet8",        "",                                                           570,  75,  70,  31, Box,          5, "Label45"},
     {"LilleScore",               ResultBox,    "TabSheet8",        "",                                                           194, 135, 100,  31, Box,          6, "Label46"},
     {"LilleInfo",                ResultBox,    "TabSheet8",        "",                                                            88, 174, 490,  31, Box,          7, "Label47"},
+
+    // TabSheet9: FIB-4, APRI and the NAFLD fibrosis score. Age and the
+    // aminotransferases on the left, the other entries on the right; each
+    // score in a row with its band text; the note names the bands.
+    {"FibrosisLabel1",           Label,        "TabSheet9",        captions::kFibrosisAge,                                        10,   8, 216,  19, InputLabel,   X, ""},
+    {"FibrosisAge",              EntryBox,     "TabSheet9",        "",                                                           230,   2,  64,  26, Box,          0, "FibrosisLabel1"},
+    {"FibrosisLabel5",           Label,        "TabSheet9",        captions::kFibrosisPlatelets,                                 406,   8, 170,  19, InputLabel,   X, ""},
+    {"FibrosisPlatelets",        EntryBox,     "TabSheet9",        "",                                                           580,   2,  64,  26, Box,          1, "FibrosisLabel5"},
+    {"FibrosisLabel2",           Label,        "TabSheet9",        captions::kFibrosisAst,                                        10,  36, 216,  19, InputLabel,   X, ""},
+    {"FibrosisAst",              EntryBox,     "TabSheet9",        "",                                                           230,  30,  64,  26, Box,          2, "FibrosisLabel2"},
+    {"FibrosisAstUnit",          UnitList,     "TabSheet9",        "",                                                           298,  30, 100,  26, InputLabel,   2, "FibrosisAst"},
+    {"FibrosisLabel6",           Label,        "TabSheet9",        captions::kFibrosisAlbumin,                                   406,  36, 170,  19, InputLabel,   X, ""},
+    {"FibrosisAlbumin",          EntryBox,     "TabSheet9",        "",                                                           580,  30,  64,  26, Box,          3, "FibrosisLabel6"},
+    {"FibrosisAlbuminUnit",      UnitList,     "TabSheet9",        "",                                                           648,  30,  70,  26, InputLabel,   3, "FibrosisAlbumin"},
+    {"FibrosisLabel3",           Label,        "TabSheet9",        captions::kFibrosisAlt,                                        10,  64, 216,  19, InputLabel,   X, ""},
+    {"FibrosisAlt",              EntryBox,     "TabSheet9",        "",                                                           230,  58,  64,  26, Box,          4, "FibrosisLabel3"},
+    {"FibrosisAltUnit",          UnitList,     "TabSheet9",        "",                                                           298,  58, 100,  26, InputLabel,   4, "FibrosisAlt"},
+    {"FibrosisLabel7",           Label,        "TabSheet9",        captions::kFibrosisBmi,                                       406,  64, 170,  19, InputLabel,   X, ""},
+    {"FibrosisBmi",              EntryBox,     "TabSheet9",        "",                                                           580,  58,  64,  26, Box,          5, "FibrosisLabel7"},
+    {"FibrosisLabel4",           Label,        "TabSheet9",        captions::kFibrosisAstUln,                                     10,  92, 216,  19, InputLabel,   X, ""},
+    {"FibrosisAstUln",           EntryBox,     "TabSheet9",        "",                                                           230,  86,  64,  26, Box,          6, "FibrosisLabel4"},
+    {"FibrosisAstUlnUnit",       UnitList,     "TabSheet9",        "",                                                           298,  86, 100,  26, InputLabel,   6, "FibrosisAstUln"},
+    {"FibrosisDiabetes",         CheckBox,     "TabSheet9",        captions::kFibrosisDiabetes,                                  416,  91, 330,  17, Note,         7, ""},
+    {"Bevel9",                   Bevel,        "TabSheet9",        "",                                                             0, 116, kFullWidth,   4, Window,       X, ""},
+    {"FibrosisLabel8",           Label,        "TabSheet9",        "FIB-4 :",                                                     10, 127,  80,  22, ResultLabel,  X, ""},
+    {"Fib4",                     ResultBox,    "TabSheet9",        "",                                                            94, 124,  64,  26, Box,          8, "FibrosisLabel8"},
+    {"FibrosisLabel9",           Label,        "TabSheet9",        "Заключение FIB-4 :",                                         164, 127, 198,  22, ResultLabel,  X, ""},
+    {"Fib4Info",                 ResultBox,    "TabSheet9",        "",                                                           366, 124, 330,  26, Box,          9, "FibrosisLabel9"},
+    {"FibrosisLabel10",          Label,        "TabSheet9",        "APRI :",                                                      10, 157,  80,  22, ResultLabel,  X, ""},
+    {"Apri",                     ResultBox,    "TabSheet9",        "",                                                            94, 154,  64,  26, Box,         10, "FibrosisLabel10"},
+    {"FibrosisLabel11",          Label,        "TabSheet9",        "Заключение APRI :",                                          164, 157, 198,  22, ResultLabel,  X, ""},
+    {"ApriInfo",                 ResultBox,    "TabSheet9",        "",                                                           366, 154, 330,  26, Box,         11, "FibrosisLabel11"},
+    {"FibrosisLabel12",          Label,        "TabSheet9",        "NAFLD :",                                                     10, 187,  80,  22, ResultLabel,  X, ""},
+    {"Nfs",                      ResultBox,    "TabSheet9",        "",                                                            94, 184,  64,  26, Box,         12, "FibrosisLabel12"},
+    {"FibrosisLabel13",          Label,        "TabSheet9",        "Заключение NAFLD :",                                         164, 187, 198,  22, ResultLabel,  X, ""},
+    {"NfsInfo",                  ResultBox,    "TabSheet9",        "",                                                           366, 184, 330,  26, Box,         13, "FibrosisLabel13"},
+    {"FibrosisNote",             NoteLabel,    "TabSheet9",        "Заключения: FIB-4 — пороги НАЖБП 1,30 / 2,67, с 65 лет 2,00 (вирусные гепатиты: 1,45 / 3,25); APRI — цирроз 1,00 / 2,00",
+                                                                                                                                    0, 211, 740,  16, Note,         X, ""},
 });
 
 constexpr const char* kProthrombinProlongationTip =
@@ -289,6 +328,15 @@ constexpr std::array kToolTips = std::to_array<TToolTipRow>({
                            "частичный 0,16–0,56, нулевой от 0,56 — см. справку"},
     {"EntryWarning",       "Предупреждение, которое предлагает единицу поля: щелчок по нему или Ctrl+Enter "
                            "(для первого из них) переводит поле в эту единицу — см. справку"},
+    {"Fib4",               "FIB-4 (Sterling 2006): возраст × АСТ / (тромбоциты × √АЛТ); заключение по порогам НАЖБП "
+                           "(Shah 2009): менее 1,30 (с 65 лет — 2,00, McPherson 2017) / более 2,67; при вирусных "
+                           "гепатитах пороги 1,45 / 3,25 — см. справку"},
+    {"Apri",               "APRI (Wai 2003): (АСТ / верхняя граница нормы АСТ) × 100 / тромбоциты; заключение по порогам "
+                           "цирроза 1,00 / 2,00 (ВОЗ 2015: более 2,0); значимый фиброз — 0,50 / 1,50; пустая граница "
+                           "нормы — 40 Ед/л — см. справку"},
+    {"Nfs",                "Шкала фиброза NAFLD (Angulo 2007): менее −1,455 — выраженный фиброз маловероятен, более "
+                           "0,676 — вероятен; заключение следует за двумя показанными знаками — см. справку"},
+    {"FibrosisAstUln",     "Верхняя граница нормы АСТ вашей лаборатории; пустое поле считается 40 Ед/л — см. справку"},
     {"LilleInfo",          "Ответ по порогу 0,45 (Louvet 2007); выживаемость за 6 месяцев около 85% ниже 0,45 и около 25% "
                            "от 0,45 — это когорта авторов модели 2007 г., а не прогноз этого больного; решение "
                            "о прекращении кортикостероидов — см. справку"},

@@ -131,7 +131,7 @@ TEST(PageTable, AnEmptyEntryWithADefaultReadsAsTheDefault) {
             PageInputs emptied = typed;
             emptied.texts[text].clear();
             EXPECT_EQ(row.Text(emptied, text), typed.texts[text]) << where;
-            EXPECT_EQ(page.Text(emptied, text), u"") << where;
+            EXPECT_EQ(page.Text(emptied, text), page.DefaultText(text)) << where;
             const Outcome outcome = row.Calculate(emptied, u',');
             EXPECT_EQ(outcome.kind, expected.kind) << where;
             EXPECT_EQ(outcome.writes, expected.writes) << where;
@@ -205,7 +205,16 @@ TEST(PageScores, EachScoreIsWrittenFromTheEntriesItNeeds) {
             for (const int position : {0, 2}) {
                 for (const bool checked : {false, true}) {
                     PageInputs full = InputsOf(page, u"");
-                    for (std::size_t i = 0; i < full.texts.size(); ++i) full.texts[i] = values[i % values.size()];
+                    // An entry with a default takes its default: emptying it
+                    // changes nothing, and no score lacks it.
+                    unsigned defaults = 0;
+                    for (std::size_t i = 0; i < full.texts.size(); ++i) {
+                        full.texts[i] = values[i % values.size()];
+                        if (!page.DefaultText(i).empty()) {
+                            full.texts[i] = page.DefaultText(i);
+                            defaults |= 1U << i;
+                        }
+                    }
                     for (int& p : full.positions) p = position;
                     full.checks.assign(page.CheckBoxCount(), checked);
                     const Outcome given = page.Calculate(full, u',');
@@ -224,15 +233,15 @@ TEST(PageScores, EachScoreIsWrittenFromTheEntriesItNeeds) {
                         for (const PageScore& score : page.scores) {
                             unsigned needs = 0;
                             for (const std::string_view need : score.needs) needs |= 1U << page.TextIndex(need);
-                            const bool lacks = (needs & emptied) != 0;
+                            const unsigned lacking = needs & emptied & ~defaults;
+                            const bool lacks = everyEntry ? (needs & emptied) != 0 : lacking != 0;
                             anyWritten |= !lacks;
                             for (const std::string_view box : score.results) {
                                 const std::size_t index = page.ResultIndex(box);
                                 const auto text = FinalText(outcome, box);
                                 if (lacks) {
                                     EXPECT_EQ(text, u"") << where << " " << box;
-                                    EXPECT_EQ(outcome.lacking[index], everyEntry ? 0U : needs & emptied)
-                                        << where << " " << box;
+                                    EXPECT_EQ(outcome.lacking[index], everyEntry ? 0U : lacking) << where << " " << box;
                                 } else {
                                     EXPECT_EQ(text, FinalText(given, box)) << where << " " << box;
                                     EXPECT_EQ(outcome.lacking[index], 0U) << where << " " << box;

@@ -181,6 +181,21 @@ const RecordCase kCases[] = {
      "г/л, билирубин день 0 300 мкмоль/л, билирубин день 7 200 мкмоль/л, креатинин 100 мкмоль/л, протромбиновое "
      "время 16 с; 14.12.2026",
      ""},
+    // The help's second fibrosis example with the upper limit of normal
+    // left empty: APRI reads its default, 40 U/L.
+    {"Fibrosis",
+     "fibrosis",
+     {"60", "80", "50", "", "120", "35", "34"},
+     {},
+     {true},
+     {},
+     u',',
+     "FIB-4 (Sterling 2006) = 5,66, «выраженный фиброз вероятен»; APRI (Wai 2003) = 1,67, «неопределённая зона»; "
+     "Шкала фиброза NAFLD (Angulo 2007) = 2,59, «выраженный фиброз вероятен»: возраст 60 лет, АСТ 80 Ед/л, АЛТ 50 "
+     "Ед/л, верхняя граница нормы АСТ 40 Ед/л (по умолчанию), тромбоциты 120 ·10^9/л, альбумин 35 г/л, ИМТ 34 кг/м², "
+     "диабет или "
+     "нарушенная гликемия натощак; 14.12.2026",
+     ""},
     // Stated units: the help's patient with a form in mg/dL and g/dL.
     {"LiverInMgDl",
      "liver",
@@ -311,21 +326,20 @@ TEST(RecordTerms, EveryRowOfThePageTableHasItsTerms) {
 }
 
 TEST(RecordTerms, ARowWithoutTermsIsNamed) {
-    Page page{"fibrosis",
-              {{"FibrosisAge", InputKind::Text},
-               {"FibrosisGrade", InputKind::ListPosition},
+    Page page{"sketch",
+              {{"SketchAge", InputKind::Text},
+               {"SketchGrade", InputKind::ListPosition},
                {"LiverFemale", InputKind::CheckBox, 0, false, Reading::Lenient, "", "--female"}},
-              {"FibrosisScore"},
+              {"SketchScore"},
               nullptr};
     page.inputs[2].caption = "&женский пол";
-    const std::vector<std::string> expected = {"fibrosis", "FibrosisScore", "FibrosisAge", "FibrosisGrade",
-                                               "FibrosisGrade"};
+    const std::vector<std::string> expected = {"sketch", "SketchScore", "SketchAge", "SketchGrade", "SketchGrade"};
     EXPECT_EQ(MissingRecordTerms(page), expected);
     // Nothing is written for it: a missing term is no guess.
     const PageInputs inputs{{u"50"}, {0}, {}, {}};
     Outcome outcome;
     outcome.kind = OutcomeKind::Result;
-    outcome.Write("FibrosisScore", u"1,5");
+    outcome.Write("SketchScore", u"1,5");
     const RecordedRow rows[] = {{&page, &inputs, &outcome}};
     EXPECT_THROW(MakeRecordLine(rows, {}, u',', kDate), std::logic_error);
 }

@@ -131,6 +131,7 @@ const Patient kPatients[] = {
     {"liver", {u"100", u"50", u"1,5", u"135", u"35"}, {1, 0}},
     {"lille", {u"50", u"30", u"300", u"200", u"100", u"16"}, {}},
     {"anc", {u"6", u"5", u"60"}, {}},
+    {"fibrosis", {u"60", u"80", u"50", u"40", u"120", u"35", u"34"}, {}},
 };
 
 // Values in each quantity's other unit, around the bands of the scores.
@@ -142,6 +143,9 @@ std::vector<const char16_t*> OtherUnitValues(Quantity quantity) {
     case Quantity::Glucose: return {u"72", u"90", u"99", u"108", u"126", u"162", u"270"};
     case Quantity::Insulin: return {u"6", u"30", u"60", u"61,2", u"74,79", u"300"};
     case Quantity::Leukocytes: return {u"400", u"980", u"1000", u"3980", u"4000", u"4500", u"12345"};
+    // 0,67 µkat/L is 40,2 U/L, the APRI tie 1,005 with AST 40,2 and an
+    // upper limit of 40.
+    case Quantity::Aminotransferase: return {u"0,2", u"0,5", u"0,67", u"0,6667", u"1,33", u"2,5", u"16,7"};
     case Quantity::None: break;
     }
     return {};
@@ -311,6 +315,13 @@ TEST(Units, SpellingsOfTheCommandLine) {
     EXPECT_EQ(FindUnit(insulin, "мкЕД/мл"), 0u);
     EXPECT_EQ(FindUnit(albumin, "g/dL"), 1u);
     EXPECT_EQ(FindUnit(albumin, "mg/dL"), std::nullopt);
+    const QuantityUnits& aminotransferase = *FindQuantity("aminotransferase");
+    EXPECT_EQ(FindUnit(aminotransferase, "U/L"), 0u);
+    EXPECT_EQ(FindUnit(aminotransferase, "IU/L"), 0u);
+    EXPECT_EQ(FindUnit(aminotransferase, "ед/л"), 0u);
+    EXPECT_EQ(FindUnit(aminotransferase, "µkat/L"), 1u);
+    EXPECT_EQ(FindUnit(aminotransferase, "мккат/л"), 1u);
+    EXPECT_EQ(FactorOf(Quantity::Aminotransferase, 1), (UnitFactor{60, 1}));
     EXPECT_EQ(FindUnit(bilirubin, ""), std::nullopt);
     EXPECT_EQ(FindUnit(bilirubin, "mg"), std::nullopt);
     EXPECT_EQ(FindQuantity("Bilirubin"), nullptr);

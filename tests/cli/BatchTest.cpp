@@ -877,6 +877,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A --unit the run cannot apply stops it before any row, with what the
 // column feeds or what the quantity takes.
 TEST(BatchUnits, UnitThatFitsNoBoxIsRefused) {
+    std::string quantities;  // as the message lists them, from the table of units
+    for (const QuantityUnits& quantity : Quantities())
+        quantities += (quantities.empty() ? "" : ", ") + std::string(quantity.name);
     struct Row {
         const char* page;
         bool header;
@@ -895,8 +898,7 @@ TEST(BatchUnits, UnitThatFitsNoBoxIsRefused) {
         {"maddrey",
          true,
          {{"bilirubin7", "mg/dL"}},
-         "--unit bilirubin7: no such quantity (bilirubin, creatinine, albumin, glucose, insulin, leukocytes) or "
-         "header column"},
+         "--unit bilirubin7: no such quantity (" + quantities + ") or header column"},
         {"maddrey",
          true,
          {{"bili", "mg/dL"}, {"3", "umol/L"}},

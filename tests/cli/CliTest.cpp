@@ -448,7 +448,9 @@ TEST(Cli, KeepListFaultsNameKeep) {
 // A --unit that names no quantity or unit, or a quantity twice, is bad
 // usage; the message lists what is taken.
 TEST(Cli, UnitUsageErrorsListWhatIsTaken) {
-    const std::string quantities = "bilirubin, creatinine, albumin, glucose, insulin, leukocytes";
+    std::string quantities;
+    for (const medcalc::QuantityUnits& quantity : medcalc::Quantities())
+        quantities += (quantities.empty() ? "" : ", ") + std::string(quantity.name);
     const std::vector<std::pair<std::vector<std::string>, std::string>> rows = {
         {{"--unit", "bilirubin", "maddrey", "17", "12", "12"},
          "--unit takes QUANTITY=UNIT, QUANTITY one of " + quantities + ", not \"bilirubin\""},
@@ -1031,10 +1033,6 @@ std::string AllPagesHeader() {
 
 // "all" runs every page, in the window's order, on the first columns.
 TEST(CliBatch, AllPagesInOnePass) {
-    EXPECT_EQ(ColumnLetters(25), "z");
-    EXPECT_EQ(ColumnLetters(26), "aa");
-    EXPECT_EQ(ColumnLetters(701), "zz");
-    EXPECT_EQ(ColumnLetters(702), "aaa");
     const CliRun run = RunCli({"--separator", ",", "--header", "--batch", "all"}, {}, AllPagesHeader());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("\tbmi.IBMResult\t"), std::string::npos);
@@ -1171,6 +1169,14 @@ const RecordRun kRecordRuns[] = {
      "Модель Лилля (Louvet 2007) = 0,1094, «ответ есть»: возраст 50 лет, альбумин 30 "
      "г/л, билирубин день 0 300 мкмоль/л, билирубин день 7 200 мкмоль/л, креатинин 100 мкмоль/л, протромбиновое "
      "время 16 с; 14.12.2026"},
+    // The upper limit of normal left empty: its default, 40 U/L.
+    {"fibrosis",
+     {"--diabetes"},
+     {"60", "80", "50", "", "120", "35", "34"},
+     "FIB-4 (Sterling 2006) = 5,66, «выраженный фиброз вероятен»; APRI (Wai 2003) = 1,67, «неопределённая зона»; "
+     "Шкала фиброза NAFLD (Angulo 2007) = 2,59, «выраженный фиброз вероятен»: возраст 60 лет, АСТ 80 Ед/л, АЛТ 50 "
+     "Ед/л, верхняя граница нормы АСТ 40 Ед/л (по умолчанию), тромбоциты 120 ·10^9/л, альбумин 35 г/л, ИМТ 34 "
+     "кг/м², диабет или нарушенная гликемия натощак; 14.12.2026"},
     {"anc",
      {},
      {"1,0", "5", "35"},

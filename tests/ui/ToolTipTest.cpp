@@ -59,6 +59,10 @@ void TToolTipTest::ToolTipSaysTheFact_data() {
     QTest::newRow("insulin") << "Insulin" << QStringList{"мкЕД/мл", "не в МЕ/мл", "пмоль/л"};
     QTest::newRow("prothrombin box") << "ctpPTime"
                                      << QStringList{"Удлинение", "по сравнению с контролем", "сек", "МНО", "ПТИ"};
+    QTest::newRow("FIB-4") << "Fib4" << QStringList{"Sterling 2006", "1,30", "2,67", "65 лет", "2,00", "1,45 / 3,25"};
+    QTest::newRow("APRI") << "Apri" << QStringList{"Wai 2003", "1,00 / 2,00", "0,50 / 1,50", "40 Ед/л"};
+    QTest::newRow("NAFLD") << "Nfs" << QStringList{"Angulo 2007", "−1,455", "0,676", "двумя показанными знаками"};
+    QTest::newRow("AST upper limit") << "FibrosisAstUln" << QStringList{"пустое поле", "40 Ед/л"};
     QTest::newRow("warning strip") << "EntryWarning" << QStringList{"щелчок", "Ctrl+Enter", "единицу"};
     // Where diuretic-responsive grade 2 ascites goes, on both pages with the list.
     for (const char* list : {"ctpAscites", "LiverAscites"}) {
@@ -96,20 +100,40 @@ void TToolTipTest::OnlyTheseControlsHaveToolTips() {
     withTips.sort();
     // TabSheet1 carries the page hint "Индекс массы тела".
     // TabSheet7 the hint "MELD, MELD-Na, MELD 3.0 и Child-Pugh по МНО".
-    QCOMPARE(withTips, (QStringList{"AlcoholFactor", "Anc",
-                                    "AncGrade",      "CtpInrClass",
-                                    "CtpInrPoints",  "IBMResult",
-                                    "Insulin",       "Label15",
-                                    "Label29",       "Label9",
-                                    "LilleInfo",     "LilleScore",
-                                    "LiverAscites",  "LiverDialysis",
-                                    "LiverFemale",   "Meld3",
-                                    "MeldIndex",     "MeldInfo",
-                                    "MeldNa",        "MeldOptn",
-                                    "Neutr_a",       "Neutrophil",
-                                    "TabSheet1",     "TabSheet7",
-                                    "ctpAscites",    "ctpOneYearSurvival",
-                                    "ctpPTime",      "ctpTwoYearSurvival"}));
+    // TabSheet9 the hint "FIB-4, APRI и шкала фиброза NAFLD".
+    QCOMPARE(withTips, (QStringList{"AlcoholFactor",
+                                    "Anc",
+                                    "AncGrade",
+                                    "Apri",
+                                    "CtpInrClass",
+                                    "CtpInrPoints",
+                                    "Fib4",
+                                    "FibrosisAstUln",
+                                    "IBMResult",
+                                    "Insulin",
+                                    "Label15",
+                                    "Label29",
+                                    "Label9",
+                                    "LilleInfo",
+                                    "LilleScore",
+                                    "LiverAscites",
+                                    "LiverDialysis",
+                                    "LiverFemale",
+                                    "Meld3",
+                                    "MeldIndex",
+                                    "MeldInfo",
+                                    "MeldNa",
+                                    "MeldOptn",
+                                    "Neutr_a",
+                                    "Neutrophil",
+                                    "Nfs",
+                                    "TabSheet1",
+                                    "TabSheet7",
+                                    "TabSheet9",
+                                    "ctpAscites",
+                                    "ctpOneYearSurvival",
+                                    "ctpPTime",
+                                    "ctpTwoYearSurvival"}));
 }
 
 void TToolTipTest::ProthrombinBoxAndLabelSayTheSame() {
