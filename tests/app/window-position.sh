@@ -284,7 +284,9 @@ for run in 1 2 3; do
   check_start "scale 2, start $run" "$sl" "$st" 0 "$expected_top" "$sl" "$st"
 done
 
-echo "=== a copy installed with cmake --install --prefix elsewhere, window manager: $wm"
+echo "=== a copy installed with cmake --install --prefix elsewhere, one monitor of 1280x1024, window manager: $wm"
+# A monitor the window fits on at scale 1, so its corner stays where it was saved.
+start_x 1280x1024
 app_env=()
 tolerance=0
 prefix=$work/prefix
