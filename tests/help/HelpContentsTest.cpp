@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "DocumentFile.h"
 #include "Layout.h"
 #include "Pages.h"
 #include "Plausibility.h"
@@ -25,26 +25,7 @@ namespace {
 using medcalc::TControlRow;
 using medcalc::TKind;
 
-// A document is well under a megabyte; anything far larger is not one.
-constexpr std::size_t kMaxDocumentBytes = 1 << 20;
-
-std::string ReadFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        ADD_FAILURE() << "cannot open " << path;
-        return {};
-    }
-    std::string text;
-    char buffer[8192];
-    std::size_t n;
-    while (text.size() <= kMaxDocumentBytes && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, n);
-    }
-    if (std::ferror(file) != 0) ADD_FAILURE() << "cannot read " << path;
-    if (text.size() > kMaxDocumentBytes) ADD_FAILURE() << path << " is larger than " << kMaxDocumentBytes << " bytes";
-    std::fclose(file);
-    return text;
-}
+using medcalc::testing::ReadDocument;
 
 // A help document, with the way it quotes a tab and writes a decimal.
 struct Document {
@@ -61,7 +42,9 @@ constexpr Document kDocuments[] = {
     {"Medcalc_en.htm", "Tab", "“", "”", "The boxes’ ranges", '.'},
 };
 
-std::string HelpText(const Document& document) { return ReadFile(std::string(MEDCALC_HELP_DIR) + "/" + document.file); }
+std::string HelpText(const Document& document) {
+    return ReadDocument(std::string(MEDCALC_HELP_DIR) + "/" + document.file);
+}
 
 // The text between `start` and the next `end` after `at`; npos-safe.
 std::string Between(const std::string& text, std::size_t at, std::string_view start, std::string_view end,
@@ -260,7 +243,7 @@ TEST(HelpPlausibility, TheRangesTableHasEveryBoxsRanges) {
 // medcalc-cli(1): every page of the table, by its name and its
 // single-patient inputs ("child\-pugh", ".I ctpBilirubin ...").
 TEST(ManualPages, TheCommandLinesPageGivesEveryPage) {
-    const std::string manual = ReadFile(std::string(MEDCALC_MAN_DIR) + "/medcalc-cli.1");
+    const std::string manual = ReadDocument(std::string(MEDCALC_MAN_DIR) + "/medcalc-cli.1");
     for (const medcalc::Page& page : medcalc::Pages()) {
         std::string name;
         for (const char c : page.name) name += c == '-' ? std::string("\\-") : std::string(1, c);

@@ -8,35 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "DocumentFile.h"
 #include "Layout.h"
 
 namespace {
 
-// A document is well under a megabyte; anything far larger is not one.
-constexpr std::size_t kMaxDocumentBytes = 1 << 20;
-
-std::string ReadFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        ADD_FAILURE() << "cannot open " << path;
-        return {};
-    }
-    std::string text;
-    char buffer[8192];
-    std::size_t n;
-    while (text.size() <= kMaxDocumentBytes && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, n);
-    }
-    if (std::ferror(file) != 0) ADD_FAILURE() << "cannot read " << path;
-    if (text.size() > kMaxDocumentBytes) ADD_FAILURE() << path << " is larger than " << kMaxDocumentBytes << " bytes";
-    std::fclose(file);
-    return text;
-}
+using medcalc::testing::ReadDocument;
 
 struct Tab {
     int digit;
@@ -88,7 +69,7 @@ TEST(HelpKeys, TheHelpsKeysTableNamesEveryTab) {
     const std::string range = "<kbd>Alt+1</kbd> … <kbd>Alt+" + std::to_string(LastDigit(tabs)) + "</kbd>";
     for (const char* document : {"Medcalc_ru.htm", "Medcalc_en.htm"}) {
         SCOPED_TRACE(document);
-        const std::string html = ReadFile(std::string(MEDCALC_HELP_DIR) + "/" + document);
+        const std::string html = ReadDocument(std::string(MEDCALC_HELP_DIR) + "/" + document);
         const std::string row = RowWith(html, "<kbd>Alt+1</kbd> … <kbd>Alt+");
         ASSERT_NE(row, "") << "no keys row for the tabs";
         EXPECT_NE(row.find(range), std::string::npos) << row << "\n  should give " << range;
@@ -97,7 +78,7 @@ TEST(HelpKeys, TheHelpsKeysTableNamesEveryTab) {
 }
 
 TEST(HelpKeys, TheManualPageGivesTheLastTab) {
-    const std::string manual = ReadFile(std::string(MEDCALC_MAN_DIR) + "/medcalc.1");
+    const std::string manual = ReadDocument(std::string(MEDCALC_MAN_DIR) + "/medcalc.1");
     const int last = LastDigit(Tabs());
     const std::string range = ".BR Alt+1 \" to \" Alt+" + std::to_string(last) + "\n";
     EXPECT_NE(manual.find(range), std::string::npos) << "medcalc.1 should give " << range;
