@@ -163,6 +163,13 @@ std::u16string_view Page::DefaultText(std::size_t text) const {
     return input == nullptr ? std::u16string_view() : input->defaultText;
 }
 
+std::u16string Page::DefaultNote(std::size_t text, std::size_t unit) const {
+    std::u16string note(DefaultText(text));
+    if (note.empty() || unit == 0) return note;
+    if (const Unit* own = UnitAt(TextQuantity(text), 0)) note.append(u" ").append(own->text);
+    return note;
+}
+
 std::size_t Page::TextIndex(std::string_view name) const {
     std::size_t text = 0;
     for (const PageInput& input : inputs) {

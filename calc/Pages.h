@@ -164,6 +164,12 @@ struct Page {
     // The default of the entry box at that index (PageInput::defaultText);
     // empty for none and beyond the entry boxes.
     std::u16string_view DefaultText(std::size_t text) const;
+    // What an empty box shows of its default when its unit is the stated
+    // one (as PageInputs::units): the default alone in the page's own
+    // unit, with that unit named in another, since a default always counts
+    // in the page's own unit; empty for a box without a default.
+    //   fibrosis, the upper limit, unit 0 -> "40"   unit 1 (мккат/л) -> "40 Ед/л"
+    std::u16string DefaultNote(std::size_t text, std::size_t unit) const;
     // The quantity of the entry box at that index among the page's entry
     // boxes; None beyond them.
     Quantity TextQuantity(std::size_t text) const;

@@ -254,11 +254,24 @@ void TVesmiraDlg::WireInputs(const QSet<const QObject*>& fresh) {
         qsizetype entry = 0;
         for (const PageInput& input : page.inputs) {
             if (input.kind != InputKind::Text) continue;
-            QLineEdit* box = binding.entries.value(entry++);
+            const std::size_t text = std::size_t(entry);
+            QLineEdit* box = binding.entries.value(entry);
+            QComboBox* unitList = binding.units.value(entry++);
             if (!fresh.contains(box)) continue;  // wired already, or missing (reported by Recalculate)
             // Every edit, typed, pasted or set by the program, raises the change.
             connect(box, &QLineEdit::textChanged, this, recalculate);
             if (input.filtered) box->installEventFilter(this);
+            // A default counts in the page's own unit: under another unit
+            // the box's placeholder names it ("40 Ед/л"), however the unit
+            // was chosen (by the user, the warning strip or the saved file).
+            if (unitList != nullptr && !input.defaultText.empty()) {
+                connect(unitList, &QComboBox::currentIndexChanged, box, [this, box, &page, text](int unit) {
+                    Guarded([&] {
+                        box->setPlaceholderText(
+                            QString::fromStdU16String(page.DefaultNote(text, std::size_t(std::max(0, unit)))));
+                    });
+                });
+            }
         }
         // Only selections and clicks by the user recompute.
         for (QComboBox* list : binding.lists) {

@@ -144,6 +144,17 @@ TEST(PageTable, AnEmptyEntryWithADefaultReadsAsTheDefault) {
     }
 }
 
+// A default counts in the page's own unit, so under another unit the box
+// names that unit with it.
+TEST(PageTable, DefaultNoteNamesThePagesUnitUnderAnother) {
+    const Page* fibrosis = FindPage("fibrosis");
+    ASSERT_NE(fibrosis, nullptr);
+    const std::size_t uln = fibrosis->TextIndex("FibrosisAstUln");
+    EXPECT_EQ(fibrosis->DefaultNote(uln, 0), u"40");
+    EXPECT_EQ(fibrosis->DefaultNote(uln, 1), u"40 Ед/л");
+    EXPECT_EQ(fibrosis->DefaultNote(fibrosis->TextIndex("FibrosisAst"), 1), u"");
+}
+
 // The command line's help says what every input is.
 TEST(PageTable, EveryInputSaysWhatItIs) {
     for (const Page& page : Pages()) {

@@ -5,12 +5,14 @@
 // empty the other scores are shown, and each result box of a score that
 // needs it stays empty and says which entries it lacks, as its placeholder
 // and accessible description. A fresh or cleared page says nothing.
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 
 #include "FakePlatform.h"
 #include "Main.h"
+#include "PageBinding.h"
 #include "Pages.h"
 #include "TestText.h"
 
@@ -30,6 +32,7 @@ private slots:
     void EmptyEntryLeavesTheOtherScores();
     void ClearedPageHasNoNotes();
     void TypoFailsTheWholePage();
+    void DefaultNamesThePagesUnitUnderAnother();
 
 private:
     QLineEdit* Box(const char* name) { return FWindow->Control<QLineEdit>(QString::fromLatin1(name)); }
@@ -171,6 +174,31 @@ void TScoreNotesTest::TypoFailsTheWholePage() {
     Box("LiverAlbumin")->setText(u"3O"_qs);
     QCOMPARE(FPlatform.calls.count(u"Beep"_qs), 1);
     for (const char* box : {"MeldOptn", "MeldNa", "Meld3", "CtpInrPoints", "CtpInrClass"}) CheckBox(box, {}, {});
+}
+
+// A default counts in the page's own unit: every box with a default and a
+// unit list shows the default alone under the page's unit and names that
+// unit under the other, whichever way the unit was chosen.
+void TScoreNotesTest::DefaultNamesThePagesUnitUnderAnother() {
+    int checked = 0;
+    for (const Page& page : Pages()) {
+        for (std::size_t text = 0; const PageInput* input = page.TextInput(text); ++text) {
+            if (input->defaultText.empty() || input->quantity == Quantity::None) continue;
+            const QString name = QString::fromLatin1(input->name.data(), qsizetype(input->name.size()));
+            QLineEdit* box = FWindow->Control<QLineEdit>(name);
+            auto* units = FWindow->Control<QComboBox>(UnitListName(input->name));
+            QVERIFY2(box && units, qPrintable(name));
+            const QString own = QString::fromStdU16String(std::u16string(input->defaultText));
+            QCOMPARE(box->placeholderText(), own);
+            units->setCurrentIndex(1);
+            QCOMPARE(box->placeholderText(), QString::fromStdU16String(page.DefaultNote(text, 1)));
+            QVERIFY2(box->placeholderText().startsWith(own + u' '), qPrintable(box->placeholderText()));
+            units->setCurrentIndex(0);
+            QCOMPARE(box->placeholderText(), own);
+            ++checked;
+        }
+    }
+    QVERIFY2(checked > 0, "no entry box has both a default and a unit list");
 }
 
 QTEST_MAIN(TScoreNotesTest)
