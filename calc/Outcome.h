@@ -144,6 +144,10 @@ inline Outcome EmptiedOutcome(std::initializer_list<std::string_view> resultBoxe
 // A strict page's failure: the result boxes emptied again, one beep.
 inline void FailOutcome(Outcome& outcome, std::initializer_list<std::string_view> resultBoxes) {
     outcome.kind = OutcomeKind::Failure;
+    // A score written before a later one failed is dropped: a failure is
+    // the boxes emptied, then emptied again, and never a text between.
+    if (outcome.writes.size() > resultBoxes.size())
+        outcome.writes.erase(outcome.writes.begin() + std::ptrdiff_t(resultBoxes.size()), outcome.writes.end());
     for (const std::string_view box : resultBoxes) outcome.Write(box, std::u16string_view());
     outcome.beep = true;
 }
