@@ -188,7 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
                     std::array{u"50", u"40", u"30", u"40", u"200", u"-4", u"28"},  // albumin negative
                     std::array{u"50", u"40", u"30", u"", u"200", u"", u"0"},       // BMI zero, no NAFLD score
                     std::array{u"50", u"4,,0", u"30", u"40", u"200", u"40", u"28"},
-                    std::array{u"50", u"40", u"30", u"x", u"200", u"", u""}));
+                    std::array{u"50", u"40", u"30", u"x", u"200", u"", u""},
+                    // APRI overflows after FIB-4 was computed: FIB-4 is not written.
+                    std::array{u"50", u"1e100", u"30", u"1e-4900", u"200", u"40", u"28"}));
 
 TEST(Fibrosis, ShownHundredthsFollowTheFormattedDigits) {
     EXPECT_EQ(ShownHundredths(1.295L), 130);
